@@ -1,0 +1,91 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "build_settings.h"
+
+namespace app {
+
+namespace {
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    try {
+        size_t used = 0;
+        w = std::stoi(text.substr(0, x), &used);
+        if (used != x) return false;
+        const std::string rest = text.substr(x + 1);
+        h = std::stoi(rest, &used);
+        if (used != rest.size()) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return w >= 320 && h >= 180 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    CLI::App cli{"Brindle Run & Gun: a side-scrolling run-and-gun shooter.", "brindle"};
+    LaunchOptions o;
+    bool version = false;
+    std::string window;
+    uint64_t seed = 0;
+    double maxSeconds = 0;
+
+    cli.add_flag("--version", version, "Print the version and exit");
+    cli.add_flag("--headless", o.headless,
+                 "Run without window or audio device, in fixed 1/60 s frames as fast as possible");
+    cli.add_flag("-v,--verbose", o.verbose, "Log debug lines");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Folder of the saved profile (default: $BRINDLE_DATA_DIR, else the user's "
+                   "preference folder)");
+    cli.add_option("--resources", o.resources, "Folder of the game's content (default: resources/)");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator (same seed and "
+                                                   "inputs give the same run)");
+    cli.add_option("--stage", o.stage, "Enter a campaign stage directly, e.g. 1.1");
+    cli.add_option("--difficulty", o.difficulty, "Difficulty of --stage")
+        ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
+    cli.add_flag("--autoplay", o.autoplay, "Let the built-in bot play through the virtual controls");
+    auto* maxOpt = cli.add_option("--max-seconds", maxSeconds, "Stop after this much game time")
+                       ->check(CLI::PositiveNumber);
+    cli.add_option("--report", o.reportFile, "Write a JSON summary of the run to this file at exit");
+    cli.add_option("--screenshot", o.screenshotFile,
+                   "Write a PNG of the last frame to this file and exit (with --frames)");
+    cli.add_option("--frames", o.frames, "Number of frames to run before the screenshot or exit")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop full screen");
+    cli.add_option("--window", window, "Window size, e.g. 1280x720");
+    cli.add_flag("--mute", o.mute, "Start with music and sound effects silent");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    ParseResult result;
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        result.exitCode = cli.exit(e, out, err);
+        result.output = out.str() + err.str();
+        return result;
+    }
+    if (version) {
+        result.output = std::string("brindle ") + build_settings::kVersion + "\n";
+        return result;
+    }
+    if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
+        result.exitCode = 2;
+        result.output = "--window: expected WIDTHxHEIGHT between 320x180 and 16384x16384, got \"" +
+                        window + "\"\n";
+        return result;
+    }
+    if (!o.screenshotFile.empty() && o.frames == 0) o.frames = 1;
+    for (auto& c : o.difficulty) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (*seedOpt) o.seed = seed;
+    if (*maxOpt) o.maxSeconds = maxSeconds;
+    result.options = o;
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Everything the player or a script can choose on the command line.
+struct LaunchOptions {
+    bool headless = false;
+    bool verbose = false;
+    bool fullscreen = false;
+    bool mute = false;
+    bool autoplay = false;
+    std::string dataDir;    // empty: BRINDLE_DATA_DIR, else the platform's preference folder
+    std::string resources;  // empty: the resources/ folder found next to the program or above it
+    std::optional<uint64_t> seed;
+    std::string stage;  // "1.1" …; empty: start at the first scene
+    std::string difficulty = "normal";
+    std::optional<double> maxSeconds;
+    std::string reportFile;
+    std::string screenshotFile;
+    int frames = 0;  // frames to run before the screenshot (or before stopping, when > 0)
+    int windowWidth = 1280;
+    int windowHeight = 720;
+};
+
+struct ParseResult {
+    std::optional<LaunchOptions> options;  // absent: exit with exitCode (help, version, error)
+    int exitCode = 0;
+    std::string output;  // text to print (help, version or the error)
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace app
