@@ -42,16 +42,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--data-dir", o.dataDir,
                    "Folder of the saved profile (default: $BRINDLE_DATA_DIR, else the user's "
                    "preference folder)");
-    cli.add_option("--resources", o.resources, "Folder of the game's content (default: resources/)");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random generator (same seed and "
-                                                   "inputs give the same run)");
+    cli.add_option("--resources", o.resources,
+                   "Folder of the game's content (default: resources/)");
+    auto* seedOpt = cli.add_option("--seed", seed,
+                                   "Seed of the random generator (same seed and "
+                                   "inputs give the same run)");
     cli.add_option("--stage", o.stage, "Enter a campaign stage directly, e.g. 1.1");
     cli.add_option("--difficulty", o.difficulty, "Difficulty of --stage")
         ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
-    cli.add_flag("--autoplay", o.autoplay, "Let the built-in bot play through the virtual controls");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "Let the built-in bot play through the virtual controls");
     auto* maxOpt = cli.add_option("--max-seconds", maxSeconds, "Stop after this much game time")
                        ->check(CLI::PositiveNumber);
-    cli.add_option("--report", o.reportFile, "Write a JSON summary of the run to this file at exit");
+    cli.add_option("--report", o.reportFile,
+                   "Write a JSON summary of the run to this file at exit");
     cli.add_option("--screenshot", o.screenshotFile,
                    "Write a PNG of the last frame to this file and exit (with --frames)");
     cli.add_option("--frames", o.frames, "Number of frames to run before the screenshot or exit")

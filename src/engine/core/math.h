@@ -48,13 +48,15 @@ struct Vec2 {
         return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)};
     }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 // A 3D point for the few places that carry depth (sorting, effects placed in front).
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     constexpr Vec3() = default;
-    constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     constexpr Vec3(Vec2 v, float z_ = 0) : x(v.x), y(v.y), z(z_) {}
     constexpr Vec2 xy() const { return {x, y}; }
     constexpr bool operator==(const Vec3&) const = default;
@@ -86,8 +88,8 @@ struct Affine2 {
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     constexpr Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
@@ -101,10 +103,18 @@ struct Affine2 {
 };
 
 namespace mathf {
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float MoveTowards(float from, float to, float maxStep) {
     return std::fabs(to - from) <= maxStep ? to : from + std::copysign(maxStep, to - from);
 }
@@ -112,8 +122,12 @@ inline bool Approximately(float a, float b) {
     return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 // The game's "nearest integer": halves go to the even neighbour.
-inline int RoundToInt(double v) { return static_cast<int>(std::nearbyint(v)); }
-inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+inline int RoundToInt(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+inline float Sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
 }  // namespace mathf
 
 }  // namespace engine

@@ -1,0 +1,1 @@
+#include "support/headless_engine.h"
