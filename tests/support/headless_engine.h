@@ -16,6 +16,11 @@ namespace testing_support {
 class HeadlessEngineTest : public ::testing::Test {
   protected:
     HeadlessEngineTest() : engine(engine::EngineConfig{true, 1234, 8}) {}
+    // Unload while the test's own members (logs the hooks write to) still exist.
+    void TearDown() override {
+        engine.ActiveScene().Clear();
+        engine.Scenes().Persistent().Clear();
+    }
     engine::Scene& scene() { return engine.ActiveScene(); }
     void Frames(int n) { engine.RunFrames(n); }
 
