@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "framework/component_actions.h"
+#include "framework/math_utils.h"
+#include "framework/object_pooling.h"
+#include "framework/singleton.h"
+#include "support/headless_engine.h"
+
+using namespace engine;
+using testing_support::HeadlessEngineTest;
+
+namespace {
+
+struct Pooled : Component {};
+
+class FrameworkTest : public HeadlessEngineTest {};
+
+TEST_F(FrameworkTest, PoolIsLastInFirstOutStoresOnceAndSkipsDestroyed) {
+    framework::ObjectPooling<Pooled> pool;
+    Pooled& a = scene().CreateObject("a").AddComponent<Pooled>();
+    Pooled& b = scene().CreateObject("b").AddComponent<Pooled>();
+    Pooled& c = scene().CreateObject("c").AddComponent<Pooled>();
+    pool.Store(a);
+    pool.Store(b);
+    pool.Store(b);
+    pool.Store(c);
+    EXPECT_EQ(pool.Count(), 3);
+    scene().Destroy(c.gameObject());
+    Frames(1);
+    EXPECT_EQ(pool.New(), &b);
+    EXPECT_EQ(pool.New(), &a);
+    EXPECT_EQ(pool.New(), nullptr);
+}
+
+TEST_F(FrameworkTest, PoolCleanKeepsEight) {
+    framework::ObjectPooling<Pooled> pool;
+    for (int i = 0; i < 20; ++i) pool.Store(scene().CreateObject("p").AddComponent<Pooled>());
+    pool.Clean();
+    EXPECT_EQ(pool.Count(), 8);
+}
+
+struct GameManager : framework::Singleton<GameManager> {
+    static constexpr const char* kTypeName = "GameManager";
+    int awakened = 0;
+    void OnSingletonAwake() override { ++awakened; }
+};
+
+TEST_F(FrameworkTest, SingletonFindsOrCreatesAndDuplicatesGo) {
+    GameManager* made = GameManager::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().Name(), "GameManager");
+    EXPECT_EQ(GameManager::Instance(), made);
+    scene().CreateObject("second").AddComponent<GameManager>();
+    Frames(1);
+    EXPECT_EQ(scene().FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(GameManager::Instance(), made);
+    GameManager::Reset();
+    EXPECT_EQ(GameManager::Instance(), made) << "found again in the scene";
+}
+
+TEST_F(FrameworkTest, DelayActionsStopWithTheirObject) {
+    Pooled& p = scene().CreateObject("p").AddComponent<Pooled>();
+    int fired = 0, endOfFrame = 0;
+    framework::StartDelayAction(
+        p, [&] { ++fired; }, 0.5f);
+    framework::StartActionEndOfFrame(p, [&] { ++endOfFrame; });
+    Frames(1);
+    EXPECT_EQ(endOfFrame, 1);
+    p.gameObject().SetActive(false);
+    Frames(60);
+    EXPECT_EQ(fired, 0);
+    p.gameObject().SetActive(true);
+    framework::StartDelayAction(
+        p, [&] { ++fired; }, 0.5f);
+    Frames(30);
+    EXPECT_EQ(fired, 1);
+}
+
+// Simulates the arc the launch speed gives and checks it lands on the target.
+TEST(MathUtilsTest, LaunchSpeedHitsTheTarget) {
+    struct Case {
+        float x, y, g, theta;
+    };
+    for (const Case c :
+         {Case{5, 0, 9.81f, 0.785f}, Case{8, 2, 20, 0.6f}, Case{3, -1, 9.81f, 1.0f}}) {
+        const float v = framework::MathUtils::CalculateLaunchSpeed(c.x, c.y, c.g, c.theta);
+        ASSERT_GT(v, 0);
+        const float t = c.x / (v * std::cos(c.theta));
+        const float height = v * std::sin(c.theta) * t - 0.5f * c.g * t * t;
+        EXPECT_NEAR(height, -c.y, 1e-3) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(framework::MathUtils::CalculateLaunchSpeed(1, -5, 9.81f, 0.1f), 0)
+        << "an unreachable target gives no speed rather than NaN";
+    const Vec3 p = framework::MathUtils::ProjectVectorOnPlane({0, 1, 0}, {2, 3, 4});
+    EXPECT_EQ(p, (Vec3{2, 0, 4}));
+}
+
+}  // namespace
