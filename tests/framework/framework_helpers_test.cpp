@@ -5,6 +5,7 @@
 #include "framework/component_actions.h"
 #include "framework/math_utils.h"
 #include "framework/object_pooling.h"
+#include "framework/pooling_controller.h"
 #include "framework/singleton.h"
 #include "support/headless_engine.h"
 
@@ -76,6 +77,21 @@ TEST_F(FrameworkTest, DelayActionsStopWithTheirObject) {
         p, [&] { ++fired; }, 0.5f);
     Frames(30);
     EXPECT_EQ(fired, 1);
+}
+
+TEST_F(FrameworkTest, PoolingControllerRecyclesDeactivatedObjects) {
+    using framework::PoolKind;
+    auto* pools = framework::PoolingController::Instance();
+    EXPECT_EQ(pools->Take(PoolKind::BulletUzi), nullptr) << "empty: the caller builds one";
+    GameObject& bullet = scene().CreateObject("bullet", &pools->GroupFor(PoolKind::BulletUzi));
+    EXPECT_EQ(bullet.transform().Parent()->gameObject().Name(), "Bullets");
+    pools->Store(PoolKind::BulletUzi, bullet);
+    EXPECT_FALSE(bullet.ActiveSelf());
+    EXPECT_EQ(pools->Take(PoolKind::BulletM4), nullptr) << "pools are per kind";
+    EXPECT_EQ(pools->Take(PoolKind::BulletUzi), &bullet);
+    EXPECT_TRUE(bullet.ActiveSelf());
+    GameObject& texts = pools->GroupFor(PoolKind::TextCrit).gameObject();
+    EXPECT_EQ(&texts, scene().Find("PoolingController/Texts"));
 }
 
 // Simulates the arc the launch speed gives and checks it lands on the target.
