@@ -16,7 +16,7 @@ constexpr int kLimit = 1'000'000;
 struct Item {
     int index = 0;
     int width = 0;  // negative: left-aligned
-    std::string_view spec;
+    std::string_view format;
 };
 
 class Parser {
@@ -59,7 +59,7 @@ class Parser {
         if (Peek() == ':') {
             const size_t start = ++pos_;
             while (!AtEnd() && Peek() != '}' && Peek() != '{') ++pos_;
-            item.spec = text_.substr(start, pos_ - start);
+            item.format = text_.substr(start, pos_ - start);
         }
         if (AtEnd() || Next() != '}') return Refuse("unclosed format item");
         return item;
@@ -77,16 +77,16 @@ class Parser {
     size_t pos_ = 0;
 };
 
-std::optional<std::string> ArgText(const FormatArg& arg, std::string_view spec) {
+std::optional<std::string> ArgText(const FormatArg& arg, std::string_view format) {
     return std::visit(
-        [spec](const auto& v) -> std::optional<std::string> {
+        [format](const auto& v) -> std::optional<std::string> {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::string_view>) {
                 return std::string(v);
             } else if constexpr (std::is_same_v<V, bool>) {
                 return v ? "True" : "False";
             } else {
-                return FormatNumber(v, spec);
+                return FormatNumber(v, format);
             }
         },
         arg.value());
@@ -132,10 +132,10 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
         if (static_cast<size_t>(item->index) >= args.size())
             return Fail(pattern, fmt::format("argument {{{}}} missing ({} given)", item->index,
                                              args.size()));
-        const auto text = ArgText(args[static_cast<size_t>(item->index)], item->spec);
+        const auto text = ArgText(args[static_cast<size_t>(item->index)], item->format);
         if (!text)
             return Fail(pattern, fmt::format("format \"{}\" not valid for argument {{{}}}",
-                                             item->spec, item->index));
+                                             item->format, item->index));
         const size_t width = static_cast<size_t>(std::abs(item->width));
         const size_t pad = width - std::min(width, CharacterCount(*text));
         if (item->width > 0) out.append(pad, ' ');

@@ -155,13 +155,13 @@ std::string Fixed(Decimal d, int precision, bool grouping) {
 }
 
 // Applies a standard format (see IsStandard).
-std::optional<std::string> FormatStandard(Decimal d, std::string_view spec) {
+std::optional<std::string> FormatStandard(Decimal d, std::string_view format) {
     int precision = -1;
-    for (char c : spec.substr(1)) {
+    for (char c : format.substr(1)) {
         precision = std::max(precision, 0) * 10 + (c - '0');
     }
     const auto or2 = [precision] { return precision < 0 ? 2 : precision; };
-    switch (spec[0]) {
+    switch (format[0]) {
         case 'D':
         case 'd': {
             if (!d.fromInteger) return std::nullopt;
@@ -187,11 +187,11 @@ std::optional<std::string> FormatStandard(Decimal d, std::string_view spec) {
 
 // A standard format is one letter with at most two digits of precision; anything else is a
 // custom pattern.
-bool IsStandard(std::string_view spec) {
+bool IsStandard(std::string_view format) {
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const char c = spec.front();
-    return spec.size() <= 3 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) &&
-           std::all_of(spec.begin() + 1, spec.end(), digit);
+    const char c = format.front();
+    return format.size() <= 3 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) &&
+           std::all_of(format.begin() + 1, format.end(), digit);
 }
 
 enum class Tok { Zero, Hash, Point, Comma, Percent, Literal };
@@ -200,15 +200,15 @@ struct Token {
     std::string text;
 };
 
-std::optional<std::vector<Token>> Tokenize(std::string_view spec) {
+std::optional<std::vector<Token>> Tokenize(std::string_view format) {
     std::vector<Token> tokens;
     const auto literal = [&tokens](std::string_view s) {
         if (tokens.empty() || tokens.back().kind != Tok::Literal)
             tokens.push_back({Tok::Literal, {}});
         tokens.back().text += s;
     };
-    for (size_t i = 0; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
         switch (c) {
             case '0':
                 tokens.push_back({Tok::Zero, {}});
@@ -229,34 +229,34 @@ std::optional<std::vector<Token>> Tokenize(std::string_view spec) {
                 return std::nullopt;  // sections are not supported
             case '\'':
             case '"': {
-                const size_t close = spec.find(c, i + 1);
+                const size_t close = format.find(c, i + 1);
                 if (close == std::string_view::npos) return std::nullopt;
-                literal(spec.substr(i + 1, close - i - 1));
+                literal(format.substr(i + 1, close - i - 1));
                 i = close;
                 break;
             }
             case '\\':
-                if (i + 1 == spec.size()) return std::nullopt;
-                literal(spec.substr(++i, 1));
+                if (i + 1 == format.size()) return std::nullopt;
+                literal(format.substr(++i, 1));
                 break;
             case 'E':
             case 'e':
                 // Exponent notation is not supported; a lone letter is a literal.
-                if (i + 1 < spec.size() &&
-                    std::string_view("0+-").find(spec[i + 1]) != std::string_view::npos)
+                if (i + 1 < format.size() &&
+                    std::string_view("0+-").find(format[i + 1]) != std::string_view::npos)
                     return std::nullopt;
-                literal(spec.substr(i, 1));
+                literal(format.substr(i, 1));
                 break;
             default:
-                literal(spec.substr(i, 1));
+                literal(format.substr(i, 1));
                 break;
         }
     }
     return tokens;
 }
 
-std::optional<std::string> FormatCustom(Decimal d, std::string_view spec) {
-    const auto tokens = Tokenize(spec);
+std::optional<std::string> FormatCustom(Decimal d, std::string_view format) {
+    const auto tokens = Tokenize(format);
     if (!tokens) return std::nullopt;
 
     // Layout, following .NET: integer placeholders, the first '0' among them, fraction
@@ -363,38 +363,39 @@ std::optional<std::string> FormatCustom(Decimal d, std::string_view spec) {
     return out;
 }
 
-std::optional<std::string> FormatDecimal(Decimal d, std::string_view spec) {
-    return IsStandard(spec) ? FormatStandard(std::move(d), spec) : FormatCustom(std::move(d), spec);
+std::optional<std::string> FormatDecimal(Decimal d, std::string_view format) {
+    return IsStandard(format) ? FormatStandard(std::move(d), format)
+                              : FormatCustom(std::move(d), format);
 }
 
 template <class F>
-std::optional<std::string> FormatFloating(F value, std::string_view spec, int roundTripDigits) {
+std::optional<std::string> FormatFloating(F value, std::string_view format, int roundTripDigits) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    if (spec.empty()) return Shortest(value, roundTripDigits);
-    return FormatDecimal(ExactDecimal(static_cast<double>(value)), spec);
+    if (format.empty()) return Shortest(value, roundTripDigits);
+    return FormatDecimal(ExactDecimal(static_cast<double>(value)), format);
 }
 
 }  // namespace
 
-std::optional<std::string> FormatNumber(std::int64_t value, std::string_view spec) {
-    if (spec.empty()) return IntegerText(value);
+std::optional<std::string> FormatNumber(std::int64_t value, std::string_view format) {
+    if (format.empty()) return IntegerText(value);
     const auto magnitude =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return FormatDecimal(FromMagnitude(value < 0, magnitude), spec);
+    return FormatDecimal(FromMagnitude(value < 0, magnitude), format);
 }
 
-std::optional<std::string> FormatNumber(std::uint64_t value, std::string_view spec) {
-    if (spec.empty()) return IntegerText(value);
-    return FormatDecimal(FromMagnitude(false, value), spec);
+std::optional<std::string> FormatNumber(std::uint64_t value, std::string_view format) {
+    if (format.empty()) return IntegerText(value);
+    return FormatDecimal(FromMagnitude(false, value), format);
 }
 
-std::optional<std::string> FormatNumber(double value, std::string_view spec) {
-    return FormatFloating(value, spec, 17);
+std::optional<std::string> FormatNumber(double value, std::string_view format) {
+    return FormatFloating(value, format, 17);
 }
 
-std::optional<std::string> FormatNumber(float value, std::string_view spec) {
-    return FormatFloating(value, spec, 9);
+std::optional<std::string> FormatNumber(float value, std::string_view format) {
+    return FormatFloating(value, format, 9);
 }
 
 }  // namespace engine

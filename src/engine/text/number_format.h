@@ -9,7 +9,7 @@ namespace engine {
 
 // Numbers formatted as .NET does with the invariant culture.
 //
-// `spec` is a .NET numeric format string:
+// `format` is a .NET numeric format string:
 //   ""            integers in decimal; floating point as the shortest text that reads back to the
 //                 same value ("1.5", "0.1", "1E+17", "1E-05")
 //   "D" / "D2"    integers only: at least that many digits ("-05")
@@ -25,10 +25,10 @@ namespace engine {
 // print as "NaN", "Infinity" and "-Infinity" whatever the format.
 // Returns nothing when the format is not supported for the value (an unknown standard letter,
 // "D" on a floating-point value, ';' sections, exponent notation).
-std::optional<std::string> FormatNumber(std::int64_t value, std::string_view spec);
-std::optional<std::string> FormatNumber(std::uint64_t value, std::string_view spec);
-std::optional<std::string> FormatNumber(double value, std::string_view spec);
+std::optional<std::string> FormatNumber(std::int64_t value, std::string_view format);
+std::optional<std::string> FormatNumber(std::uint64_t value, std::string_view format);
+std::optional<std::string> FormatNumber(double value, std::string_view format);
 // A float's default text is the shortest one that reads back to the same float ("0.1").
-std::optional<std::string> FormatNumber(float value, std::string_view spec);
+std::optional<std::string> FormatNumber(float value, std::string_view format);
 
 }  // namespace engine

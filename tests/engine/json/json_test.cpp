@@ -73,6 +73,9 @@ TEST(Json, KeepsKeyOrderAndWritesSafeText) {
     EXPECT_EQ(ToJsonText(*json), R"({"b":1,"a":[true,null],"c":{"z":0.5,"y":"t"}})");
     EXPECT_EQ(ToJsonText(Json{{"k", 1}}, true), "{\n  \"k\": 1\n}");
     EXPECT_EQ(ToJsonText(Json("bad \xFF byte")), "\"bad \xEF\xBF\xBD byte\"");
+    // Other nlohmann JSON types convert by copy.
+    const Json converted(nlohmann::ordered_json::parse(R"({"z": 1, "a": 2})"));
+    EXPECT_EQ(ToJsonText(converted), R"({"z":1,"a":2})");
 }
 
 TEST(Json, IntegersAreStrict) {
@@ -90,6 +93,12 @@ TEST(Json, IntegersAreStrict) {
     EXPECT_FALSE(Read<std::uint8_t>("256"));
     EXPECT_FALSE(Read<std::int64_t>("9223372036854775808"));
     EXPECT_FALSE(Read<std::int64_t>("9.3e18"));
+    // Also inside nlohmann's own containers.
+    using Levels = std::vector<int>;
+    using Named = std::map<std::string, int>;
+    EXPECT_EQ(Read<Levels>("[1, 2.0]"), (Levels{1, 2}));
+    EXPECT_FALSE(Read<Levels>("[1, 2.5]"));
+    EXPECT_FALSE(Read<Named>(R"({"a": "1"})"));
 }
 
 TEST(Json, OtherScalarsAreStrict) {

@@ -10,7 +10,7 @@ namespace {
 
 struct DoubleCase {
     double value;
-    const char* spec;
+    const char* format;
     const char* want;
 };
 
@@ -73,14 +73,14 @@ TEST(FormatNumber, DoublesMatchDotNetInvariantText) {
         {-std::numeric_limits<double>::infinity(), "f2", "-Infinity"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatNumber(c.value, c.spec).value_or("<none>"), c.want)
-            << c.value << " with \"" << c.spec << '"';
+        EXPECT_EQ(FormatNumber(c.value, c.format).value_or("<none>"), c.want)
+            << c.value << " with \"" << c.format << '"';
     }
 }
 
 struct IntegerCase {
     std::int64_t value;
-    const char* spec;
+    const char* format;
     const char* want;
 };
 
@@ -111,8 +111,8 @@ TEST(FormatNumber, IntegersMatchDotNetInvariantText) {
         {std::numeric_limits<std::int64_t>::min(), "n0", "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatNumber(c.value, c.spec).value_or("<none>"), c.want)
-            << c.value << " with \"" << c.spec << '"';
+        EXPECT_EQ(FormatNumber(c.value, c.format).value_or("<none>"), c.want)
+            << c.value << " with \"" << c.format << '"';
     }
     EXPECT_EQ(FormatNumber(std::numeric_limits<std::uint64_t>::max(), "n0"),
               "18,446,744,073,709,551,615");
@@ -129,8 +129,8 @@ TEST(FormatNumber, FloatsUseTheirOwnShortestTextAndExactValue) {
 }
 
 TEST(FormatNumber, UnsupportedFormatsGiveNothing) {
-    for (const char* spec : {"D2", "X", "G", "e3", "0;0", "0.0E+0", "'open", "0\\"}) {
-        EXPECT_FALSE(FormatNumber(1.5, spec).has_value()) << spec;
+    for (const char* format : {"D2", "X", "G", "e3", "0;0", "0.0E+0", "'open", "0\\"}) {
+        EXPECT_FALSE(FormatNumber(1.5, format).has_value()) << format;
     }
     EXPECT_FALSE(FormatNumber(std::int64_t{5}, "Q").has_value());
 }
