@@ -13,7 +13,8 @@ namespace sfxgen {
 
 namespace {
 
-constexpr int kHeldLoops = 3;  // loops rendered before the kept one has settled
+constexpr int kHeldLoops = 3;          // loops rendered before the kept one has settled
+constexpr double kFmBandLimit = 0.45;  // highest FM sideband, as a fraction of the sample rate
 
 double Cube(double x) {
     return x * x * x;
@@ -138,7 +139,11 @@ std::vector<double> RenderVoice(const VoiceSpec& v, uint64_t seed, int sampleRat
         const double increment = hzAt(n) * scale / fs;
         double x = 0.0;
         if (fm) {
-            const double index = v.fmIndex.At(t) / (2.0 * kPi);
+            // Sidebands reach about f + (index + 1)·f·ratio: cap the index so they stay under
+            // Nyquist instead of folding back as inharmonic aliases on high notes.
+            const double hz = increment * fs;
+            const double limit = std::max(0.0, (kFmBandLimit * fs - hz) / (hz * v.fmRatio) - 1.0);
+            const double index = std::min(v.fmIndex.At(t), limit) / (2.0 * kPi);
             x = Sin2Pi(phase + index * Sin2Pi((phase - v.phase) * v.fmRatio * modScale));
         } else {
             x = WaveSample(v.wave, v.duty, phase, increment, n, noise);

@@ -82,6 +82,20 @@ TEST(Oscillator, PitchCurveAndArpeggioMoveThePitch) {
     EXPECT_NEAR(RisingCrossings(RenderVoice(note, 1, kRate, 0)), 220, 1);
 }
 
+TEST(Oscillator, FrequencyModulationStaysBelowNyquist) {
+    VoiceSpec plain = Steady(Wave::Sine, 200, 0.2);
+    VoiceSpec fm = plain;
+    fm.fmRatio = 3.5;
+    fm.fmIndex = Curve(5.0);
+    EXPECT_NE(RenderVoice(fm, 1, kRate, 0), RenderVoice(plain, 1, kRate, 0));
+    // At 4 kHz even the first sideband pair (4 kHz + 14 kHz) would fold back: no FM is left.
+    plain.hz = fm.hz = 4000.0;
+    const auto a = RenderVoice(fm, 1, kRate, 0);
+    const auto b = RenderVoice(plain, 1, kRate, 0);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-12) << i;
+}
+
 TEST(Filters, PassTheirBandAndCutTheRest) {
     struct Case {
         FilterType type;
