@@ -8,7 +8,7 @@ namespace sfxgen {
 namespace {
 
 void PutTag(std::vector<uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (const char c : tag) out.push_back(static_cast<uint8_t>(c));
 }
 
 void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
