@@ -1,0 +1,156 @@
+#include "engine/input/input.h"
+
+#include <SDL2/SDL_touch.h>
+
+#include <cmath>
+
+#include "engine/input/sdl_gamepad.h"
+
+namespace engine {
+
+namespace {
+
+// A stick counts as pushed beyond this (the hero's own threshold); exactly at it does not.
+constexpr float kStickThreshold = 0.25f;
+
+// Where the attack axes rest while nothing aims: ahead in the facing direction, up while looking
+// up (diagonal when also moving), never down (pressing down crouches). A gun with no aim points
+// ahead, not at the sky.
+Vec2 RestingAim(float horizontal, float vertical, float facing) {
+    const bool up = vertical > kStickThreshold;
+    const float x = std::fabs(horizontal) > kStickThreshold ? std::copysign(1.0f, horizontal)
+                                                            : (up ? 0.0f : facing);
+    return Vec2{x, up ? 1.0f : 0.0f}.Normalized();
+}
+
+}  // namespace
+
+Input::Input(InputBindings bindings) : bindings_(std::move(bindings)) {}
+
+Input::~Input() {
+    gamepads_ = GamepadSource{};  // close the devices before the subsystem goes
+    if (systemGamepads_) StopGamepadSubsystem();
+}
+
+float Input::GetAxis(std::string_view name) const {
+    const std::optional<Axis> axis = AxisFromName(name);
+    return axis ? current_[*axis] : 0.0f;
+}
+
+std::vector<std::string> Input::LoadBindings(const std::filesystem::path& file) {
+    BindingsLoad load = LoadBindingsFile(file);
+    bindings_ = std::move(load.bindings);
+    return std::move(load.errors);
+}
+
+void Input::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    onScreen_.SetScreenSize(ScreenSize());
+}
+
+bool Input::EnableSystemGamepads(const std::filesystem::path& dataDir) {
+    if (!systemGamepads_) systemGamepads_ = StartGamepadSubsystem(dataDir);
+    return systemGamepads_;
+}
+
+void Input::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) keyboardMouse_.KeyDown(e.key.keysym.scancode);
+            break;
+        case SDL_KEYUP:
+            keyboardMouse_.KeyUp(e.key.keysym.scancode);
+            break;
+        // Touches also arrive as synthetic mouse events (and the reverse); each is taken once.
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            if (!onScreen_.PointerMove(kMousePointer, at)) keyboardMouse_.MouseMoved(at);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (e.button.button == SDL_BUTTON_LEFT && onScreen_.PointerDown(kMousePointer, at))
+                break;
+            keyboardMouse_.MouseMoved(at);
+            keyboardMouse_.MouseButtonDown(e.button.button);
+            break;
+        }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_LEFT && onScreen_.PointerUp(kMousePointer)) break;
+            keyboardMouse_.MouseButtonUp(e.button.button);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const Vec2 at{e.tfinger.x * width_, e.tfinger.y * height_};
+            if (e.type == SDL_FINGERDOWN)
+                onScreen_.PointerDown(e.tfinger.fingerId, at);
+            else if (e.type == SDL_FINGERMOTION)
+                onScreen_.PointerMove(e.tfinger.fingerId, at);
+            else
+                onScreen_.PointerUp(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!systemGamepads_) break;
+            if (auto pad = SdlGamepad::Open(e.cdevice.which);
+                pad && !gamepads_.Has(pad->InstanceId()))
+                gamepads_.Attach(std::move(pad));
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            gamepads_.Detach(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            gamepads_.ButtonDown(e.cbutton.which,
+                                 static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                SetScreenSize(e.window.data1, e.window.data2);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Releases that happen elsewhere never reach us: nothing may stay held.
+                keyboardMouse_.ReleaseAll();
+                onScreen_.ReleaseAll();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Input::BeginFrame(Engine& /*engine*/) {
+    ControlState s = scripted_.Sample();
+    Combine(s, keyboardMouse_.Sample(bindings_));
+    Combine(s, gamepads_.Sample(bindings_));
+    Combine(s, onScreen_.Sample());
+
+    // The mouse aims only while nothing else does; using another aim hands it over.
+    if (s.Aiming() || s.attackHeld) {
+        keyboardMouse_.StopMouseAim();
+    } else if (const auto aim = keyboardMouse_.MouseAim(bindings_, anchor_)) {
+        s[Axis::AttackHorizontal] = aim->x;
+        s[Axis::AttackVertical] = aim->y;
+    }
+    Vec2 aim{s[Axis::AttackHorizontal], s[Axis::AttackVertical]};
+    if (aim == Vec2{}) aim = RestingAim(s[Axis::Horizontal], s[Axis::Vertical], facing_);
+    // Shooting is the attack stick pushed fully toward the current aim, so a shoot button fires
+    // in the aimed direction and keeps firing while held.
+    if (s.Has(Button::Shoot)) {
+        aim = aim.Normalized();
+        s.attackHeld = true;
+    }
+    s[Axis::AttackHorizontal] = aim.x;
+    s[Axis::AttackVertical] = aim.y;
+    if (aim.x != 0) facing_ = aim.x > 0 ? 1.0f : -1.0f;
+
+    previous_ = current_;
+    current_ = s;
+}
+
+}  // namespace engine

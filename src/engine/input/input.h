@@ -1,0 +1,83 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/gamepad_source.h"
+#include "engine/input/input_bindings.h"
+#include "engine/input/keyboard_mouse_source.h"
+#include "engine/input/on_screen_controls.h"
+#include "engine/input/scripted_input.h"
+
+namespace engine {
+
+// The game's virtual controls, fed by the keyboard and mouse, gamepads, the on-screen controls
+// and the scripted source (docs/controls.md). Events arrive through `HandleEvent`; `BeginFrame`
+// samples every source once, so a frame's hooks all read the same values and the press/release
+// edges last exactly one frame. Add it after the window module, whose event pump feeds it.
+class Input : public EngineModule {
+  public:
+    explicit Input(InputBindings bindings = DefaultBindings());
+    ~Input() override;
+
+    void HandleEvent(const SDL_Event& event);
+    void BeginFrame(Engine& engine) override;
+
+    float GetAxis(Axis axis) const { return current_[axis]; }
+    // By name ("Horizontal", …); 0 for a name that is no axis.
+    float GetAxis(std::string_view name) const;
+    // The attack stick is held (or a source stands in for it: aim keys, the right stick, the
+    // shoot button).
+    bool AttackStickHeld() const { return current_.attackHeld; }
+    bool GetButton(Button b) const { return current_.Has(b); }
+    bool GetButtonDown(Button b) const { return current_.Has(b) && !previous_.Has(b); }
+    bool GetButtonUp(Button b) const { return !current_.Has(b) && previous_.Has(b); }
+    const ControlState& State() const { return current_; }
+
+    void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
+    const InputBindings& Bindings() const { return bindings_; }
+    // Loads the remapping file (see LoadBindingsFile) and applies it; returns its errors.
+    std::vector<std::string> LoadBindings(const std::filesystem::path& file);
+
+    // Window size in the coordinates of mouse events (touch positions arrive as fractions).
+    void SetScreenSize(int width, int height);
+    // Mouse aiming points from here (window pixels): the game sets the hero's screen position
+    // every frame. Without an anchor the mouse does not aim.
+    void SetAimAnchor(Vec2 screenPosition) { anchor_ = screenPosition; }
+    void ClearAimAnchor() { anchor_.reset(); }
+    std::optional<Vec2> AimAnchor() const { return anchor_; }
+
+    ScriptedInput& Scripted() { return scripted_; }
+    OnScreenControls& OnScreen() { return onScreen_; }
+
+    void AttachGamepad(std::unique_ptr<GamepadDevice> device) {
+        gamepads_.Attach(std::move(device));
+    }
+    void DetachGamepad(int32_t instanceId) { gamepads_.Detach(instanceId); }
+    size_t GamepadCount() const { return gamepads_.Count(); }
+    // Opens real gamepads through SDL from now on (hot-plug included); see StartGamepadSubsystem.
+    bool EnableSystemGamepads(const std::filesystem::path& dataDir);
+
+  private:
+    Vec2 ScreenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+    InputBindings bindings_;
+    KeyboardMouseSource keyboardMouse_;
+    GamepadSource gamepads_;
+    OnScreenControls onScreen_;
+    ScriptedInput scripted_;
+    ControlState current_, previous_;
+    std::optional<Vec2> anchor_;
+    float facing_ = 1;  // the last horizontal direction, for the resting aim
+    int width_ = 1280, height_ = 720;
+    bool systemGamepads_ = false;
+};
+
+}  // namespace engine
