@@ -21,11 +21,6 @@ class OrderedMap {
   public:
     using Entry = std::pair<K, V>;
 
-    OrderedMap() = default;
-    explicit OrderedMap(std::vector<Entry> entries) {
-        for (auto& [key, value] : entries) InsertOrAssign(std::move(key), std::move(value));
-    }
-
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
     auto begin() { return entries_.begin(); }
@@ -52,14 +47,6 @@ class OrderedMap {
     V& InsertOrAssign(K key, V value) {
         if (V* present = Find(key)) return *present = std::move(value);
         return entries_.emplace_back(std::move(key), std::move(value)).second;
-    }
-    template <class Q>
-    bool Erase(const Q& key) {
-        return std::erase_if(entries_, [&](const Entry& e) { return e.first == key; }) > 0;
-    }
-    template <class Pred>
-    std::size_t EraseIf(Pred pred) {
-        return std::erase_if(entries_, [&](const Entry& e) { return pred(e.first, e.second); });
     }
 
     bool operator==(const OrderedMap&) const = default;

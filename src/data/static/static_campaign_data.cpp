@@ -61,11 +61,6 @@ int32_t _StaticCampaignStageData::GetCoinCompleteStage(std::string_view stageId,
     return d < it->coinCompleteStage.size() ? it->coinCompleteStage[d] : 0;
 }
 
-std::optional<StaticCampaignStageData> _StaticCampaignStageData::GetData(
-    std::string_view stageId) const {
-    return CopyOfFirst([&](const auto& s) { return s.stageNameId == stageId; });
-}
-
 std::optional<RewardList> _StaticCampaignBoxRewardData::GetRewards(MapType map,
                                                                    int32_t boxIndex) const {
     const auto* box = FindFirst([&](const auto& b) { return b.map == map; });

@@ -26,8 +26,6 @@ class _StaticCampaignStageData : public StaticListTable<StaticCampaignStageData>
     // The last record's completion coins at the difficulty; 0 for none or a difficulty beyond
     // the record's list.
     int32_t GetCoinCompleteStage(std::string_view stageId, Difficulty difficulty) const;
-    // The first record of the stage, or nothing.
-    std::optional<StaticCampaignStageData> GetData(std::string_view stageId) const;
 };
 
 // "JSON/Static Data/static_campaign_box_reward_data": the star boxes of each map.

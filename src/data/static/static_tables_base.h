@@ -45,7 +45,6 @@ class StaticListTable {
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
     std::size_t size() const { return items_.size(); }
-    const V& operator[](std::size_t i) const { return items_[i]; }
 
   protected:
     // The first record that satisfies pred, or null.

@@ -134,6 +134,20 @@ TEST_F(DataTest, OldProgressFormatIsMigratedAndItsKeyEmptied) {
     EXPECT_EQ(Stored(&UserProfile::playerCampaignStageProgessData), expected);
 }
 
+TEST_F(DataTest, UnreadableOldProgressIsKeptAsideAndTheNewRecordLoads) {
+    const std::string bad = R"({"0": {"stageProgress": ["1.1"]}})";
+    profile().playerCampaignProgessData.Set(bad);
+    profile().playerCampaignStageProgessData.Set(R"({"1.3": [true, false, false]})");
+    LogCapture log;
+    Boot();
+    EXPECT_EQ(profile().playerCampaignProgessData.data(), "");
+    EXPECT_EQ(MapUtils::GetCurrentProgressStageId(), "1.4");
+    StringProfileData side("player_campaign_progress_data_unreadable", "", profile().Context(),
+                           false);
+    EXPECT_EQ(side.LoadFromStore(""), bad);
+    EXPECT_NE(log.Text().find("player_campaign_progress_data_unreadable"), std::string::npos);
+}
+
 TEST_F(DataTest, RecordThatPassesItsCheckButDoesNotParseIsRebuiltAndKept) {
     Boot();
     GameData::playerGuns->ReceiveNewGun(1);
