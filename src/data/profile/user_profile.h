@@ -23,6 +23,11 @@ class UserProfile {
     BRINDLE_USER_PROFILE_FIELDS(BRINDLE_PROFILE_FIELD)
 #undef BRINDLE_PROFILE_FIELD
 
+    // The encryption and store of the values, for keys outside the table (records kept aside).
+    const Brindle::Sdk::PrefsHelper::ProfileContext& Context() const {
+        return context_;
+    }
+
     // Sets every value from the same-named field (only changed ones are written); null: nothing.
     void ResetTo(const RawUserProfile* raw);
     RawUserProfile GetRawUserProfile() const;

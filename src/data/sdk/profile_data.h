@@ -116,6 +116,8 @@ class BaseProfileDataType {
     T data() const { return data_.Get(); }
     operator T() const { return data(); }
     const std::string& encryptedTag() const { return encryptedTag_; }
+    // The plain key name (never stored in clear).
+    const std::string& tag() const { return tag_; }
 
   private:
     std::string tag_;  // plain key name, for log lines only
