@@ -237,10 +237,10 @@ Selectable* RecyclingList::NavigateFrom(Selectable& from, NavDirection d) {
 void RecyclingList::Update() {
     const float dt = Time::unscaledDeltaTime();
     if (dragging_ || velocity_ == 0 || dt <= 0) return;
-    SetScrollPosition(scroll_ + velocity_ * dt);
-    if (scroll_ <= 0 || scroll_ >= MaxScroll()) velocity_ = 0;
     velocity_ *= std::pow(deceleration_, dt);
     if (std::fabs(velocity_) < kStopSpeed) velocity_ = 0;
+    SetScrollPosition(scroll_ + velocity_ * dt);
+    if (scroll_ <= 0 || scroll_ >= MaxScroll()) velocity_ = 0;
 }
 
 void RecyclingList::LateUpdate() {

@@ -34,8 +34,8 @@ void ToggleGroup::Add(Toggle& t) {
 }
 
 void ToggleGroup::Remove(Toggle& t) {
+    // No other member turns on here: a tab bar being unloaded must not switch tabs.
     std::erase_if(toggles_, [&](const Ref<Toggle>& r) { return !r || r.Get() == &t; });
-    EnsureValid();
 }
 
 void ToggleGroup::SwitchOthersOff(Toggle& on, bool notify) {

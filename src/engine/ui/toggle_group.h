@@ -9,8 +9,9 @@ namespace engine::ui {
 class Toggle;
 
 // Keeps at most one of its toggles on; unless switching off is allowed (the default for tab
-// bars), exactly one: the one on cannot be turned off by a click, and when none is on the
-// first member is turned on.
+// bars), exactly one: the one on cannot be turned off, and when a member joins or the rule is
+// set while none is on, the first member is turned on. A member leaving (destroyed) turns no
+// other on.
 class ToggleGroup : public Component {
   public:
     bool AllowSwitchOff() const { return allowSwitchOff_; }

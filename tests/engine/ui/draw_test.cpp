@@ -150,6 +150,7 @@ TEST_F(DrawTest, RichTextRunsKeepTheTextsAlphaAndScaleWithTheCanvas) {
     text.SetAlignment(TextAnchor::UpperLeft);
     text.SetColor({1, 1, 1, 0.5f});
     text.SetOutline({0, 0, 0, 1}, 2);
+    EXPECT_EQ(text.PlainText(), "POINTS:  3 left");
     Redraw();
     const auto runs = painter.Of(Kind::Text);
     ASSERT_EQ(runs.size(), 3u);

@@ -119,6 +119,36 @@ TEST_F(PointerTest, ClickOnlyWhenReleasedOverTheButtonThatWasPressed) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(PointerTest, StatesTintOrSwapTheTargetPicture) {
+    Button& b = MakeButton("b", Root(), {0, 0, 100, 100});
+    Image& image = *b.GetComponent<Image>();
+    image.SetDrawable("btn_normal");
+    image.SetColor({1, 0.5f, 0.5f, 1});
+    Selectable::StateColors colors;
+    colors.highlighted = {0.5f, 0.5f, 0.5f, 1};
+    b.SetColors(colors);
+    MouseMove({50, 50});
+    Frames(1);
+    EXPECT_EQ(image.EffectiveColor(), (Color{0.5f, 0.25f, 0.25f, 1})) << "the tint multiplies";
+    EXPECT_EQ(image.GetColor(), (Color{1, 0.5f, 0.5f, 1})) << "the picture's own colour stays";
+
+    b.SetTransition(Selectable::Transition::DrawableSwap);
+    b.SetDrawables({"btn_hover", "btn_down", "btn_off"});
+    EXPECT_EQ(image.Tint(), Color::White());
+    EXPECT_EQ(image.ShownDrawable(), "btn_hover");
+    MouseDown({50, 50});
+    Frames(1);
+    EXPECT_EQ(image.ShownDrawable(), "btn_down");
+    MouseUp({50, 50});
+    MouseMove({500, 500});
+    Frames(1);
+    EXPECT_EQ(image.ShownDrawable(), "btn_normal");
+    b.SetInteractable(false);
+    EXPECT_EQ(image.ShownDrawable(), "btn_off");
+    Redraw();
+    EXPECT_EQ(painter.Of(RecordingPainter::Command::Kind::Image).at(0)->name, "btn_off");
+}
+
 TEST_F(PointerTest, DisabledButtonIgnoresPointersAndDisablingEndsAPress) {
     Watched("under", Root(), {0, 0, 100, 100});
     Button& b = Watched("b", Root(), {0, 0, 100, 100});

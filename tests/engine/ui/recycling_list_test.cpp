@@ -223,5 +223,30 @@ TEST_F(RecyclingListTest, PageKeysAndTheRightStickScrollTheListInUse) {
     ExpectCellsMatchRows();
 }
 
+TEST_F(RecyclingListTest, HorizontalListScrollsAcross) {
+    list->SetAxis(RecyclingList::Axis::Horizontal);
+    list->Reload();  // the rows are now columns 80 or 40 wide
+    EXPECT_EQ(list->VisibleRange().last, 6);
+    const UiRect first = list->CellAt(1)->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_EQ(first, (UiRect{kViewport.x + 80, kViewport.y, 40, kViewport.h}));
+
+    list->SetDecelerationRate(0);
+    MouseDown({450, 300});
+    Frames(1);
+    MouseMove({400, 300});
+    Frames(1);
+    MouseMove({300, 300});
+    Frames(1);
+    MouseUp({300, 300});
+    Frames(3);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 150) << "dragged left: further along, no coasting";
+
+    list->SetScrollPosition(0);
+    ui.Select(list->CellAt(0)->GetComponent<Button>());
+    for (int i = 0; i < 12; ++i) Key(SDLK_RIGHT);
+    EXPECT_EQ(list->IndexOfCell(ui.Selected()->gameObject()), 12);
+    EXPECT_GT(list->ScrollPosition(), 0);
+}
+
 }  // namespace
 }  // namespace ui_testing
