@@ -206,6 +206,12 @@ void UiModule::Process(const SDL_Event& e) {
                 PointerUp(id, at);
             return;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelPointers();
+            return;
         case SDL_KEYDOWN:
             OnKey(e.key);
             return;
@@ -378,6 +384,24 @@ void UiModule::PointerUp(PointerId id, Vec2 position) {
         if (auto* hover = Live<PointerHandler>(p.hover)) hover->OnPointerExit(e);
         pointers_.erase(id);
     }
+}
+
+void UiModule::CancelPointers() {
+    // No button-up will come for a press the window lost: end them now, without clicks.
+    for (auto& [id, p] : pointers_) {
+        if (!p.down) continue;
+        const PointerEvent e = EventFor(id, p);
+        p.down = false;
+        if (p.dragging)
+            if (auto* drag = Live<DragHandler>(p.drag)) drag->OnEndDrag(e);
+        if (auto* press = Live<PointerHandler>(p.press)) press->OnPointerUp(e);
+        if (auto* hover = Live<PointerHandler>(p.hover); hover && id != kMousePointer)
+            hover->OnPointerExit(e);
+        p.press.Reset();
+        p.drag.Reset();
+        p.dragging = p.captured = false;
+    }
+    std::erase_if(pointers_, [](const auto& entry) { return entry.first != kMousePointer; });
 }
 
 void UiModule::Scroll(Vec2 position, Vec2 steps) {

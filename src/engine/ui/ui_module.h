@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <functional>
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -36,7 +36,8 @@ struct UiPlatform {
 // overlay swallows all pointer input to what lies below. Keyboard and gamepad: the arrow keys
 // or d-pad move the selection to the nearest selectable in that direction, Enter or A
 // activates it, Escape or B (or the platform back key) calls the newest back handler whose
-// owner is active. Page Up / Page Down and the right stick scroll the list in use.
+// owner is active. Page Up / Page Down and the right stick scroll the list in use. Losing the
+// window's focus (or going to the background) ends every press without a click.
 class UiModule : public EngineModule {
   public:
     UiModule();
@@ -100,6 +101,7 @@ class UiModule : public EngineModule {
     void PointerDown(PointerId id, Vec2 position);
     void PointerMove(PointerId id, Vec2 position);
     void PointerUp(PointerId id, Vec2 position);
+    void CancelPointers();
     void Scroll(Vec2 position, Vec2 steps);
     void UpdateHover(PointerId id, Pointer& p, GameObject* under);
     void BeginDrag(PointerId id, Pointer& p);
@@ -114,7 +116,7 @@ class UiModule : public EngineModule {
     UiPainter* painter_ = nullptr;
     UiPlatform platform_;
     float dragThreshold_ = 10;
-    std::unordered_map<PointerId, Pointer> pointers_;
+    std::map<PointerId, Pointer> pointers_;  // ordered: cancelling is repeatable
     bool mouseKnown_ = false;
     float rightStickY_ = 0;
     Ref<Selectable> selected_;

@@ -224,6 +224,23 @@ TEST_F(PointerTest, FingersPressIndependentlyAndAHeldButtonReleasesOnce) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(PointerTest, LosingFocusReleasesHeldButtonsWithoutClicks) {
+    Watched("shoot", Root(), {0, 0, 100, 100});
+    Watched("jump", Root(), {200, 0, 100, 100});
+    MouseDown({50, 50});
+    Finger(SDL_FINGERDOWN, 3, {250, 50});
+    Frames(1);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Send(focus);
+    MouseUp({50, 50});  // arrives after the focus came back: nothing is held any more
+    Finger(SDL_FINGERUP, 3, {250, 50});
+    Frames(1);
+    EXPECT_THAT(Take(), ElementsAre("shoot.press", "jump.press", "shoot.release", "jump.release"));
+    EXPECT_FALSE(ui.IsPointerCaptured(3));
+}
+
 TEST_F(PointerTest, MouseOverUiFollowsTheInterfaceAsItChanges) {
     Button& b = Watched("b", Root(), {0, 0, 100, 100});
     EXPECT_FALSE(ui.IsPointerOverUi()) << "no mouse seen yet";
