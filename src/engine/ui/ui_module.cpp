@@ -1,0 +1,558 @@
+#include "engine/ui/ui_module.h"
+
+#include <cmath>
+
+#include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/recycling_list.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine::ui {
+
+// The interface as input sees it at one moment: graphics top to bottom and the selectables
+// that navigation may reach.
+struct UiCollection : UiVisitor {
+    struct Hit {
+        GameObject* object;
+        UiRect rect, clip;
+        bool raycast, blocks;
+    };
+    struct Sel {
+        Selectable* selectable;
+        UiRect rect, clip;
+        std::ptrdiff_t order;  // graphics drawn before it
+    };
+    std::vector<Hit> hits;
+    std::vector<Sel> selectables;
+    std::ptrdiff_t lastBlocker = -1;
+
+    void VisitGraphic(Graphic& g, const UiDrawArgs& args, const UiRect& clip) override {
+        if (g.BlocksInput()) lastBlocker = static_cast<std::ptrdiff_t>(hits.size());
+        hits.push_back({&g.gameObject(), args.rect, clip, g.RaycastTarget(), g.BlocksInput()});
+    }
+    void VisitSelectable(Selectable& s, const UiRect& rect, const UiRect& clip) override {
+        selectables.push_back({&s, rect, clip, static_cast<std::ptrdiff_t>(hits.size())});
+    }
+
+    static UiCollection Now() {
+        UiCollection c;
+        WalkUi(c);
+        return c;
+    }
+
+    struct HitResult {
+        GameObject* object = nullptr;
+        bool overUi = false;
+    };
+    HitResult HitTest(Vec2 p) const {
+        for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+            if (it->raycast && it->rect.Contains(p) && it->clip.Contains(p))
+                return {it->object, true};
+            if (it->blocks) return {nullptr, true};
+        }
+        return {};
+    }
+
+    // Selectables navigation may reach: shown above every blocking overlay, interactable,
+    // navigable and not clipped away entirely.
+    std::vector<const Sel*> Reachable() const {
+        std::vector<const Sel*> out;
+        for (const Sel& s : selectables)
+            if (s.order > lastBlocker && s.selectable->IsInteractable() &&
+                s.selectable->Navigable() && s.rect.Overlaps(s.clip))
+                out.push_back(&s);
+        return out;
+    }
+};
+
+namespace {
+
+constexpr float kStickDeadZone = 0.25f;
+constexpr float kStickScrollSpeed = 1200;  // canvas units per second at full tilt
+
+class Drawer : public UiVisitor {
+  public:
+    explicit Drawer(UiPainter& p) : painter_(p) {}
+    void VisitGraphic(Graphic& g, const UiDrawArgs& args, const UiRect& clip) override {
+        // Inside a mask, what lies wholly outside it is skipped (a list's spare rows).
+        if (clipDepth_ > 0 && !args.rect.Empty() && !args.rect.Overlaps(clip)) return;
+        g.Draw(painter_, args);
+    }
+    void PushClip(const UiRect& clip) override {
+        ++clipDepth_;
+        painter_.PushClip(clip);
+    }
+    void PopClip() override {
+        --clipDepth_;
+        painter_.PopClip();
+    }
+
+  private:
+    UiPainter& painter_;
+    int clipDepth_ = 0;
+};
+
+// The first live handler of a kind on the object or above it, within its canvas.
+template <class H>
+H* FindHandler(GameObject* from) {
+    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->Parent()) {
+        for (const auto& c : t->gameObject().Components())
+            if (c->IsActiveAndEnabled())
+                if (auto* h = dynamic_cast<H*>(c.get())) return h;
+        if (t->gameObject().GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+template <class H>
+H* Live(const Ref<Component>& r) {
+    Component* c = r.Get();
+    return c && c->IsActiveAndEnabled() ? dynamic_cast<H*>(c) : nullptr;
+}
+
+template <class H>
+Component* AsComponent(H* h) {
+    return h ? dynamic_cast<Component*>(h) : nullptr;
+}
+
+}  // namespace
+
+UiPlatform UiPlatform::Sdl() {
+    return {[] {
+                std::string text;
+                if (char* clip = SDL_GetClipboardText()) {
+                    text = clip;
+                    SDL_free(clip);
+                }
+                return text;
+            },
+            [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); }};
+}
+
+UiModule::UiModule() : platform_(UiPlatform::Sdl()) {}
+UiModule::~UiModule() = default;
+
+UiModule* UiModule::Find() {
+    return Engine::Exists() ? Engine::Current().GetModule<UiModule>() : nullptr;
+}
+
+void UiModule::HandleEvent(const SDL_Event& event) {
+    queue_.push_back(event);
+}
+
+void UiModule::BeginFrame(Engine&) {
+    // Callbacks may queue more events; those wait for the next frame.
+    std::vector<SDL_Event> events;
+    events.swap(queue_);
+    for (const SDL_Event& e : events) Process(e);
+    if (std::fabs(rightStickY_) > kStickDeadZone)
+        ScrollListInUse(rightStickY_ * kStickScrollSpeed * Time::unscaledDeltaTime());
+}
+
+void UiModule::Render(Engine&) {
+    if (painter_) Draw(*painter_);
+}
+
+void UiModule::Draw(UiPainter& painter) {
+    Drawer drawer(painter);
+    WalkUi(drawer);
+}
+
+Vec2 UiModule::FingerPosition(float x, float y) const {
+    return {x * screen_.windowSize.x, y * screen_.windowSize.y};
+}
+
+void UiModule::Process(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger events cover it
+            mouseKnown_ = true;
+            PointerMove(kMousePointer,
+                        {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            mouseKnown_ = true;
+            const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                PointerDown(kMousePointer, at);
+            else
+                PointerUp(kMousePointer, at);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || !mouseKnown_) return;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            const Vec2 steps{
+                e.wheel.preciseX != 0 ? e.wheel.preciseX : static_cast<float>(e.wheel.x),
+                e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y)};
+            Scroll(pointers_[kMousePointer].position, steps * flip);
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // made from mouse events
+            const Vec2 at = FingerPosition(e.tfinger.x, e.tfinger.y);
+            const PointerId id = e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN)
+                PointerDown(id, at);
+            else if (e.type == SDL_FINGERMOTION)
+                PointerMove(id, at);
+            else
+                PointerUp(id, at);
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelPointers();
+            return;
+        case SDL_KEYDOWN:
+            OnKey(e.key);
+            return;
+        case SDL_TEXTINPUT:
+            if (InputField* f = editing_.Get()) f->InsertText(e.text.text);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+            OnPadButton(e.cbutton.button);
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+                rightStickY_ = std::max(-1.0f, e.caxis.value / 32767.0f);
+            return;
+        default:
+            return;
+    }
+}
+
+void UiModule::OnKey(const SDL_KeyboardEvent& key) {
+    if (InputField* f = editing_.Get(); f && f->HandleKey(key)) return;
+    const bool repeat = key.repeat != 0;
+    switch (key.keysym.sym) {
+        case SDLK_UP:
+            Navigate(NavDirection::Up);
+            return;
+        case SDLK_DOWN:
+            Navigate(NavDirection::Down);
+            return;
+        case SDLK_LEFT:
+            Navigate(NavDirection::Left);
+            return;
+        case SDLK_RIGHT:
+            Navigate(NavDirection::Right);
+            return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!repeat) Submit();
+            return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (!repeat) Back();
+            return;
+        case SDLK_PAGEUP:
+        case SDLK_PAGEDOWN: {
+            const UiCollection c = UiCollection::Now();
+            if (RecyclingList* list = ListInUse(c))
+                list->ScrollBy((key.keysym.sym == SDLK_PAGEUP ? -1 : 1) * list->ViewportSize());
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void UiModule::OnPadButton(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            Navigate(NavDirection::Up);
+            return;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            Navigate(NavDirection::Down);
+            return;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            Navigate(NavDirection::Left);
+            return;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            Navigate(NavDirection::Right);
+            return;
+        case SDL_CONTROLLER_BUTTON_A:
+            Submit();
+            return;
+        case SDL_CONTROLLER_BUTTON_B:
+            Back();
+            return;
+        default:
+            return;
+    }
+}
+
+PointerEvent UiModule::EventFor(PointerId id, const Pointer& p, Vec2 delta) const {
+    PointerEvent e;
+    e.pointer = id;
+    e.position = p.position;
+    e.pressPosition = p.pressPosition;
+    e.delta = delta;
+    return e;
+}
+
+void UiModule::UpdateHover(PointerId id, Pointer& p, GameObject* under) {
+    PointerHandler* now = FindHandler<PointerHandler>(under);
+    PointerHandler* old = Live<PointerHandler>(p.hover);
+    if (now == old) return;
+    const PointerEvent e = EventFor(id, p);
+    p.hover = AsComponent(now);
+    if (old) old->OnPointerExit(e);
+    if (now) now->OnPointerEnter(e);
+}
+
+void UiModule::PointerDown(PointerId id, Vec2 position) {
+    const UiCollection c = UiCollection::Now();
+    const auto hit = c.HitTest(position);
+    Pointer& p = pointers_[id];
+    p.position = p.pressPosition = position;
+    p.down = true;
+    p.dragging = false;
+    p.eligibleForClick = true;
+    p.captured = hit.overUi;
+    UpdateHover(id, p, hit.object);
+
+    PointerHandler* press = FindHandler<PointerHandler>(hit.object);
+    if (InputField* f = editing_.Get(); f && press != f) f->EndEdit();
+    auto* selectable = dynamic_cast<Selectable*>(press);
+    if (selectable && selectable->Navigable() && selectable->IsInteractable())
+        SelectInternal(selectable, false);
+    else if (Selectable* s = selected_.Get())
+        s->SetSelected(true, false);  // pointer use hides the keyboard highlight
+    p.press = AsComponent(press);
+    p.drag = AsComponent(FindHandler<DragHandler>(hit.object));
+    if (press) press->OnPointerDown(EventFor(id, p));
+    if (DragHandler* drag = Live<DragHandler>(p.drag); drag && !drag->UseDragThreshold())
+        BeginDrag(id, p);
+}
+
+void UiModule::BeginDrag(PointerId id, Pointer& p) {
+    p.dragging = true;
+    p.eligibleForClick = false;
+    const PointerEvent e = EventFor(id, p);
+    // A drag handler above the pressed widget takes the gesture from it.
+    if (p.press.Get() != p.drag.Get()) {
+        if (auto* press = Live<PointerHandler>(p.press)) press->OnPointerUp(e);
+        p.press.Reset();
+    }
+    if (auto* drag = Live<DragHandler>(p.drag)) drag->OnBeginDrag(e);
+}
+
+void UiModule::PointerMove(PointerId id, Vec2 position) {
+    Pointer& p = pointers_[id];
+    const Vec2 delta = position - p.position;
+    p.position = position;
+    if (id == kMousePointer || p.down)
+        UpdateHover(id, p, UiCollection::Now().HitTest(position).object);
+    if (!p.down || !Live<DragHandler>(p.drag)) return;
+    if (!p.dragging) {
+        if (Vec2::Distance(position, p.pressPosition) < dragThreshold_) return;
+        BeginDrag(id, p);
+    }
+    if (auto* drag = Live<DragHandler>(p.drag)) drag->OnDrag(EventFor(id, p, delta));
+}
+
+void UiModule::PointerUp(PointerId id, Vec2 position) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end() || !it->second.down) return;
+    if (position != it->second.position) PointerMove(id, position);
+    Pointer& p = it->second;
+    const PointerEvent e = EventFor(id, p);
+    p.down = false;
+    if (p.dragging)
+        if (auto* drag = Live<DragHandler>(p.drag)) drag->OnEndDrag(e);
+    if (auto* press = Live<PointerHandler>(p.press)) {
+        press->OnPointerUp(e);
+        if (p.eligibleForClick &&
+            FindHandler<PointerHandler>(UiCollection::Now().HitTest(position).object) == press)
+            press->OnPointerClick(e);
+    }
+    p.press.Reset();
+    p.drag.Reset();
+    p.dragging = p.captured = false;
+    if (id != kMousePointer) {
+        // A finger that lifts leaves whatever it was over.
+        if (auto* hover = Live<PointerHandler>(p.hover)) hover->OnPointerExit(e);
+        pointers_.erase(id);
+    }
+}
+
+void UiModule::CancelPointers() {
+    // No button-up will come for a press the window lost: end them now, without clicks.
+    for (auto& [id, p] : pointers_) {
+        if (!p.down) continue;
+        const PointerEvent e = EventFor(id, p);
+        p.down = false;
+        if (p.dragging)
+            if (auto* drag = Live<DragHandler>(p.drag)) drag->OnEndDrag(e);
+        if (auto* press = Live<PointerHandler>(p.press)) press->OnPointerUp(e);
+        if (auto* hover = Live<PointerHandler>(p.hover); hover && id != kMousePointer)
+            hover->OnPointerExit(e);
+        p.press.Reset();
+        p.drag.Reset();
+        p.dragging = p.captured = false;
+    }
+    std::erase_if(pointers_, [](const auto& entry) { return entry.first != kMousePointer; });
+}
+
+void UiModule::Scroll(Vec2 position, Vec2 steps) {
+    if (auto* handler = FindHandler<ScrollHandler>(UiCollection::Now().HitTest(position).object)) {
+        PointerEvent e;
+        e.position = position;
+        e.scroll = steps;
+        handler->OnScroll(e);
+    }
+}
+
+bool UiModule::IsOverUi(Vec2 windowPixels) const {
+    return UiCollection::Now().HitTest(windowPixels).overUi;
+}
+
+bool UiModule::IsPointerOverUi() const {
+    const auto it = pointers_.find(kMousePointer);
+    return mouseKnown_ && it != pointers_.end() && IsOverUi(it->second.position);
+}
+
+bool UiModule::IsPointerCaptured(PointerId pointer) const {
+    const auto it = pointers_.find(pointer);
+    return it != pointers_.end() && it->second.down && it->second.captured;
+}
+
+bool UiModule::IsEditingText() const {
+    return editing_.Get() != nullptr;
+}
+
+Selectable* UiModule::Selected() const {
+    return selected_.Get();
+}
+
+void UiModule::Select(Selectable* selectable) {
+    SelectInternal(selectable, true);
+}
+
+void UiModule::SelectInternal(Selectable* s, bool highlight) {
+    Selectable* old = selected_.Get();
+    if (old && old != s) old->SetSelected(false, false);
+    selected_ = s;
+    if (InputField* f = editing_.Get(); f && f != s) f->EndEdit();
+    if (!s) return;
+    s->SetSelected(true, highlight);
+    if (highlight)
+        if (auto* list = s->gameObject().GetComponentInParent<RecyclingList>())
+            list->RevealIndex(list->IndexOfCell(s->gameObject()));
+}
+
+void UiModule::Navigate(NavDirection direction) {
+    const UiCollection c = UiCollection::Now();
+    const std::vector<const UiCollection::Sel*> reachable = c.Reachable();
+    const UiCollection::Sel* current = nullptr;
+    for (const auto* s : reachable)
+        if (s->selectable == selected_.Get()) current = s;
+    if (!current) {
+        // Nothing usable selected: start at the top-left widget.
+        const UiCollection::Sel* first = nullptr;
+        for (const auto* s : reachable)
+            if (!first || s->rect.y < first->rect.y ||
+                (s->rect.y == first->rect.y && s->rect.x < first->rect.x))
+                first = s;
+        if (first) SelectInternal(first->selectable, true);
+        return;
+    }
+    Selectable& from = *current->selectable;
+    if (from.OnMove(direction)) return;
+    if (auto* list = from.gameObject().GetComponentInParent<RecyclingList>())
+        if (Selectable* next = list->NavigateFrom(from, direction)) {
+            SelectInternal(next, true);
+            return;
+        }
+    // The nearest in that direction, favouring those in line: best along / distance².
+    const Vec2 dir = NavVector(direction);
+    const Vec2 origin = current->rect.Center();
+    const UiCollection::Sel* best = nullptr;
+    float bestScore = 0;
+    for (const auto* s : reachable) {
+        if (s == current) continue;
+        const Vec2 v = s->rect.Center() - origin;
+        const float along = Vec2::Dot(v, dir);
+        if (along <= 0) continue;
+        const float score = along / v.SqrLength();
+        if (score > bestScore) best = s, bestScore = score;
+    }
+    if (best)
+        SelectInternal(best->selectable, true);
+    else
+        from.SetSelected(true, true);
+}
+
+void UiModule::Submit() {
+    const UiCollection c = UiCollection::Now();
+    for (const auto* s : c.Reachable())
+        if (s->selectable == selected_.Get()) {
+            s->selectable->SetSelected(true, true);
+            s->selectable->OnSubmit();
+            return;
+        }
+    Navigate(NavDirection::Down);  // nothing selected yet: the first press selects
+}
+
+void UiModule::Back() {
+    if (InputField* f = editing_.Get()) {
+        f->EndEdit();
+        return;
+    }
+    std::erase_if(backHandlers_, [](const BackHandler& h) { return !h.owner; });
+    for (auto it = backHandlers_.rbegin(); it != backHandlers_.rend(); ++it) {
+        if (!it->owner->IsActiveAndEnabled()) continue;
+        const std::function<void()> fn = it->fn;  // the handler may change the list
+        fn();
+        return;
+    }
+}
+
+int UiModule::AddBackHandler(Component& owner, std::function<void()> handler) {
+    backHandlers_.push_back({++lastBackId_, &owner, std::move(handler)});
+    return lastBackId_;
+}
+
+void UiModule::RemoveBackHandler(int id) {
+    std::erase_if(backHandlers_, [id](const BackHandler& h) { return h.id == id; });
+}
+
+void UiModule::SetEditing(InputField* field) {
+    InputField* old = editing_.Get();
+    if (old == field) return;
+    editing_ = field;
+    if (old) old->EndEdit();
+    if (platform_.textInput) platform_.textInput(field != nullptr);
+}
+
+void UiModule::ReleaseEditing(InputField& field) {
+    if (editing_.Get() != &field) return;
+    editing_.Reset();
+    if (platform_.textInput) platform_.textInput(false);
+}
+
+RecyclingList* UiModule::ListInUse(const UiCollection& c) const {
+    if (Selectable* s = selected_.Get(); s && s->IsActiveAndEnabled())
+        if (auto* list = s->gameObject().GetComponentInParent<RecyclingList>()) return list;
+    // Otherwise the topmost list shown above every blocking overlay.
+    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(c.hits.size()) - 1; i > c.lastBlocker; --i)
+        if (auto* list = c.hits[i].object->GetComponentInParent<RecyclingList>()) return list;
+    return nullptr;
+}
+
+void UiModule::ScrollListInUse(float units) {
+    const UiCollection c = UiCollection::Now();
+    if (RecyclingList* list = ListInUse(c)) list->ScrollBy(units);
+}
+
+}  // namespace engine::ui
