@@ -9,7 +9,6 @@ void AppendShapeTriangles(const SkeletonDrawCommand& command, std::vector<ShapeV
     if (!a || a->kind != AttachmentKind::Shapes) return;
     const Color m = command.color;
     const Affine2& t = command.transform;
-    out.reserve(out.size() + a->triangles.size());
     for (const ShapeVertex& v : a->triangles)
         out.push_back({t.Apply(v.position),
                        {v.color.r * m.r, v.color.g * m.g, v.color.b * m.b, v.color.a * m.a}});

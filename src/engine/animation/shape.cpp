@@ -24,10 +24,11 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
-// Segments that keep curves smooth at the sizes rigs use (a unit is about 1/8 of the screen).
+// Segments that keep curves smooth at the sizes rigs use: a unit is about an eighth of the
+// screen height, so a 0.045 segment is about 6 pixels at 1080p.
 int ArcSegments(float radius, float sweepDegrees) {
     const float length = radius * sweepDegrees * kDeg2Rad;
-    return std::clamp(static_cast<int>(std::ceil(length / 0.025f)), 2, 48);
+    return std::clamp(static_cast<int>(std::ceil(length / 0.045f)), 2, 32);
 }
 
 // Moves every vertex of a counter-clockwise polygon outwards by `grow` (mitred, with the miter

@@ -232,7 +232,7 @@ void Skeleton::BuildDrawCommands(const Affine2& toWorld,
     for (int index : drawOrder_) {
         const Slot& s = slots_[index];
         const Attachment* a = s.attachment_;
-        if (!a) continue;
+        if (!a || (a->kind == AttachmentKind::Shapes && a->triangles.empty())) continue;
         Color c{color_.r * s.color_.r, color_.g * s.color_.g, color_.b * s.color_.b,
                 color_.a * s.color_.a};
         if (a->kind == AttachmentKind::Sprite)

@@ -148,8 +148,8 @@ class Skeleton {
     bool WorldDirty() const { return dirty_; }
     void MarkDirty() { dirty_ = true; }
 
-    // Appends what to draw, back to front: one command per slot that has an attachment and a
-    // visible colour. `toWorld` maps skeleton space into the world (the object's transform).
+    // Appends what to draw, back to front: one command per slot that has a non-empty attachment
+    // and a visible colour. `toWorld` maps skeleton space into the world (the object's transform).
     void BuildDrawCommands(const Affine2& toWorld, std::vector<SkeletonDrawCommand>& out) const;
 
   private:
