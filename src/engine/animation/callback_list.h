@@ -22,7 +22,6 @@ class CallbackList {
             if (i.owned && i.owner.Get() == &owner) i.removed = true;
         Prune();
     }
-    bool Empty() const { return items_.empty(); }
 
     template <class Fn>
     void ForEach(Fn&& fn) {

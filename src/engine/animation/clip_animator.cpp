@@ -34,10 +34,6 @@ void ClipAnimator::AddClip(std::shared_ptr<const AnimationClip> clip) {
     states_.back().clip = std::move(clip);
 }
 
-bool ClipAnimator::HasClip(std::string_view name) const {
-    return Find(name) != nullptr;
-}
-
 ClipAnimator::ClipState* ClipAnimator::Find(std::string_view name) {
     for (ClipState& s : states_)
         if (s.clip->name == name) return &s;

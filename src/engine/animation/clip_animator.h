@@ -24,7 +24,6 @@ class ClipAnimator : public Component {
                           std::string playOnStart = {});
 
     void AddClip(std::shared_ptr<const AnimationClip> clip);
-    bool HasClip(std::string_view name) const;
 
     // Stops every other clip (and the queue) and plays this one; a clip already playing goes on
     // from where it is.

@@ -36,7 +36,6 @@ class Bone {
     Vec2 WorldPosition() const { return {world_.tx, world_.ty}; }
     // Direction of the bone's +x axis, degrees counter-clockwise.
     float WorldRotationX() const;
-    Vec2 WorldToLocal(Vec2 skeletonPoint) const { return world_.Inverse().Apply(skeletonPoint); }
 
   private:
     friend class Skeleton;
@@ -95,7 +94,6 @@ class Skeleton {
     Skeleton& operator=(const Skeleton&) = delete;
 
     const RigData& Data() const { return *data_; }
-    const std::shared_ptr<const RigData>& DataPtr() const { return data_; }
 
     // Bones, slots, IK mixes and draw order to the setup pose; slot attachments to the setup
     // attachments of the current skin.
@@ -145,7 +143,6 @@ class Skeleton {
     void UpdateWorldTransform();
     // Only when something changed the pose since the last update.
     void UpdateWorldTransformIfDirty();
-    bool WorldDirty() const { return dirty_; }
     void MarkDirty() { dirty_ = true; }
 
     // Appends what to draw, back to front: one command per slot that has a non-empty attachment

@@ -102,8 +102,13 @@ TEST_F(ClipAnimatorTest, PlayingAClipAlreadyPlayingDoesNotRewindIt) {
 
 TEST_F(ClipAnimatorTest, LoopingClipFiresItsEventEveryLoop) {
     anim->Play("move");
-    Frames(63);  // two loops of 0.5 s and a bit
+    anim->SetSpeed("move", 2);
+    Frames(3);
+    EXPECT_NEAR(anim->ClipTime("move"), 0.1f, 1e-4f) << "twice as fast";
+    anim->SetSpeed("move", 1);
+    Frames(57);  // two loops of 0.5 s and a bit
     EXPECT_EQ(events.size(), 2u);
+    // 1.05 s played: 0.05 s into the third loop.
     EXPECT_NEAR(boat.transform().LocalRotation(), 1, 0.05f) << "wrapped back to the start";
 }
 

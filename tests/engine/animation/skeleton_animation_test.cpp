@@ -105,6 +105,11 @@ TEST_F(SkeletonAnimationTest, BoneOverrideHoldsForTheFrameItWasSetIn) {
     Frames(3);
     const Bone& hand = *skeleton->GetSkeleton().FindBone("hand");
     ExpectNear(skeleton->BoneWorldPosition(hand), {10.5f, 2}, "arm points up at the aim point");
+    EXPECT_NEAR(skeleton->BoneWorldRotation(hand), 90, 1e-3f);
+    const Bone& body = *skeleton->GetSkeleton().FindBone("body");
+    skeleton->transform().SetLocalScale({-1, 1});
+    EXPECT_NEAR(std::fabs(skeleton->BoneWorldRotation(body)), 180, 1e-3f) << "a mirrored object";
+    skeleton->transform().SetLocalScale({1, 1});
     ExpectNear(seenByLateReader, {10.5f, 2}, "readers in the same frame see the aimed pose");
     aiming = false;
     Frames(1);
