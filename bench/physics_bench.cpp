@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -166,32 +167,32 @@ void BM_BareStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareStep)->Unit(benchmark::kMicrosecond);
 
-// Both in one run, over the same number of steps from the same start: the ratio the layer
-// costs on top of Box2D.
+// Both in one run: the same steps from the same start, in blocks; each block's time is the
+// fastest of several rounds, which keeps other load on the machine out of the ratio.
 void BM_FullOverBareRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    constexpr int kSteps = 2000;
-    double full = 0, bare = 0;
-    for (auto _ : state) {
-        for (int round = 0; round < 3; ++round) {
-            {
-                Stage stage;
-                const auto t0 = Clock::now();
-                for (int i = 0; i < kSteps; ++i) stage.Step(true);
-                full += std::chrono::duration<double>(Clock::now() - t0).count();
-            }
-            {
-                Stage stage;
-                stage.DetachListener();
-                const auto t0 = Clock::now();
-                for (int i = 0; i < kSteps; ++i) stage.Step(false);
-                bare += std::chrono::duration<double>(Clock::now() - t0).count();
-            }
+    constexpr int kRounds = 5, kBlocks = 10, kBlockSteps = 200;
+    std::vector<double> full(kBlocks, 1e9), bare(kBlocks, 1e9);
+    auto run = [&](bool layer, std::vector<double>& best) {
+        Stage stage;
+        if (!layer) stage.DetachListener();
+        for (int block = 0; block < kBlocks; ++block) {
+            const auto t0 = Clock::now();
+            for (int i = 0; i < kBlockSteps; ++i) stage.Step(layer);
+            best[block] =
+                std::min(best[block], std::chrono::duration<double>(Clock::now() - t0).count());
         }
-    }
-    state.counters["full_us"] = 1e6 * full / (3.0 * kSteps * state.iterations());
-    state.counters["bare_us"] = 1e6 * bare / (3.0 * kSteps * state.iterations());
-    state.counters["ratio"] = full / bare;
+    };
+    for (auto _ : state)
+        for (int round = 0; round < kRounds; ++round) {
+            run(true, full);
+            run(false, bare);
+        }
+    double fullSum = 0, bareSum = 0;
+    for (int block = 0; block < kBlocks; ++block) fullSum += full[block], bareSum += bare[block];
+    state.counters["full_us"] = 1e6 * fullSum / (kBlocks * kBlockSteps);
+    state.counters["bare_us"] = 1e6 * bareSum / (kBlocks * kBlockSteps);
+    state.counters["ratio"] = fullSum / bareSum;
 }
 BENCHMARK(BM_FullOverBareRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -520,8 +520,13 @@ void PhysicsWorld::SimulatedChanged(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Teleport(Rigidbody2D& rb, Vec2 position, float radians) {
-    rb.body_->SetTransform(ToB2(position), radians);
-    rb.body_->SetAwake(true);
+    b2Body* b = rb.body_;
+    if (b->GetType() == b2_staticBody)  // it cannot wake what rested on it by itself
+        for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+    b->SetTransform(ToB2(position), radians);
+    b->SetAwake(true);
+    if (b->GetType() == b2_staticBody)
+        for (const Collider2D* c : rb.colliders_) WakeAround(*c);
     rb.lockedPosition_ = position;
 }
 
@@ -793,11 +798,19 @@ void PhysicsWorld::SweepPair(const Rigidbody2D& rb, b2Vec2 move, b2Fixture* mine
     if (const Rigidbody2D* orb = BodyOf(ob); orb && orb->preStepIndex_ == stepIndex_)
         relative -= ob->GetPosition() - orb->preStep_.p;
     if (relative.LengthSquared() <= rb.sweepDistance_ * rb.sweepDistance_) return;
+    // Box2D pairs shapes by padded boxes: most candidates miss the swept box itself.
+    const b2Transform from(b->GetPosition() - relative, b->GetTransform().q);
+    b2AABB swept, at, target;
+    mine->GetShape()->ComputeAABB(&swept, from, mineChild);
+    mine->GetShape()->ComputeAABB(&at, b->GetTransform(), mineChild);
+    swept.Combine(at);
+    other->GetShape()->ComputeAABB(&target, ob->GetTransform(), otherChild);
+    if (!b2TestOverlap(swept, target)) return;
     b2ShapeCastInput cast;
     cast.proxyA.Set(other->GetShape(), otherChild);
     cast.proxyB.Set(mine->GetShape(), mineChild);
     cast.transformA = ob->GetTransform();
-    cast.transformB = b2Transform(b->GetPosition() - relative, b->GetTransform().q);
+    cast.transformB = from;
     cast.translationB = relative;
     b2ShapeCastOutput out;
     const bool hit =

@@ -240,7 +240,7 @@ TEST_F(BodyTest, ABodyAddedLaterTakesOverTheCollidersBelowIt) {
     EXPECT_LT(crate.transform().Position().y, 4.5f);
 }
 
-TEST_F(BodyTest, AngularVelocityIsInDegreesPerSecond) {
+TEST_F(BodyTest, RotationsAreInDegreesAndTorqueTurnsDynamicBodies) {
     world().SetGravity({});
     Rigidbody2D& wheel = Body("wheel", {0, 0}, RigidbodyType2D::Dynamic);
     wheel.SetAngularDrag(0);
@@ -248,6 +248,33 @@ TEST_F(BodyTest, AngularVelocityIsInDegreesPerSecond) {
     Frames(60);
     EXPECT_NEAR(wheel.AngularVelocity(), 90, 1e-3);
     EXPECT_NEAR(wheel.transform().Rotation(), 90, 2);
+
+    // A unit box of mass 1 has inertia 1/6: an angular impulse of 1 spins it at 6 rad/s.
+    Rigidbody2D& crate = Body("crate", {5, 0}, RigidbodyType2D::Dynamic);
+    crate.AddTorque(1, ForceMode2D::Impulse);
+    EXPECT_NEAR(crate.AngularVelocity(), 6 * kRad2Deg, 0.5f);
+
+    // A kinematic door turns to an angle over one step and stays there; SetRotation is at once.
+    Rigidbody2D& door = Body("door", {10, 0}, RigidbodyType2D::Kinematic, {0.2f, 2});
+    door.MoveRotation(90);
+    EXPECT_EQ(door.transform().Rotation(), 0) << "not before the step";
+    engine.Frame(Time::fixedDeltaTime());
+    EXPECT_NEAR(door.transform().Rotation(), 90, 1e-3);
+    EXPECT_EQ(door.AngularVelocity(), 0);
+    EXPECT_TRUE(door.GetComponent<Collider2D>()->OverlapPoint({10.9f, 0}));
+    door.SetRotation(0);
+    EXPECT_EQ(door.transform().Rotation(), 0);
+    EXPECT_TRUE(door.GetComponent<Collider2D>()->OverlapPoint({10, 0.9f}));
+}
+
+TEST_F(BodyTest, AStaticBodyMovedUnderASleepingOneWakesIt) {
+    Rigidbody2D& shelf = Body("shelf", {0, 0}, RigidbodyType2D::Static, {4, 0.5f});
+    Rigidbody2D& box = Body("box", {0, 0.75f}, RigidbodyType2D::Dynamic);
+    Frames(90);
+    ASSERT_FALSE(box.IsAwake());
+    shelf.transform().SetPosition({0, -5});  // pulled away: the box must fall
+    Frames(30);
+    EXPECT_LT(box.transform().Position().y, 0.0f);
 }
 
 TEST_F(BodyTest, CapsuleAndConcavePolygonCollideWhereTheirShapesAre) {

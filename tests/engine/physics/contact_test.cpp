@@ -3,6 +3,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/time/time.h"
 #include "physics_scene.h"
 
 using namespace engine;
@@ -366,6 +367,7 @@ TEST_F(ContactTest, LayersThatDoNotCollidePassThroughAndRuntimeLayerChangesApply
 TEST_F(ContactTest, ObjectsKeptAcrossSceneChangesKeepColliding) {
     engine.Scenes().Register("First", [](Scene&) {});
     engine.Scenes().Register("Second", [](Scene&) {});
+    engine.Scenes().Register("Third", [](Scene&) {});
     engine.Scenes().LoadScene("First");
     Frames(1);
     auto& ground = Wall("ground", {0, 0}, {10, 1});
@@ -378,6 +380,28 @@ TEST_F(ContactTest, ObjectsKeptAcrossSceneChangesKeepColliding) {
     EXPECT_THAT(Take(), ElementsAre("ground CollisionEnter box"));
     EXPECT_NEAR(box.transform().Position().y, 1.0f, 0.03f);
     EXPECT_EQ(PhysicsWorld::Of(engine.Scenes().Persistent()).BodyCount(), 1u);
+
+    // Kept and unloaded with no step in between (paused): the old world hands them over.
+    Rigidbody2D& crate = Body("crate", {3, 3}, RigidbodyType2D::Dynamic);
+    engine.DontDestroyOnLoad(crate.gameObject());
+    Time::SetTimeScale(0);
+    engine.Scenes().LoadScene("Third");
+    Frames(2);
+    Time::SetTimeScale(1);
+    Frames(60);
+    EXPECT_THAT(Take(), ElementsAre("ground CollisionEnter crate"));
+    EXPECT_NEAR(crate.transform().Position().y, 1.0f, 0.03f);
+    EXPECT_EQ(PhysicsWorld::Of(engine.Scenes().Persistent()).BodyCount(), 2u);
+}
+
+TEST_F(ContactTest, HooksReachDisabledComponentsOfActiveObjects) {
+    auto& zone = Wall("zone", {0, 0}, {3, 3}, true);
+    ContactLog& watcher = Log(zone);
+    watcher.SetEnabled(false);
+    Rigidbody2D& crate = Body("crate", {0, 0}, RigidbodyType2D::Dynamic);
+    crate.SetGravityScale(0);
+    Frames(3);
+    EXPECT_THAT(Take(), ElementsAre("zone TriggerEnter crate"));
 }
 
 }  // namespace

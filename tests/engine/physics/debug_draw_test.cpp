@@ -19,6 +19,7 @@ TEST_F(PhysicsScene, DebugDrawListsEveryShapeWithItsKindAndTheContactPoints) {
     zone.AddComponent<CircleCollider2D>(1.5f).SetTrigger(true);
     Frames(30);
 
+    EXPECT_EQ(world().ColliderCount(), 3u);
     PhysicsDebugDraw draw;
     world().CollectDebugDraw(draw);
     ASSERT_EQ(draw.shapes.size(), 3u) << "an edge line is drawn once";
