@@ -30,7 +30,6 @@ struct LayerMask {
     constexpr bool operator==(const LayerMask&) const = default;
 
     static constexpr LayerMask All() { return 0xFFFFFFFFu; }
-    static constexpr LayerMask None() { return 0u; }
     static constexpr LayerMask Of(int layer) {
         return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u;
     }

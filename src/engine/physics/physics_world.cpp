@@ -544,7 +544,8 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt) {
     world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
     const auto t2 = Clock::now();
 
-    std::vector<Rigidbody2D*> moved;
+    std::vector<Rigidbody2D*>& moved = movedScratch_;
+    moved.clear();
     for (Rigidbody2D* rb : bodies_) {
         AfterStep(*rb);
         const b2Body* b = rb->body_;

@@ -174,6 +174,7 @@ class PhysicsWorld final : public SceneSystem {
         RaycastHit2D hit;
     };
     mutable std::vector<QueryHit> scratch_;
+    std::vector<Rigidbody2D*> movedScratch_;  // bodies to write back after a step
 };
 
 }  // namespace engine
