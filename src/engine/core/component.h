@@ -61,6 +61,9 @@ class Component : public Object {
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // After SetParent moved this object or one of its ancestors (active objects only). Lets
+    // components that depend on their ancestors (a collider's body) follow the change.
+    virtual void OnTransformParentChanged() {}
 
   private:
     friend class GameObject;

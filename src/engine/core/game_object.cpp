@@ -25,6 +25,15 @@ bool GameObject::building() const {
 
 void GameObject::OnParentChanged() {
     RefreshActive();
+    NotifyParentChanged();
+}
+
+void GameObject::NotifyParentChanged() {
+    if (!activeInHierarchy_) return;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!IsRemoved(*components_[i])) components_[i]->OnTransformParentChanged();
+    const std::vector<Transform*> children = transform_.Children();
+    for (Transform* c : children) c->gameObject().NotifyParentChanged();
 }
 
 void GameObject::RefreshActive() {

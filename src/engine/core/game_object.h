@@ -103,6 +103,7 @@ class GameObject final : public Object {
     static bool IsRemoved(const Component& c);
     bool building() const;
     void OnParentChanged();
+    void NotifyParentChanged();
     // Recomputes activeInHierarchy down the subtree and delivers the matching hooks.
     void RefreshActive();
     void MarkDestroyPending();

@@ -11,9 +11,13 @@ using testing_support::HookRecorder;
 
 namespace {
 
-class LifecycleTest : public HeadlessEngineTest {
-  protected:
+// The log outlives the engine: tearing the scene down still writes OnDisable/OnDestroy to it.
+struct LifecycleLog {
     std::vector<std::string> log;
+};
+
+class LifecycleTest : protected LifecycleLog, public HeadlessEngineTest {
+  protected:
     std::vector<std::string> Take() { return std::exchange(log, {}); }
     // Whether a frame holds a fixed step depends on the accumulated time; some tests ignore it.
     std::vector<std::string> TakeWithoutFixed() {
