@@ -52,10 +52,14 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();  // the last SDL user also frees SDL's own state
 }
 
 AudioClipPtr SdlAudioBackend::Load(const std::filesystem::path& file, std::string name) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    // The stream is closed here rather than by SDL_mixer, whose early failure paths leak it.
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
     if (!chunk) {
         spdlog::warn("audio: cannot load {}: {}", file.string(), Mix_GetError());
         return nullptr;

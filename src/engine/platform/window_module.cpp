@@ -58,10 +58,11 @@ WindowModule::~WindowModule() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(0) == 0) SDL_Quit();  // the last SDL user also frees SDL's own state
 }
 
 int WindowModule::AddEventListener(EventListener listener) {
-    listeners_.emplace_back(nextListenerId_, std::move(listener));
+    listeners_.emplace_back(nextListenerId_, std::make_shared<EventListener>(std::move(listener)));
     return nextListenerId_++;
 }
 
@@ -74,9 +75,10 @@ void WindowModule::BeginFrame(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         Handle(engine, e);
+        // Listeners added meanwhile start with the next event; removed ones are skipped.
         const size_t count = listeners_.size();
         for (size_t i = 0; i < count; ++i)
-            if (listeners_[i].second) listeners_[i].second(e);
+            if (const std::shared_ptr<EventListener> fn = listeners_[i].second) (*fn)(e);
     }
     std::erase_if(listeners_, [](const auto& l) { return !l.second; });
 }

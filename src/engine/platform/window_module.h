@@ -83,7 +83,8 @@ class WindowModule : public EngineModule {
     RenderStats stats_;
     bool vsync_ = false;
     uint64_t framesDrawn_ = 0;
-    std::vector<std::pair<int, EventListener>> listeners_;
+    // Shared so a listener being called survives the list changing under it.
+    std::vector<std::pair<int, std::shared_ptr<EventListener>>> listeners_;
     int nextListenerId_ = 1;
     std::optional<std::filesystem::path> screenshotFile_;
     std::optional<bool> screenshotWritten_;

@@ -1,6 +1,7 @@
 #include "engine/render/draw_context.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/text_cache.h"
 
@@ -99,8 +100,10 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine2& model, Color c
     const RectF local = sprite.LocalBounds();
     const float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
     const float ru0 = sprite.rect.x / tw, ru1 = (sprite.rect.x + sprite.rect.w) / tw;
-    // Texture rows run downwards; the sprite's local y runs upwards.
-    const float rv0 = (sprite.rect.y + sprite.rect.h) / th, rv1 = sprite.rect.y / th;
+    // Texture rows run downwards. Through a camera the sprite's local y runs up the screen, so
+    // its bottom edge takes the last row; in a screen-space view (y down) the first.
+    float rv0 = (sprite.rect.y + sprite.rect.h) / th, rv1 = sprite.rect.y / th;
+    if (view_.Determinant() > 0) std::swap(rv0, rv1);
     const Affine2 m = view_ * model;
 
     Span xs[17], ys[17];

@@ -22,7 +22,8 @@ int ArcSegments(float radius, float radians, float tolerance) {
     if (radius <= tolerance) return 4;
     const float step = 2 * std::acos(std::max(-1.0f, 1 - tolerance / radius));
     const int n = static_cast<int>(std::ceil(std::fabs(radians) / std::max(step, 1e-3f)));
-    return std::clamp(n, 4, 1024);
+    // A multiple of four keeps a full circle symmetric about both axes.
+    return (std::clamp(n, 4, 1024) + 3) / 4 * 4;
 }
 
 void Rotate(std::vector<Vec2>& points, Vec2 center, float degrees) {
@@ -251,8 +252,30 @@ std::vector<Vec2> VectorShape::Outline(float tolerance) const {
 }
 
 RectF VectorShape::Bounds() const {
-    const std::vector<Vec2> outline = Outline(0.01f);
-    RectF b = RectF::FromPoints(outline.data(), static_cast<int>(outline.size()));
+    RectF b;
+    const float r = rotation * kDeg2Rad, c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    switch (kind) {
+        case ShapeKind::Polygon:
+        case ShapeKind::Polyline:
+            b = RectF::FromPoints(points.data(), static_cast<int>(points.size()));
+            break;
+        case ShapeKind::Circle:
+        case ShapeKind::Ellipse: {
+            // The exact box of a turned ellipse.
+            const float hx = std::hypot(radii.x * c, radii.y * s);
+            const float hy = std::hypot(radii.x * s, radii.y * c);
+            b = {center.x - hx, center.y - hy, 2 * hx, 2 * hy};
+            break;
+        }
+        case ShapeKind::Rect: {
+            // The straight part turned, widened by the corner radius on every side.
+            const Vec2 h = size * 0.5f - Vec2{cornerRadius, cornerRadius};
+            const float hx = h.x * c + h.y * s + cornerRadius;
+            const float hy = h.x * s + h.y * c + cornerRadius;
+            b = {center.x - hx, center.y - hy, 2 * hx, 2 * hy};
+            break;
+        }
+    }
     if (stroke) {
         const float h = stroke->width / 2;
         b = {b.x - h, b.y - h, b.w + 2 * h, b.h + 2 * h};

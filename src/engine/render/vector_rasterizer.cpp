@@ -178,7 +178,7 @@ RasterLayout LayoutVectorDrawable(const VectorDrawable& d) {
 Image RasterizeVectorDrawable(const VectorDrawable& d, const RasterLayout& layout) {
     const int w = layout.width, h = layout.height;
     std::vector<float> canvas(static_cast<size_t>(w) * h * 4, 0.0f);  // premultiplied RGBA
-    const float tolerance = 0.2f / layout.pixelsPerUnit;
+    const float tolerance = 0.05f / layout.pixelsPerUnit;             // curves stray < 1/20 pixel
 
     const auto paintWith = [&](const Paint& paint, float opacity) {
         return [&, opacity](int x, int y, float coverage) {
