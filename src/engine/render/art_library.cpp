@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/render/vector_art.h"
-#include "engine/render/vector_rasterizer.h"
 
 namespace engine {
 
@@ -28,7 +27,7 @@ SpritePtr ArtLibrary::Load(std::string_view resourcePath) {
         VectorParseResult parsed = LoadVectorDrawable(vectorFile);
         if (parsed.drawable) {
             parsed.drawable->name = path;
-            sprite = MakeVectorSprite(std::move(*parsed.drawable));
+            sprite = atlas_.Add(std::move(*parsed.drawable));
         } else {
             spdlog::error("art: {}", parsed.error);
         }

@@ -7,13 +7,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
+#include "engine/render/vector_atlas.h"
 
 namespace engine {
 
 // Sprites by resource path: "Art/Demo/crate" is the vector drawable root/Art/Demo/crate.json,
 // or else the picture root/Art/Demo/crate.png (100 pixels per unit, pivot at its centre). Each
-// is read once and shared; vector art is rasterised only when first drawn, so headless runs
-// never rasterise. Registered as an engine module so game code reaches it through the engine.
+// is read once and shared; vector art goes onto shared atlas pages, rasterised only when first
+// drawn, so headless runs never rasterise. Registered as an engine module so game code reaches it
+// through the engine.
 class ArtLibrary : public EngineModule {
   public:
     explicit ArtLibrary(std::filesystem::path resourceRoot);
@@ -30,6 +32,7 @@ class ArtLibrary : public EngineModule {
   private:
     std::filesystem::path root_;
     std::map<std::string, SpritePtr, std::less<>> sprites_;
+    VectorAtlas atlas_;
 };
 
 }  // namespace engine
