@@ -1,6 +1,7 @@
 #include "engine/platform/frame_loop.h"
 
 #include <SDL.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/engine.h"
 #include "engine/platform/window_module.h"
@@ -20,20 +21,26 @@ bool Reached(const RunLimits& limits, int framesRun) {
 void RunWindowed(Engine& engine, WindowModule& window, const RunLimits& limits) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double period = 1.0 / std::max(window.RefreshRate(), 1);
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
     double frameTime = Engine::kHeadlessFrameSeconds;
     int frames = 0;
     while (!engine.QuitRequested() && !Reached(limits, frames)) {
         engine.Frame(frameTime);
         ++frames;
-        if (!window.VsyncActive()) {
-            const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
-            if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
-        }
+        // Vsync paces the loop when present waits for the display. Some drivers report vsync
+        // and return at once (virtual displays): a frame far shorter than the refresh period
+        // shows it, and the loop then sleeps out the period itself.
+        const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
+        const bool paced = window.VsyncActive() && spent >= 0.75 * period;
+        if (!paced && spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));
         const Uint64 now = SDL_GetPerformanceCounter();
         frameTime = (now - last) / frequency;
         last = now;
     }
+    const double seconds = (last - start) / frequency;
+    spdlog::debug("window loop: {} frames in {:.2f} s ({:.1f} per second)", frames, seconds,
+                  seconds > 0 ? frames / seconds : 0.0);
 }
 
 void RunHeadless(Engine& engine, const RunLimits& limits) {

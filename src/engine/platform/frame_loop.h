@@ -14,7 +14,7 @@ struct RunLimits {
 };
 
 // Runs frames with measured real frame times until the engine quits or a limit is reached. The
-// window's vsync paces it; without vsync it sleeps to the display's refresh rate.
+// window's vsync paces it; without working vsync it sleeps to the display's refresh rate.
 void RunWindowed(Engine& engine, WindowModule& window, const RunLimits& limits);
 
 // Runs frames of exactly 1/60 s as fast as possible until quit or a limit (both limits unset:
