@@ -24,15 +24,6 @@ void SceneRenderer::Collect() {
     });
 }
 
-std::vector<Renderer*> SceneRenderer::Sorted(RenderSpace space) {
-    SceneRenderer s;
-    s.Collect();
-    std::vector<Renderer*> out;
-    for (const Item& i : s.items_)
-        if (i.space == static_cast<int>(space)) out.push_back(i.renderer);
-    return out;
-}
-
 RenderStats SceneRenderer::Render(RenderBackend& backend, TextCache* text) {
     Collect();
     RenderStats stats;

@@ -8,7 +8,6 @@ namespace engine {
 
 class Renderer;
 class TextCache;
-enum class RenderSpace;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -23,9 +22,6 @@ struct RenderStats {
 class SceneRenderer {
   public:
     RenderStats Render(RenderBackend& backend, TextCache* text);
-
-    // Live renderers of one space in drawing order.
-    static std::vector<Renderer*> Sorted(RenderSpace space);
 
   private:
     struct Item {
