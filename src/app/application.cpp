@@ -1,11 +1,51 @@
 #include "app/application.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 
 #include "app/command_line.h"
+#include "app/demo_scene.h"
+#include "engine/audio/audio_module.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sdl_audio_backend.h"
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/platform/frame_loop.h"
+#include "engine/platform/window_module.h"
+#include "engine/render/art_library.h"
 
 namespace app {
+
+namespace {
+
+// --resources, else the first "resources" folder next to the program or above it, else the one
+// in the working directory.
+std::filesystem::path FindResourceRoot(const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    for (auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+         !ec && !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "resources", ec)) return dir / "resources";
+        if (dir == dir.parent_path()) break;
+    }
+    return "resources";
+}
+
+std::unique_ptr<engine::AudioBackend> MakeAudioBackend(bool headless) {
+    if (!headless) {
+        try {
+            return std::make_unique<engine::SdlAudioBackend>();
+        } catch (const std::exception& e) {
+            spdlog::warn("{}; continuing without sound", e.what());
+        }
+    }
+    return std::make_unique<engine::NullAudioBackend>();
+}
+
+}  // namespace
 
 int RunApplication(int argc, char** argv) {
     const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -13,7 +53,43 @@ int RunApplication(int argc, char** argv) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
-    engine::log::Configure(parsed.options->verbose);
+    const LaunchOptions& o = *parsed.options;
+    engine::log::Configure(o.verbose);
+    if (o.headless && !o.screenshotFile.empty()) {
+        std::fputs("--screenshot needs a window: it cannot be combined with --headless\n", stderr);
+        return 2;
+    }
+    const std::filesystem::path root = FindResourceRoot(o.resources);
+
+    engine::Engine engine(engine::EngineConfig{o.headless, o.seed.value_or(0)});
+    engine::WindowModule* window = nullptr;
+    if (!o.headless) {
+        engine::WindowSettings ws;
+        ws.width = o.windowWidth;
+        ws.height = o.windowHeight;
+        ws.fullscreen = o.fullscreen;
+        ws.fontDirs = {root / "Fonts"};
+        try {
+            window = &engine.AddModule<engine::WindowModule>(ws);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s (use --headless to run without a display)\n", e.what());
+            return 1;
+        }
+    }
+    auto& audio = engine.AddModule<engine::AudioModule>(MakeAudioBackend(o.headless), root);
+    audio.SetMasterMute(o.mute);
+    engine.AddModule<engine::ArtLibrary>(root);
+
+    BuildDemoScene(engine.ActiveScene());
+
+    const engine::RunLimits limits{o.frames, o.maxSeconds};
+    if (!window) {
+        engine::RunHeadless(engine, limits);
+        return 0;
+    }
+    if (!o.screenshotFile.empty())
+        return engine::RunAndScreenshot(engine, *window, o.frames, o.screenshotFile) ? 0 : 1;
+    engine::RunWindowed(engine, *window, limits);
     return 0;
 }
 

@@ -1,0 +1,68 @@
+#include "engine/render/vector_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+constexpr int kGap = 1;  // pixels between neighbours, beyond each raster's own transparent margin
+}
+
+VectorAtlas::Page& VectorAtlas::NewPage() {
+    Page page;
+    page.entries = std::make_shared<std::vector<Entry>>();
+    const int size = pageSize_;
+    page.texture = Texture::CreateLazy(
+        size, size,
+        [entries = page.entries, size] {
+            Image img(size, size);
+            for (const Entry& e : *entries) {
+                const Image part = RasterizeVectorDrawable(*e.drawable, e.layout);
+                for (int row = 0; row < part.Height(); ++row)
+                    std::memcpy(&img.At(e.x, e.y + row), &part.At(0, row),
+                                static_cast<size_t>(part.Width()) * sizeof(Rgba8));
+            }
+            return img;
+        },
+        "vector atlas " + std::to_string(pages_.size() + 1));
+    pages_.push_back(std::move(page));
+    return pages_.back();
+}
+
+VectorAtlas::Page& VectorAtlas::Place(int w, int h, int& x, int& y) {
+    // A page already rasterised is closed: its pixels can no longer change.
+    if (pages_.empty() || pages_.back().texture->HasPixels()) NewPage();
+    Page* page = &pages_.back();
+    if (page->shelfX + w > pageSize_) {
+        page->shelfY += page->shelfHeight + kGap;
+        page->shelfX = 0;
+        page->shelfHeight = 0;
+    }
+    if (page->shelfY + h > pageSize_) page = &NewPage();
+    x = page->shelfX;
+    y = page->shelfY;
+    page->shelfX += w + kGap;
+    page->shelfHeight = std::max(page->shelfHeight, h);
+    return *page;
+}
+
+SpritePtr VectorAtlas::Add(VectorDrawable drawable) {
+    const RasterLayout layout = LayoutVectorDrawable(drawable);
+    if (drawable.tile || layout.width > pageSize_ / 2 || layout.height > pageSize_ / 2)
+        return MakeVectorSprite(std::move(drawable));
+    int x = 0, y = 0;
+    Page& page = Place(layout.width, layout.height, x, y);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = drawable.name;
+    sprite->texture = page.texture;
+    sprite->rect = {x, y, layout.width, layout.height};
+    sprite->pixelsPerUnit = layout.pixelsPerUnit;
+    const Vec2 pivotPx = layout.ToPixel(drawable.pivot);
+    sprite->pivot = {pivotPx.x / layout.width, 1 - pivotPx.y / layout.height};
+    page.entries->push_back(
+        {std::make_shared<const VectorDrawable>(std::move(drawable)), layout, x, y});
+    return sprite;
+}
+
+}  // namespace engine

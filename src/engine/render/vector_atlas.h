@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/render/vector_art.h"
+#include "engine/render/vector_rasterizer.h"
+
+namespace engine {
+
+// Packs rasterised vector drawables onto shared pages, so sprites of many drawables draw in one
+// batch. A page is rasterised as a whole when first drawn (never in headless runs); from then on
+// it is closed and later drawables start a new page. Tiles and drawables larger than half a page
+// get a texture of their own.
+class VectorAtlas {
+  public:
+    explicit VectorAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
+
+    SpritePtr Add(VectorDrawable drawable);
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+
+  private:
+    struct Entry {
+        std::shared_ptr<const VectorDrawable> drawable;
+        RasterLayout layout;
+        int x, y;
+    };
+    struct Page {
+        std::shared_ptr<std::vector<Entry>> entries;
+        TexturePtr texture;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    };
+    // Where a w×h raster fits on the open page, starting a page when needed.
+    Page& Place(int w, int h, int& x, int& y);
+    Page& NewPage();
+
+    int pageSize_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace engine
