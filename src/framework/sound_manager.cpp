@@ -1,7 +1,7 @@
 #include "framework/sound_manager.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_module.h"
@@ -60,7 +60,9 @@ void SoundManager::PlaySfx(const engine::AudioClipPtr& clip, float gain) {
     audioSfx_->PlayOneShot(clip, engine::AudioMixer::DecibelsToGain(gain));
 }
 
-void SoundManager::PlaySfxClick() { PlaySfx(sfxButtonClick_); }
+void SoundManager::PlaySfxClick() {
+    PlaySfx(sfxButtonClick_);
+}
 
 void SoundManager::StopSfx() {
     if (audioSfx_) audioSfx_->Stop();

@@ -16,7 +16,7 @@ namespace framework {
 // piece and effect of the game, keyed by name. The boot applies the profile's volumes through
 // AdjustSoundVolume and AdjustMusicVolume once the profile is open.
 class SoundManager : public engine::PersistentSingleton<SoundManager> {
-public:
+  public:
     static constexpr const char* musicParameterName = "musicVolume";
     static constexpr const char* sfxParameterName = "sfxVolume";
     static constexpr const char* kClickSoundName = "sfx_click";
@@ -46,10 +46,10 @@ public:
 
     const std::vector<engine::AudioClipPtr>& MusicClips() const { return musicClips_; }
 
-protected:
+  protected:
     void OnFirstAwake() override;
 
-private:
+  private:
     void LoadIndex();
     void StartMusic(const engine::AudioClipPtr& clip, float gain);
 
