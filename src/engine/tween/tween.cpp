@@ -143,114 +143,100 @@ TweenPtr TweenService::Add(TweenPtr t) {
     return t;
 }
 
-TweenPtr TweenService::Move(Transform& tr, Vec2 to, float duration) {
-    auto t = std::make_shared<Tween>(duration, [&tr, to] {
-        const Vec2 from = tr.Position();
-        return std::function<void(float)>(
-            [&tr, from, to](float e) { tr.SetPosition(Vec2::Lerp(from, to, e)); });
-    });
-    t->SetTarget(tr.gameObject());
+namespace {
+
+float LerpOf(float a, float b, float t) {
+    return mathf::LerpUnclamped(a, b, t);
+}
+Vec2 LerpOf(Vec2 a, Vec2 b, float t) {
+    return Vec2::Lerp(a, b, t);
+}
+Color LerpOf(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+
+}  // namespace
+
+template <class T>
+TweenPtr TweenService::Between(const Object& target, std::function<T()> from, T to, float duration,
+                               std::function<void(T)> setter) {
+    auto t =
+        std::make_shared<Tween>(duration, [from = std::move(from), to, setter = std::move(setter)] {
+            const T start = from();
+            return std::function<void(float)>(
+                [start, to, setter](float e) { setter(LerpOf(start, to, e)); });
+        });
+    t->SetTarget(target);
     return Add(t);
+}
+
+TweenPtr TweenService::Move(Transform& tr, Vec2 to, float duration) {
+    return Between<Vec2>(
+        tr.gameObject(), [&tr] { return tr.Position(); }, to, duration,
+        [&tr](Vec2 p) { tr.SetPosition(p); });
 }
 
 TweenPtr TweenService::MoveX(Transform& tr, float to, float duration) {
-    auto t = std::make_shared<Tween>(duration, [&tr, to] {
-        const float from = tr.Position().x;
-        return std::function<void(float)>([&tr, from, to](float e) {
-            tr.SetPosition(Vec2{mathf::LerpUnclamped(from, to, e), tr.Position().y});
+    return Between<float>(
+        tr.gameObject(), [&tr] { return tr.Position().x; }, to, duration,
+        [&tr](float x) {
+            tr.SetPosition(Vec2{x, tr.Position().y});
         });
-    });
-    t->SetTarget(tr.gameObject());
-    return Add(t);
 }
 
 TweenPtr TweenService::MoveY(Transform& tr, float to, float duration) {
-    auto t = std::make_shared<Tween>(duration, [&tr, to] {
-        const float from = tr.Position().y;
-        return std::function<void(float)>([&tr, from, to](float e) {
-            tr.SetPosition(Vec2{tr.Position().x, mathf::LerpUnclamped(from, to, e)});
+    return Between<float>(
+        tr.gameObject(), [&tr] { return tr.Position().y; }, to, duration,
+        [&tr](float y) {
+            tr.SetPosition(Vec2{tr.Position().x, y});
         });
-    });
-    t->SetTarget(tr.gameObject());
-    return Add(t);
 }
 
 TweenPtr TweenService::LocalMove(Transform& tr, Vec2 to, float duration) {
-    auto t = std::make_shared<Tween>(duration, [&tr, to] {
-        const Vec2 from = tr.LocalPosition();
-        return std::function<void(float)>(
-            [&tr, from, to](float e) { tr.SetLocalPosition(Vec2::Lerp(from, to, e)); });
-    });
-    t->SetTarget(tr.gameObject());
-    return Add(t);
+    return Between<Vec2>(
+        tr.gameObject(), [&tr] { return tr.LocalPosition(); }, to, duration,
+        [&tr](Vec2 p) { tr.SetLocalPosition(p); });
 }
 
 TweenPtr TweenService::Scale(Transform& tr, Vec2 to, float duration) {
-    auto t = std::make_shared<Tween>(duration, [&tr, to] {
-        const Vec2 from = tr.LocalScale();
-        return std::function<void(float)>(
-            [&tr, from, to](float e) { tr.SetLocalScale(Vec2::Lerp(from, to, e)); });
-    });
-    t->SetTarget(tr.gameObject());
-    return Add(t);
+    return Between<Vec2>(
+        tr.gameObject(), [&tr] { return tr.LocalScale(); }, to, duration,
+        [&tr](Vec2 s) { tr.SetLocalScale(s); });
 }
 
 TweenPtr TweenService::Rotate(Transform& tr, float toDegrees, float duration) {
-    auto t = std::make_shared<Tween>(duration, [&tr, toDegrees] {
-        const float from = tr.LocalRotation();
-        return std::function<void(float)>([&tr, from, toDegrees](float e) {
-            tr.SetLocalRotation(mathf::LerpUnclamped(from, toDegrees, e));
-        });
-    });
-    t->SetTarget(tr.gameObject());
-    return Add(t);
+    return Between<float>(
+        tr.gameObject(), [&tr] { return tr.LocalRotation(); }, toDegrees, duration,
+        [&tr](float r) { tr.SetLocalRotation(r); });
 }
 
 TweenPtr TweenService::Value(const Object& target, float from, float to, float duration,
                              std::function<void(float)> setter) {
-    auto t = std::make_shared<Tween>(duration, [from, to, setter = std::move(setter)] {
-        return std::function<void(float)>(
-            [from, to, setter](float e) { setter(mathf::LerpUnclamped(from, to, e)); });
-    });
-    t->SetTarget(target);
-    return Add(t);
+    return Between<float>(
+        target, [from] { return from; }, to, duration, std::move(setter));
 }
 
 TweenPtr TweenService::Vector(const Object& target, Vec2 from, Vec2 to, float duration,
                               std::function<void(Vec2)> setter) {
-    auto t = std::make_shared<Tween>(duration, [from, to, setter = std::move(setter)] {
-        return std::function<void(float)>(
-            [from, to, setter](float e) { setter(Vec2::Lerp(from, to, e)); });
-    });
-    t->SetTarget(target);
-    return Add(t);
+    return Between<Vec2>(
+        target, [from] { return from; }, to, duration, std::move(setter));
 }
 
 TweenPtr TweenService::ColorTo(const Object& target, std::function<Color()> getter, Color to,
                                float duration, std::function<void(Color)> setter) {
-    auto t = std::make_shared<Tween>(
-        duration, [getter = std::move(getter), to, setter = std::move(setter)] {
-            const Color from = getter();
-            return std::function<void(float)>(
-                [from, to, setter](float e) { setter(Color::Lerp(from, to, e)); });
-        });
-    t->SetTarget(target);
-    return Add(t);
+    return Between<Color>(target, std::move(getter), to, duration, std::move(setter));
 }
 
 TweenPtr TweenService::Fade(const Object& target, std::function<Color()> getter, float toAlpha,
                             float duration, std::function<void(Color)> setter) {
-    auto t = std::make_shared<Tween>(
-        duration, [getter = std::move(getter), toAlpha, setter = std::move(setter)] {
-            const Color from = getter();
-            return std::function<void(float)>([from, toAlpha, setter](float e) {
-                Color c = from;
-                c.a = mathf::LerpUnclamped(from.a, toAlpha, e);
-                setter(c);
-            });
+    // Only alpha moves: the colour is read at each step so other changes to it are kept.
+    return Between<float>(
+        target, [getter] { return getter().a; }, toAlpha, duration,
+        [getter, setter = std::move(setter)](float a) {
+            Color c = getter();
+            c.a = a;
+            setter(c);
         });
-    t->SetTarget(target);
-    return Add(t);
 }
 
 TweenPtr TweenService::Shake(const Object& target, float duration, float strength, int vibrato,

@@ -148,6 +148,10 @@ class TweenService {
 
   private:
     TweenPtr Add(TweenPtr t);
+    // A tween of a value read from `from` when it starts, set through `setter` at each step.
+    template <class T>
+    TweenPtr Between(const Object& target, std::function<T()> from, T to, float duration,
+                     std::function<void(T)> setter);
     std::vector<TweenPtr> tweens_;
 };
 
