@@ -14,9 +14,10 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool mute = false;
     bool autoplay = false;
-    bool rigViewer = false;  // developer scene: look at rigs and their animations
-    std::string dataDir;     // empty: BRINDLE_DATA_DIR, else the platform's preference folder
-    std::string resources;   // empty: the resources/ folder found next to the program or above it
+    // Developer scene: look at rigs and their animations.
+    bool rigViewer = false;
+    std::string dataDir;    // empty: BRINDLE_DATA_DIR, else the platform's preference folder
+    std::string resources;  // empty: the resources/ folder found next to the program or above it
     std::optional<uint64_t> seed;
     std::string stage;  // "1.1" …; empty: start at the first scene
     std::string difficulty = "normal";
