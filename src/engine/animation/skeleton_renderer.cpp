@@ -73,8 +73,13 @@ const Sprite* SkeletonRenderer::RegionSprite(const Attachment& a) {
 void SkeletonRenderer::FlushShapes(DrawContext& context) {
     if (triangles_.empty()) return;
     vertices_.clear();
-    for (const ShapeVertex& v : triangles_)
-        vertices_.push_back({v.position.x, v.position.y, ToRgba8(v.color), 0, 0});
+    // A shape is one colour, so neighbouring vertices mostly share theirs: convert on change.
+    Color last = triangles_.front().color;
+    Rgba8 packed = ToRgba8(last);
+    for (const ShapeVertex& v : triangles_) {
+        if (!(v.color == last)) last = v.color, packed = ToRgba8(last);
+        vertices_.push_back({v.position.x, v.position.y, packed, 0, 0});
+    }
     if (indices_.size() < vertices_.size()) {
         const size_t from = indices_.size();
         indices_.resize(vertices_.size());
