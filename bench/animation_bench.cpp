@@ -1,4 +1,5 @@
-// Skeletal animation cost: 200 soldiers animated per frame, as a crowded stage would have.
+// Skeletal animation cost: 200 soldiers animated per frame, as a crowded stage would have, and
+// the renderer's share of drawing them.
 //
 //   cmake --preset bench && cmake --build --preset bench
 //   build/bench/bench/animation_bench
@@ -12,9 +13,13 @@
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/scene_renderer.h"
 
 namespace {
 
@@ -115,6 +120,42 @@ void BM_EngineFrameWithSkeletons(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations() * kSkeletons);
 }
 BENCHMARK(BM_EngineFrameWithSkeletons)->Unit(benchmark::kMicrosecond);
+
+// A device that takes the triangles and does nothing with them: the renderer's own share of
+// drawing (draw lists, triangles in view space, batching), without SDL or the GPU.
+class DiscardingBackend : public engine::RenderBackend {
+  public:
+    void BeginFrame() override {}
+    void SetClip(const engine::RectF*) override {}
+    void DrawTriangles(const engine::Texture*, const engine::Vertex* vertices, int, const int*,
+                       int indexCount, engine::BlendMode) override {
+        benchmark::DoNotOptimize(vertices);
+        triangles += indexCount / 3;
+    }
+    long triangles = 0;
+};
+
+// The crowd drawn by SkeletonRenderer through the scene renderer, all of it in view.
+void BM_RenderSkeletons(benchmark::State& st) {
+    engine::Engine e(engine::EngineConfig{true, 1, 8});
+    e.ActiveScene().CreateObject("cam").AddComponent<engine::Camera>().orthographicSize = 4;
+    for (int i = 0; i < kSkeletons; ++i) {
+        engine::GameObject& go = e.ActiveScene().CreateObject("soldier");
+        go.transform().SetPosition({-6.5f + 0.68f * (i % 20), -3.9f + 0.8f * (i / 20)});
+        go.transform().SetLocalScale({0.45f, 0.45f});
+        auto& s = go.AddComponent<engine::SkeletonAnimation>(Soldier());
+        Animate(s.State(), i);
+        go.AddComponent<engine::SkeletonRenderer>();
+    }
+    e.RunFrames(2);
+    engine::SceneRenderer renderer;
+    DiscardingBackend backend;
+    for (auto _ : st) renderer.Render(backend, nullptr);
+    st.SetItemsProcessed(st.iterations() * kSkeletons);
+    st.counters["triangles_per_frame"] =
+        static_cast<double>(backend.triangles) / static_cast<double>(st.iterations());
+}
+BENCHMARK(BM_RenderSkeletons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

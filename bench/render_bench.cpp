@@ -1,12 +1,15 @@
 // Frame cost of the SDL renderer at 1280×720: a full scene (2,000 sprites, 200 particles,
-// 50 texts) against an empty frame, and the same scene headless (simulated, not drawn). Needs a
-// display: run it under `xvfb-run -a`.
+// 50 texts) against an empty frame, and the same scene headless (simulated, not drawn); 200
+// animated soldier skeletons drawn, and headless. Needs a display: run it under `xvfb-run -a`.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "engine/animation/rig_parser.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/platform/window_module.h"
@@ -23,6 +26,7 @@ using namespace engine;
 struct Counts {
     int sprites = 0, particles = 0, texts = 0;
     bool window = true;
+    int soldiers = 0;
 };
 
 void RunFrames(benchmark::State& state, Counts counts) {
@@ -78,6 +82,22 @@ void RunFrames(benchmark::State& state, Counts counts) {
         t.fontSize = 4;
         t.style.outlineWidth = i % 2 ? 0.1f : 0;
     }
+    if (counts.soldiers > 0) {
+        const auto rig = LoadRigFile(art.Root() / "Rig/soldier.json").rig;
+        // A 20 × 10 crowd filling the view, a third mirrored, walking, idling and aiming.
+        for (int i = 0; i < counts.soldiers; ++i) {
+            GameObject& go = scene.CreateObject("soldier");
+            go.transform().SetPosition({-6.5f + 0.68f * (i % 20), -3.9f + 0.8f * (i / 20 % 10)});
+            go.transform().SetLocalScale({0.45f, 0.45f});
+            auto& anim = go.AddComponent<SkeletonAnimation>(rig);
+            anim.GetSkeleton().SetFlipX(i % 3 == 0);
+            anim.State()
+                .SetAnimation(0, i % 2 ? "move" : "idleRifle", true)
+                ->SetTrackTime(0.01f * i);
+            anim.State().SetAnimation(2, "aimRifle", false);
+            go.AddComponent<SkeletonRenderer>().sortingOrder = i % 7;
+        }
+    }
     for (int i = 0; i < 10; ++i) engine.Frame(Engine::kHeadlessFrameSeconds);  // uploads, caches
 
     for (auto _ : state) engine.Frame(Engine::kHeadlessFrameSeconds);
@@ -96,10 +116,18 @@ void BM_FullFrame(benchmark::State& state) {
 void BM_FullFrameHeadless(benchmark::State& state) {
     RunFrames(state, {2000, 200, 50, false});
 }
+void BM_SoldiersFrame(benchmark::State& state) {
+    RunFrames(state, {.soldiers = 200});
+}
+void BM_SoldiersFrameHeadless(benchmark::State& state) {
+    RunFrames(state, {.window = false, .soldiers = 200});
+}
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_FullFrameHeadless)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SoldiersFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SoldiersFrameHeadless)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

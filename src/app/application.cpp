@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/rig_viewer.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window_module.h"
 #include "engine/render/art_library.h"
+#include "engine/resources/resources.h"
 
 namespace app {
 
@@ -80,7 +82,12 @@ int RunApplication(int argc, char** argv) {
     audio.SetMasterMute(o.mute);
     engine.AddModule<engine::ArtLibrary>(root);
 
-    BuildDemoScene(engine.ActiveScene());
+    if (o.rigViewer) {
+        engine::resources().SetRoot(root);
+        BuildRigViewerScene(engine.ActiveScene());
+    } else {
+        BuildDemoScene(engine.ActiveScene());
+    }
 
     const engine::RunLimits limits{o.frames, o.maxSeconds};
     if (!window) {

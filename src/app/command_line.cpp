@@ -63,6 +63,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop full screen");
     cli.add_option("--window", window, "Window size, e.g. 1280x720");
     cli.add_flag("--mute", o.mute, "Start with music and sound effects silent");
+    cli.add_flag("--rig-viewer", o.rigViewer,
+                 "Developer scene: play the rigs' skins and animations, scrub time, see events");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParseResult result;

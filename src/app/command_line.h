@@ -14,6 +14,8 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool mute = false;
     bool autoplay = false;
+    // Developer scene: look at rigs and their animations.
+    bool rigViewer = false;
     std::string dataDir;    // empty: BRINDLE_DATA_DIR, else the platform's preference folder
     std::string resources;  // empty: the resources/ folder found next to the program or above it
     std::optional<uint64_t> seed;

@@ -469,6 +469,9 @@ void Stances(RigBuilder& rig) {
         Leg(crouch, "back", t, -10 * k, -80 * k, -30 * k);
         crouch.Rotate("torso", t, -8 * k).Rotate("head", t, 6 * k);
     }
+    // Half-bent legs are still nearly full length: the hip drops late, so the feet stay on the
+    // floor.
+    crouch.Translate("hip", 0.075f, {0, -0.04f});
 
     AnimationBuilder& jump = rig.Animation("jump");
     for (float t : {0.0f, 0.25f, 0.5f}) {
@@ -594,8 +597,9 @@ void Deaths(RigBuilder& rig) {
     const ArmPose flung{110, 20, 0}, flungBack{130, 10, 0}, limp{40, 20, 0};
     AnimationBuilder& d1 = rig.Animation("die1");  // thrown onto the back
     d1.Translate("hip", 0, {0, 0}).Translate("hip", 0.2f, {-0.12f, 0.06f});
-    d1.Translate("hip", 0.5f, {-0.3f, -0.44f}, kLinear).Translate("hip", 0.6f, {-0.32f, -0.4f});
-    d1.Translate("hip", 0.7f, {-0.33f, -0.44f});
+    // Lying on the back, the hip rests a pack's thickness above the floor.
+    d1.Translate("hip", 0.5f, {-0.3f, -0.22f}, kLinear).Translate("hip", 0.6f, {-0.32f, -0.18f});
+    d1.Translate("hip", 0.7f, {-0.33f, -0.22f});
     d1.Rotate("hip", 0, 0).Rotate("hip", 0.2f, 25).Rotate("hip", 0.5f, 90, kLinear);
     d1.Rotate("hip", 0.7f, 88);
     d1.Rotate("head", 0, 0).Rotate("head", 0.2f, 20).Rotate("head", 0.7f, 5);
@@ -615,7 +619,7 @@ void Deaths(RigBuilder& rig) {
 
     AnimationBuilder& d2 = rig.Animation("die2");  // knees buckle, falls on the face
     d2.Translate("hip", 0, {0, 0}).Translate("hip", 0.25f, {0.03f, -0.2f});
-    d2.Translate("hip", 0.6f, {0.25f, -0.45f}, kLinear).Translate("hip", 0.75f, {0.27f, -0.44f});
+    d2.Translate("hip", 0.6f, {0.25f, -0.31f}, kLinear).Translate("hip", 0.75f, {0.27f, -0.3f});
     d2.Rotate("hip", 0, 0).Rotate("hip", 0.25f, -10).Rotate("hip", 0.6f, -88, kLinear);
     d2.Rotate("hip", 0.75f, -86);
     Leg(d2, "front", 0, 0, 0, 0);
@@ -635,8 +639,8 @@ void Deaths(RigBuilder& rig) {
 
     AnimationBuilder& d3 = rig.Animation("die3");  // blown into the air, spinning
     d3.Translate("hip", 0, {0, 0}).Translate("hip", 0.3f, {-0.35f, 0.7f});
-    d3.Translate("hip", 0.65f, {-0.7f, -0.44f}, kLinear).Translate("hip", 0.75f, {-0.72f, -0.4f});
-    d3.Translate("hip", 0.85f, {-0.73f, -0.44f});
+    d3.Translate("hip", 0.65f, {-0.7f, -0.22f}, kLinear).Translate("hip", 0.75f, {-0.72f, -0.18f});
+    d3.Translate("hip", 0.85f, {-0.73f, -0.22f});
     d3.Rotate("hip", 0, 0, kLinear).Rotate("hip", 0.65f, 450, kLinear).Rotate("hip", 0.85f, 448);
     Arm(d3, "front", 0, kRifleFront);
     Arm(d3, "front", 0.3f, {150, 10, 0});

@@ -52,8 +52,8 @@ struct CurveTimeline {
     int target = 0;  // bone, slot or IK constraint index
     int components = 1;
     std::vector<float> times;
-    std::vector<float> values;  // times.size() × components
-    std::vector<Curve> curves;  // one per key
+    std::vector<float> values;     // times.size() × components
+    std::vector<KeyCurve> curves;  // one per key
 
     static int ComponentsOf(TimelineProperty p);
     // Writes `components` values at `time`; before the first key the first key holds.

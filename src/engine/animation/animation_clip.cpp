@@ -60,7 +60,7 @@ ClipCurve ParseCurve(const Json& j, float& lastKey) {
         } else {
             c.keys.values.push_back(rigjson::Number(k, "value", 0));
         }
-        c.keys.curves.push_back(c.property == ClipProperty::Active ? Curve::Stepped()
+        c.keys.curves.push_back(c.property == ClipProperty::Active ? KeyCurve::Stepped()
                                                                    : rigjson::CurveField(k));
     }
     lastKey = std::max(lastKey, last);

@@ -20,11 +20,11 @@ float CubicSlope(float s, float p1, float p2) {
 
 }  // namespace
 
-Curve Curve::Bezier(float cx1, float cy1, float cx2, float cy2) {
+KeyCurve KeyCurve::Bezier(float cx1, float cy1, float cx2, float cy2) {
     return {CurveType::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f), cy2};
 }
 
-float Curve::Apply(float t) const {
+float KeyCurve::Apply(float t) const {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (type) {

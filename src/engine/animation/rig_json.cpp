@@ -76,19 +76,19 @@ Color ColorField(const Json& object, std::string_view key, Color fallback) {
     return it == object.end() ? fallback : ParseColor(*it);
 }
 
-Curve CurveField(const Json& key) {
+KeyCurve CurveField(const Json& key) {
     const auto it = key.find("curve");
-    if (it == key.end()) return Curve::Linear();
+    if (it == key.end()) return KeyCurve::Linear();
     if (it->is_string()) {
-        if (*it == "linear") return Curve::Linear();
-        if (*it == "stepped") return Curve::Stepped();
+        if (*it == "linear") return KeyCurve::Linear();
+        if (*it == "stepped") return KeyCurve::Stepped();
     } else if (it->is_array() && it->size() == 4) {
         float c[4];
         for (size_t i = 0; i < 4; ++i) {
             if (!(*it)[i].is_number()) throw FormatError("bezier control values must be numbers");
             c[i] = (*it)[i].get<float>();
         }
-        return Curve::Bezier(c[0], c[1], c[2], c[3]);
+        return KeyCurve::Bezier(c[0], c[1], c[2], c[3]);
     }
     throw FormatError("\"curve\" must be \"linear\", \"stepped\" or [cx1, cy1, cx2, cy2]");
 }

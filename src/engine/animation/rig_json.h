@@ -28,6 +28,6 @@ const Json& ObjectOrEmpty(const Json& object, std::string_view key);
 Color ParseColor(const Json& value);
 Color ColorField(const Json& object, std::string_view key, Color fallback);
 // "linear" (default), "stepped", or [cx1, cy1, cx2, cy2].
-Curve CurveField(const Json& key);
+KeyCurve CurveField(const Json& key);
 
 }  // namespace engine::rigjson

@@ -218,7 +218,7 @@ class RigParser {
         s.outline.width = Number(outline, "width", 0);
         s.outline.color = rigjson::ColorField(outline, "color", Color::Black());
         if (type == "polygon") {
-            s.kind = ShapeKind::Polygon;
+            s.kind = RigShapeKind::Polygon;
             const Json& pts = rigjson::ArrayOrEmpty(j, "points");
             if (pts.size() < 6 || pts.size() % 2 != 0)
                 throw FormatError("a polygon needs at least 3 points as [x0, y0, x1, y1, ...]");
@@ -228,12 +228,12 @@ class RigParser {
                 s.points.push_back({pts[i].get<float>(), pts[i + 1].get<float>()});
             }
         } else if (type == "ellipse") {
-            s.kind = ShapeKind::Ellipse;
+            s.kind = RigShapeKind::Ellipse;
             s.center = {Number(j, "x", 0), Number(j, "y", 0)};
             const float r = Number(j, "r", 0);
             s.size = {2 * Number(j, "rx", r), 2 * Number(j, "ry", r)};
         } else if (type == "rect") {
-            s.kind = ShapeKind::Rect;
+            s.kind = RigShapeKind::Rect;
             s.center = {Number(j, "x", 0), Number(j, "y", 0)};
             s.size = {Number(j, "w", 0), Number(j, "h", 0)};
             s.radius = Number(j, "radius", 0);

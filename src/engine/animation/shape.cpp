@@ -51,13 +51,13 @@ std::vector<Vec2> Grow(const std::vector<Vec2>& p, float grow) {
 std::vector<Vec2> ShapeContour(const Shape& shape, float grow) {
     std::vector<Vec2> pts;
     switch (shape.kind) {
-        case ShapeKind::Polygon: {
+        case RigShapeKind::Polygon: {
             pts = shape.points;
             if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
             if (grow > 0 && pts.size() >= 3) pts = Grow(pts, grow);
             break;
         }
-        case ShapeKind::Ellipse: {
+        case RigShapeKind::Ellipse: {
             const float rx = shape.size.x * 0.5f + grow, ry = shape.size.y * 0.5f + grow;
             if (rx <= 0 || ry <= 0) break;
             const int n = std::max(ArcSegments(std::max(rx, ry), 360), 10);
@@ -67,7 +67,7 @@ std::vector<Vec2> ShapeContour(const Shape& shape, float grow) {
             }
             break;
         }
-        case ShapeKind::Rect: {
+        case RigShapeKind::Rect: {
             const float hw = shape.size.x * 0.5f + grow, hh = shape.size.y * 0.5f + grow;
             if (hw <= 0 || hh <= 0) break;
             const float r =

@@ -9,7 +9,7 @@ namespace engine {
 
 // The vector shapes that rig attachments are drawn with (format in docs/content.md). They are
 // turned into coloured triangles once, when the rig loads; drawing is then a transform per vertex.
-enum class ShapeKind : uint8_t { Polygon, Ellipse, Rect };
+enum class RigShapeKind : uint8_t { Polygon, Ellipse, Rect };
 
 struct ShapeOutline {
     float width = 0;  // 0: no outline
@@ -17,7 +17,7 @@ struct ShapeOutline {
 };
 
 struct Shape {
-    ShapeKind kind = ShapeKind::Polygon;
+    RigShapeKind kind = RigShapeKind::Polygon;
     Color color = Color::White();
     ShapeOutline outline;
     // Polygon: a simple polygon (convex or not), either winding.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/render/art_library.h"
 
 namespace engine {
 
@@ -10,6 +11,11 @@ Vec2 SpriteRenderer::WorldSize() const {
     if (!sprite) return {};
     const Vec2 s = sprite->Size(), k = transform().LossyScale();
     return {s.x * std::fabs(k.x), s.y * std::fabs(k.y)};
+}
+
+void SpriteRenderer::SetAnimatedSprite(std::string_view name) {
+    ArtLibrary* art = ArtLibrary::Find();
+    sprite = art ? art->Load(name) : nullptr;
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animated_visual.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -7,8 +8,10 @@ namespace engine {
 
 // Draws a sprite (a texture region or rasterised vector art) at its object's transform, tinted by
 // `color` (alpha included), optionally mirrored, with a scrolling texture offset and repeat for
-// backgrounds. A negative x scale on the transform mirrors it as well.
-class SpriteRenderer : public Renderer {
+// backgrounds. A negative x scale on the transform mirrors it as well. Clip and flip-book
+// animators drive its colour and sprite (AnimatedVisual); animated sprite names are resource
+// paths looked up in the ArtLibrary.
+class SpriteRenderer : public Renderer, public AnimatedVisual {
   public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(SpritePtr s) : sprite(std::move(s)) {}
@@ -24,6 +27,10 @@ class SpriteRenderer : public Renderer {
     void SetAlpha(float a) { color.a = a; }
     // Size of the drawn sprite in world units, transform scale included.
     Vec2 WorldSize() const;
+
+    void SetAnimatedColor(Color c) override { color = c; }
+    // An unknown name shows nothing (the library logs it once).
+    void SetAnimatedSprite(std::string_view name) override;
 
     void Draw(DrawContext& context) override;
     bool WorldBounds(RectF& bounds) const override;

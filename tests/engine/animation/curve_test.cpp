@@ -11,30 +11,30 @@ namespace {
 
 struct CurveCase {
     const char* what;
-    Curve curve;
+    KeyCurve curve;
     float t;
     float expected;
 };
 
 TEST(CurveTest, MapsTimeFractionToValueFraction) {
     const CurveCase cases[] = {
-        {"linear middle", Curve::Linear(), 0.3f, 0.3f},
-        {"stepped holds until the next key", Curve::Stepped(), 0.99f, 0},
-        {"stepped reaches the next key at its time", Curve::Stepped(), 1, 1},
-        {"ease-in-out is symmetric", Curve::Bezier(0.42f, 0, 0.58f, 1), 0.5f, 0.5f},
-        {"ease-in starts slowly", Curve::Bezier(0.42f, 0, 1, 1), 0.25f, 0.0935f},
-        {"ease-out starts fast", Curve::Bezier(0, 0, 0.58f, 1), 0.25f, 0.3781f},
-        {"diagonal controls are linear", Curve::Bezier(0.25f, 0.25f, 0.75f, 0.75f), 0.7f, 0.7f},
-        {"overshooting control y", Curve::Bezier(0.5f, 1.6f, 0.5f, 1.6f), 0.5f, 1.325f},
-        {"control x outside 0…1 is clamped", Curve::Bezier(-1, 0, 2, 1), 0.5f, 0.5f},
-        {"before the key", Curve::Bezier(0.42f, 0, 0.58f, 1), -0.5f, 0},
-        {"after the key", Curve::Bezier(0.42f, 0, 0.58f, 1), 1.5f, 1},
+        {"linear middle", KeyCurve::Linear(), 0.3f, 0.3f},
+        {"stepped holds until the next key", KeyCurve::Stepped(), 0.99f, 0},
+        {"stepped reaches the next key at its time", KeyCurve::Stepped(), 1, 1},
+        {"ease-in-out is symmetric", KeyCurve::Bezier(0.42f, 0, 0.58f, 1), 0.5f, 0.5f},
+        {"ease-in starts slowly", KeyCurve::Bezier(0.42f, 0, 1, 1), 0.25f, 0.0935f},
+        {"ease-out starts fast", KeyCurve::Bezier(0, 0, 0.58f, 1), 0.25f, 0.3781f},
+        {"diagonal controls are linear", KeyCurve::Bezier(0.25f, 0.25f, 0.75f, 0.75f), 0.7f, 0.7f},
+        {"overshooting control y", KeyCurve::Bezier(0.5f, 1.6f, 0.5f, 1.6f), 0.5f, 1.325f},
+        {"control x outside 0…1 is clamped", KeyCurve::Bezier(-1, 0, 2, 1), 0.5f, 0.5f},
+        {"before the key", KeyCurve::Bezier(0.42f, 0, 0.58f, 1), -0.5f, 0},
+        {"after the key", KeyCurve::Bezier(0.42f, 0, 0.58f, 1), 1.5f, 1},
     };
     for (const CurveCase& c : cases) EXPECT_NEAR(c.curve.Apply(c.t), c.expected, 2e-3f) << c.what;
 }
 
 TEST(CurveTest, BezierIsMonotonicForMonotonicControls) {
-    const Curve c = Curve::Bezier(0.9f, 0.1f, 0.1f, 0.9f);
+    const KeyCurve c = KeyCurve::Bezier(0.9f, 0.1f, 0.1f, 0.9f);
     float last = 0;
     for (int i = 1; i <= 100; ++i) {
         const float v = c.Apply(static_cast<float>(i) / 100);

@@ -26,17 +26,17 @@ float AreaOf(const Shape& s) {
 
 Shape Polygon(std::vector<Vec2> points) {
     Shape s;
-    s.kind = ShapeKind::Polygon;
+    s.kind = RigShapeKind::Polygon;
     s.points = std::move(points);
     return s;
 }
 
 TEST(ShapeTest, TrianglesCoverEachShapeExactly) {
     Shape ellipse;
-    ellipse.kind = ShapeKind::Ellipse;
+    ellipse.kind = RigShapeKind::Ellipse;
     ellipse.size = {0.4f, 0.2f};
     Shape rect;
-    rect.kind = ShapeKind::Rect;
+    rect.kind = RigShapeKind::Rect;
     rect.center = {3, 4};
     rect.size = {2, 1};
     Shape rounded = rect;
