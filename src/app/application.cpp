@@ -8,6 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/interface_wiring.h"
+#include "app/widget_demo_scene.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -16,6 +18,8 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window_module.h"
 #include "engine/render/art_library.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/data_dir.h"
 
 namespace app {
 
@@ -60,6 +64,7 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = FindResourceRoot(o.resources);
+    engine::resources().SetRoot(root);
 
     engine::Engine engine(engine::EngineConfig{o.headless, o.seed.value_or(0)});
     engine::WindowModule* window = nullptr;
@@ -76,11 +81,15 @@ int RunApplication(int argc, char** argv) {
             return 1;
         }
     }
+    WireInputAndInterface(engine, window, engine::ResolveDataDir(o.dataDir));
     auto& audio = engine.AddModule<engine::AudioModule>(MakeAudioBackend(o.headless), root);
     audio.SetMasterMute(o.mute);
     engine.AddModule<engine::ArtLibrary>(root);
 
-    BuildDemoScene(engine.ActiveScene());
+    if (o.demo == "widgets")
+        BuildWidgetDemoScene(engine.ActiveScene());
+    else
+        BuildDemoScene(engine.ActiveScene());
 
     const engine::RunLimits limits{o.frames, o.maxSeconds};
     if (!window) {

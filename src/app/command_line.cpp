@@ -63,6 +63,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in desktop full screen");
     cli.add_option("--window", window, "Window size, e.g. 1280x720");
     cli.add_flag("--mute", o.mute, "Start with music and sound effects silent");
+    cli.add_option("--demo", o.demo,
+                   "Developer demo scene: showcase (sprites, text, particles, sound) or widgets "
+                   "(every interface widget)")
+        ->check(CLI::IsMember({"showcase", "widgets"}));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParseResult result;
