@@ -23,7 +23,7 @@ struct LaunchOptions {
     std::string reportFile;
     std::string screenshotFile;
     std::string demo;  // developer demo scene: "showcase" or "widgets"; empty: none
-    int frames = 0;  // frames to run before the screenshot (or before stopping, when > 0)
+    int frames = 0;    // frames to run before the screenshot (or before stopping, when > 0)
     int windowWidth = 1280;
     int windowHeight = 720;
 };

@@ -78,8 +78,8 @@ class DemoRows : public Component, public ListDataSource {
     void BindCellView(GameObject& cell, int row) override {
         std::string text = "<color=#ffd24a>#" + std::to_string(row + 1) + "</color>  Soldier " +
                            std::to_string(row * 37 % 1000);
-        if (row % 5 == 0) text += "\n<COLOR=#9cf06a>veteran</COLOR> · rank " +
-                                  std::to_string(row / 5 % 40 + 1);
+        if (row % 5 == 0)
+            text += "\n<COLOR=#9cf06a>veteran</COLOR> · rank " + std::to_string(row / 5 % 40 + 1);
         cell.GetComponentInChildren<Text>()->SetText(std::move(text));
     }
 
@@ -134,8 +134,8 @@ void BuildWidgetDemoScene(Scene& scene) {
     Text& status = Label(scene, Node(scene, "Status", root, {40, 664, 1200, 40}).transform(),
                          "Mouse, touch, arrows / d-pad and Enter / A; Escape / B is back", 22);
     const Ref<Text> statusRef(status);
-    Component& controller = scene.CreateObject("WidgetDemoController").AddComponent<DemoRows>(
-        statusRef);
+    Component& controller =
+        scene.CreateObject("WidgetDemoController").AddComponent<DemoRows>(statusRef);
     const auto report = [statusRef](std::string text) {
         if (statusRef) statusRef->SetText(std::move(text));
     };
@@ -163,8 +163,9 @@ void BuildWidgetDemoScene(Scene& scene) {
     Slider& slider = volume.gameObject().AddComponent<Slider>();
     RectTransform& fill = CreateUiObject(scene, "Fill", volume.transform());
     fill.Stretch();
-    fill.gameObject().AddComponent<Image>("Art/Ui/slider_fill").SetFillMethod(
-        FillMethod::Horizontal);
+    fill.gameObject()
+        .AddComponent<Image>("Art/Ui/slider_fill")
+        .SetFillMethod(FillMethod::Horizontal);
     RectTransform& handleArea = CreateUiObject(scene, "HandleArea", volume.transform());
     handleArea.Stretch();
     RectTransform& handle = CreateUiObject(scene, "Handle", handleArea.transform());
@@ -220,8 +221,8 @@ void BuildWidgetDemoScene(Scene& scene) {
     RectTransform& radial = Node(scene, "Radial", left, {290, 500, 70, 70});
     Image& ring = radial.gameObject().AddComponent<Image>("Art/Ui/ring");
     ring.SetFillMethod(FillMethod::Radial360, FillOrigin::Top);
-    scene.CreateObject("WidgetDemoAnimator").AddComponent<DemoAnimator>(Ref<ProgressBar>(bar),
-                                                                        Ref<Image>(ring));
+    scene.CreateObject("WidgetDemoAnimator")
+        .AddComponent<DemoAnimator>(Ref<ProgressBar>(bar), Ref<Image>(ring));
 
     // Middle: a tab group whose pages show rich text and a mask.
     Transform& middle = Panel(scene, "Pages", root, {450, 30, 400, 620}, "Tabs");
@@ -229,16 +230,16 @@ void BuildWidgetDemoScene(Scene& scene) {
     ToggleGroup& group = tabs.AddComponent<ToggleGroup>();
     const char* const tabNames[] = {"Info", "Rich", "Mask"};
     for (int i = 0; i < 3; ++i) {
-        RectTransform& tab =
-            Node(scene, std::string("Tab") + tabNames[i], tabs.transform(), {120.0f * i, 0, 114, 52});
+        RectTransform& tab = Node(scene, std::string("Tab") + tabNames[i], tabs.transform(),
+                                  {120.0f * i, 0, 114, 52});
         tab.gameObject().AddComponent<Image>("Art/Ui/tab");
         Toggle& t = tab.gameObject().AddComponent<Toggle>();
         RectTransform& on = CreateUiObject(scene, "On", tab.transform());
         on.Stretch();
         t.SetGraphic(&on.gameObject().AddComponent<Image>("Art/Ui/tab_on"));
         Label(scene, tab.transform(), tabNames[i], 22);
-        RectTransform& page = Node(scene, std::string("Page") + tabNames[i], middle,
-                                   {24, 136, 352, 460});
+        RectTransform& page =
+            Node(scene, std::string("Page") + tabNames[i], middle, {24, 136, 352, 460});
         t.SetContent(&page.gameObject());
         t.SetGroup(&group);
         switch (i) {
@@ -268,7 +269,8 @@ void BuildWidgetDemoScene(Scene& scene) {
                 Node(scene, "Art", window.transform(), {-60, -60, 360, 360})
                     .gameObject()
                     .AddComponent<Image>("Art/Ui/stripes");
-                Label(scene, Node(scene, "Caption", page.transform(), {0, 300, 352, 80}).transform(),
+                Label(scene,
+                      Node(scene, "Caption", page.transform(), {0, 300, 352, 80}).transform(),
                       "A mask clips its children to its rect.", 21, TextAnchor::UpperCenter)
                     .SetWrap(true);
                 break;

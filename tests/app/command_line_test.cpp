@@ -8,10 +8,11 @@ namespace {
 
 TEST(CommandLineTest, ParsesTheDocumentedOptions) {
     const auto r =
-        ParseCommandLine({"--headless", "--seed", "42", "--stage", "1.3", "--difficulty", "Hard",
-                          "--autoplay", "--max-seconds", "90", "--report", "out.json", "--window",
-                          "1920x1080", "--mute", "--data-dir", "/tmp/d", "--resources", "res",
-                          "--demo", "widgets"});
+        ParseCommandLine({"--headless",   "--seed",   "42",          "--stage",       "1.3",
+                          "--difficulty", "Hard",     "--autoplay",  "--max-seconds", "90",
+                          "--report",     "out.json", "--window",    "1920x1080",     "--mute",
+                          "--data-dir",   "/tmp/d",   "--resources", "res",           "--demo",
+                          "widgets"});
     ASSERT_TRUE(r.options) << r.output;
     const auto& o = *r.options;
     EXPECT_TRUE(o.headless && o.autoplay && o.mute);

@@ -54,8 +54,13 @@ class InterfaceWiringTest : public testing_support::HeadlessEngineTest {
         return e;
     }
     std::string Status() {
-        return scene().Find("WidgetDemo")->transform().Find("Status")->gameObject()
-            .GetComponentInChildren<ui::Text>()->GetText();
+        return scene()
+            .Find("WidgetDemo")
+            ->transform()
+            .Find("Status")
+            ->gameObject()
+            .GetComponentInChildren<ui::Text>()
+            ->GetText();
     }
 
     test_support::ScopedTempDir data;

@@ -23,7 +23,8 @@ SpritePtr ArtLibrary::Load(std::string_view resourcePath) {
     SpritePtr sprite;
     // Through Resources: paths that leave the root (.., absolute, backslashes, links) are refused.
     const auto vectorFile = resources_.Resolve(path + ".json", ResourceKind::Text);
-    const auto pictureFile = vectorFile ? std::nullopt : resources_.Resolve(path, ResourceKind::Image);
+    const auto pictureFile =
+        vectorFile ? std::nullopt : resources_.Resolve(path, ResourceKind::Image);
     if (vectorFile) {
         VectorParseResult parsed = LoadVectorDrawable(*vectorFile);
         if (parsed.drawable) {

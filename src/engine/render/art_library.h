@@ -7,8 +7,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
-#include "engine/resources/resources.h"
 #include "engine/render/vector_atlas.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 

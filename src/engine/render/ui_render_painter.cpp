@@ -112,8 +112,8 @@ void UiRenderPainter::DrawImage(const ui::ImageDraw& image) {
     for (const Vec2 p : polygon) {
         // The picture is mirrored inside the rect; the fill is measured on screen.
         const float s = image.flipX ? 1 - p.x : p.x, t = image.flipY ? 1 - p.y : p.y;
-        vertices.push_back({image.rect.x + p.x * image.rect.w, image.rect.y + p.y * image.rect.h,
-                            c, u0 + s * du, v0 + t * dv});
+        vertices.push_back({image.rect.x + p.x * image.rect.w, image.rect.y + p.y * image.rect.h, c,
+                            u0 + s * du, v0 + t * dv});
     }
     std::vector<int> indices;
     indices.reserve((polygon.size() - 2) * 3);

@@ -83,15 +83,31 @@ TEST_F(UiRenderPainterTest, FillsCropThePictureAtTheirOrigin) {
         {"right", FillMethod::Horizontal, FillOrigin::Right, true, 0.25f, {250, 50, 50, 80}},
         {"bottom", FillMethod::Vertical, FillOrigin::Bottom, true, 0.5f, {100, 90, 200, 40}},
         {"top", FillMethod::Vertical, FillOrigin::Top, true, 0.5f, {100, 50, 200, 40}},
-        {"12 o'clock cw quarter", FillMethod::Radial360, FillOrigin::Top, true, 0.25f,
+        {"12 o'clock cw quarter",
+         FillMethod::Radial360,
+         FillOrigin::Top,
+         true,
+         0.25f,
          {200, 50, 100, 40}},
-        {"12 o'clock ccw quarter", FillMethod::Radial360, FillOrigin::Top, false, 0.25f,
+        {"12 o'clock ccw quarter",
+         FillMethod::Radial360,
+         FillOrigin::Top,
+         false,
+         0.25f,
          {100, 50, 100, 40}},
-        {"3 o'clock cw quarter", FillMethod::Radial360, FillOrigin::Right, true, 0.25f,
+        {"3 o'clock cw quarter",
+         FillMethod::Radial360,
+         FillOrigin::Right,
+         true,
+         0.25f,
          {200, 90, 100, 40}},
         {"9 o'clock cw three quarters", FillMethod::Radial360, FillOrigin::Left, true, 0.75f,
          kRect},
-        {"6 o'clock ccw eighth", FillMethod::Radial360, FillOrigin::Bottom, false, 0.125f,
+        {"6 o'clock ccw eighth",
+         FillMethod::Radial360,
+         FillOrigin::Bottom,
+         false,
+         0.125f,
          {200, 90, 100, 40}},
     };
     for (const FillCase& c : cases) {
@@ -152,7 +168,8 @@ TEST_F(UiRenderPainterTest, PlainRectsAbsentPicturesAndSizes) {
     absent.drawable = "Test/missing";
     painter.DrawImage(absent);
     const std::vector<Vertex> tris = Triangles();
-    ASSERT_EQ(backend.calls.size(), 1u) << "untextured draws batch; the absent picture draws nothing";
+    ASSERT_EQ(backend.calls.size(), 1u)
+        << "untextured draws batch; the absent picture draws nothing";
     EXPECT_EQ(backend.calls[0].texture, nullptr);
     EXPECT_NEAR(Area(tris), kRect.w * kRect.h + 100, 0.01f);
     EXPECT_EQ(tris.front().color.r, 255);
