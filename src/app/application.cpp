@@ -25,14 +25,18 @@ namespace app {
 
 namespace {
 
-// --resources, else the first "resources" folder next to the program or above it, else the one
-// in the working directory.
+// --resources, else the first "resources" folder next to the program or above it that holds the
+// game's content (asked through Resources, like every later lookup), else the one in the working
+// directory.
 std::filesystem::path FindResourceRoot(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
     for (auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
          !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "resources", ec)) return dir / "resources";
+        if (std::filesystem::is_directory(dir / "resources", ec) &&
+            engine::Resources(dir / "resources")
+                .Exists("Input/on_screen_controls", engine::ResourceKind::Text))
+            return dir / "resources";
         if (dir == dir.parent_path()) break;
     }
     return "resources";
