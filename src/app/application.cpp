@@ -8,7 +8,9 @@
 
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/interface_wiring.h"
 #include "app/rig_viewer.h"
+#include "app/widget_demo_scene.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -18,19 +20,24 @@
 #include "engine/platform/window_module.h"
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/data_dir.h"
 
 namespace app {
 
 namespace {
 
-// --resources, else the first "resources" folder next to the program or above it, else the one
-// in the working directory.
+// --resources, else the first "resources" folder next to the program or above it that holds the
+// game's content (asked through Resources, like every later lookup), else the one in the working
+// directory.
 std::filesystem::path FindResourceRoot(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
     for (auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
          !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "resources", ec)) return dir / "resources";
+        if (std::filesystem::is_directory(dir / "resources", ec) &&
+            engine::Resources(dir / "resources")
+                .Exists("Input/on_screen_controls", engine::ResourceKind::Text))
+            return dir / "resources";
         if (dir == dir.parent_path()) break;
     }
     return "resources";
@@ -62,6 +69,7 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = FindResourceRoot(o.resources);
+    engine::resources().SetRoot(root);
 
     engine::Engine engine(engine::EngineConfig{o.headless, o.seed.value_or(0)});
     engine::WindowModule* window = nullptr;
@@ -78,13 +86,15 @@ int RunApplication(int argc, char** argv) {
             return 1;
         }
     }
+    WireInputAndInterface(engine, window, engine::ResolveDataDir(o.dataDir));
     auto& audio = engine.AddModule<engine::AudioModule>(MakeAudioBackend(o.headless), root);
     audio.SetMasterMute(o.mute);
     engine.AddModule<engine::ArtLibrary>(root);
 
     if (o.rigViewer) {
-        engine::resources().SetRoot(root);
         BuildRigViewerScene(engine.ActiveScene());
+    } else if (o.demo == "widgets") {
+        BuildWidgetDemoScene(engine.ActiveScene());
     } else {
         BuildDemoScene(engine.ActiveScene());
     }

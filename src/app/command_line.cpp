@@ -65,6 +65,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_flag("--mute", o.mute, "Start with music and sound effects silent");
     cli.add_flag("--rig-viewer", o.rigViewer,
                  "Developer scene: play the rigs' skins and animations, scrub time, see events");
+    cli.add_option("--demo", o.demo,
+                   "Developer demo scene: showcase (sprites, text, particles, sound) or widgets "
+                   "(every interface widget)")
+        ->check(CLI::IsMember({"showcase", "widgets"}));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParseResult result;

@@ -24,7 +24,8 @@ struct LaunchOptions {
     std::optional<double> maxSeconds;
     std::string reportFile;
     std::string screenshotFile;
-    int frames = 0;  // frames to run before the screenshot (or before stopping, when > 0)
+    std::string demo;  // developer demo scene: "showcase" or "widgets"; empty: none
+    int frames = 0;    // frames to run before the screenshot (or before stopping, when > 0)
     int windowWidth = 1280;
     int windowHeight = 720;
 };

@@ -8,9 +8,11 @@ namespace {
 
 TEST(CommandLineTest, ParsesTheDocumentedOptions) {
     const auto r =
-        ParseCommandLine({"--headless", "--seed", "42", "--stage", "1.3", "--difficulty", "Hard",
-                          "--autoplay", "--max-seconds", "90", "--report", "out.json", "--window",
-                          "1920x1080", "--mute", "--data-dir", "/tmp/d", "--resources", "res"});
+        ParseCommandLine({"--headless",   "--seed",   "42",          "--stage",       "1.3",
+                          "--difficulty", "Hard",     "--autoplay",  "--max-seconds", "90",
+                          "--report",     "out.json", "--window",    "1920x1080",     "--mute",
+                          "--data-dir",   "/tmp/d",   "--resources", "res",           "--demo",
+                          "widgets"});
     ASSERT_TRUE(r.options) << r.output;
     const auto& o = *r.options;
     EXPECT_TRUE(o.headless && o.autoplay && o.mute);
@@ -23,6 +25,7 @@ TEST(CommandLineTest, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.windowHeight, 1080);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.resources, "res");
+    EXPECT_EQ(o.demo, "widgets");
 }
 
 TEST(CommandLineTest, ScreenshotWithoutFramesTakesTheFirstFrame) {
@@ -36,6 +39,7 @@ TEST(CommandLineTest, HelpAndVersionExitCleanly) {
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--autoplay"), std::string::npos);
+    EXPECT_NE(help.output.find("--demo"), std::string::npos);
     const auto version = ParseCommandLine({"--version"});
     EXPECT_FALSE(version.options);
     EXPECT_EQ(version.exitCode, 0);
@@ -50,7 +54,8 @@ TEST(CommandLineTest, BadInputIsRefusedWithAMessage) {
                                                  {"--max-seconds", "-1"},
                                                  {"--frames", "-5"},
                                                  {"--no-such-flag"},
-                                                 {"--seed", "abc"}}) {
+                                                 {"--seed", "abc"},
+                                                 {"--demo", "menus"}}) {
         const auto r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_NE(r.exitCode, 0) << args[0];

@@ -10,7 +10,7 @@
 namespace engine {
 
 AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend, std::filesystem::path resourceRoot)
-    : backend_(std::move(backend)), root_(std::move(resourceRoot)) {
+    : backend_(std::move(backend)), root_(std::move(resourceRoot)), resources_(root_) {
     mixer_.SetChangeListener([this] { RefreshAll(); });
 }
 
@@ -28,14 +28,9 @@ AudioClipPtr AudioModule::LoadClip(std::string_view resourcePath) {
     if (const auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
     const std::string name(resourcePath.substr(resourcePath.rfind('/') + 1));
     AudioClipPtr clip;
-    for (const char* ext : {".wav", ".ogg"}) {
-        const std::filesystem::path file = root_ / (std::string(resourcePath) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            clip = backend_->Load(file, name);
-            break;
-        }
-    }
+    // Through Resources: paths that leave the root (.., absolute, backslashes, links) are refused.
+    if (const auto file = resources_.Resolve(resourcePath, ResourceKind::Audio))
+        clip = backend_->Load(*file, name);
     if (!clip) spdlog::warn("audio: clip \"{}\" is absent under {}", resourcePath, root_.string());
     clips_.emplace(std::string(resourcePath), clip);
     return clip;

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ class AudioModule : public EngineModule {
 
     std::unique_ptr<AudioBackend> backend_;
     std::filesystem::path root_;
+    Resources resources_;
     AudioMixer mixer_;
     bool masterMute_ = false;
     std::unordered_map<int, Voice> voices_;

@@ -58,6 +58,7 @@ bool Input::EnableSystemGamepads(const std::filesystem::path& dataDir) {
 void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
+            pointerInUse_ = false;
             if (!e.key.repeat) keyboardMouse_.KeyDown(e.key.keysym.scancode);
             break;
         case SDL_KEYUP:
@@ -72,6 +73,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            pointerInUse_ = true;
             const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             if (e.button.button == SDL_BUTTON_LEFT && onScreen_.PointerDown(kMousePointer, at))
                 break;
@@ -88,6 +90,7 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            if (e.type == SDL_FINGERDOWN) pointerInUse_ = true;
             const Vec2 at{e.tfinger.x * width_, e.tfinger.y * height_};
             if (e.type == SDL_FINGERDOWN)
                 onScreen_.PointerDown(e.tfinger.fingerId, at);
@@ -107,6 +110,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             gamepads_.Detach(e.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
+            pointerInUse_ = false;
             gamepads_.ButtonDown(e.cbutton.which,
                                  static_cast<SDL_GameControllerButton>(e.cbutton.button));
             break;

@@ -56,6 +56,9 @@ class Input : public EngineModule {
 
     ScriptedInput& Scripted() { return scripted_; }
     OnScreenControls& OnScreen() { return onScreen_; }
+    // Whether the player uses a finger or the mouse: true from a touch or mouse press until the
+    // next key or gamepad button press. The on-screen controls are drawn while it holds.
+    bool PointerControlsInUse() const { return pointerInUse_; }
 
     void AttachGamepad(std::unique_ptr<GamepadDevice> device) {
         gamepads_.Attach(std::move(device));
@@ -78,6 +81,7 @@ class Input : public EngineModule {
     float facing_ = 1;  // the last horizontal direction, for the resting aim
     int width_ = 1280, height_ = 720;
     bool systemGamepads_ = false;
+    bool pointerInUse_ = false;
 };
 
 }  // namespace engine

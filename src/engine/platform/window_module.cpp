@@ -120,7 +120,7 @@ void WindowModule::Handle(Engine& engine, const SDL_Event& e) {
 }
 
 void WindowModule::Render(Engine& /*engine*/) {
-    stats_ = scene_.Render(*backend_, text_.get());
+    stats_ = scene_.Render(*backend_, text_.get(), interface_);
     if (screenshotFile_) {
         screenshotWritten_ = CaptureTo(*screenshotFile_);
         screenshotFile_.reset();

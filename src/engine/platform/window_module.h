@@ -54,6 +54,10 @@ class WindowModule : public EngineModule {
     // was asked for.
     std::optional<bool> ScreenshotWritten() const { return screenshotWritten_; }
 
+    // Draws the user interface each frame between the screen-space renderers and the overlays
+    // (fades), in logical pixels; empty: none.
+    void SetInterfaceLayer(SceneRenderer::LayerHook hook) { interface_ = std::move(hook); }
+
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const;
     bool VsyncActive() const { return vsync_; }
@@ -80,6 +84,7 @@ class WindowModule : public EngineModule {
     std::unique_ptr<SdlRenderBackend> backend_;
     std::unique_ptr<TextCache> text_;
     SceneRenderer scene_;
+    SceneRenderer::LayerHook interface_;
     RenderStats stats_;
     bool vsync_ = false;
     uint64_t framesDrawn_ = 0;

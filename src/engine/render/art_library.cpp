@@ -6,7 +6,8 @@
 
 namespace engine {
 
-ArtLibrary::ArtLibrary(std::filesystem::path resourceRoot) : root_(std::move(resourceRoot)) {}
+ArtLibrary::ArtLibrary(std::filesystem::path resourceRoot)
+    : root_(std::move(resourceRoot)), resources_(root_) {}
 
 ArtLibrary* ArtLibrary::Find() {
     return Engine::Exists() ? Engine::Current().GetModule<ArtLibrary>() : nullptr;
@@ -20,23 +21,24 @@ SpritePtr ArtLibrary::Load(std::string_view resourcePath) {
     if (const auto it = sprites_.find(resourcePath); it != sprites_.end()) return it->second;
     const std::string path(resourcePath);
     SpritePtr sprite;
-    std::error_code ec;
-    const auto vectorFile = root_ / (path + ".json");
-    const auto pictureFile = root_ / (path + ".png");
-    if (std::filesystem::is_regular_file(vectorFile, ec)) {
-        VectorParseResult parsed = LoadVectorDrawable(vectorFile);
+    // Through Resources: paths that leave the root (.., absolute, backslashes, links) are refused.
+    const auto vectorFile = resources_.Resolve(path + ".json", ResourceKind::Text);
+    const auto pictureFile =
+        vectorFile ? std::nullopt : resources_.Resolve(path, ResourceKind::Image);
+    if (vectorFile) {
+        VectorParseResult parsed = LoadVectorDrawable(*vectorFile);
         if (parsed.drawable) {
             parsed.drawable->name = path;
             sprite = atlas_.Add(std::move(*parsed.drawable));
         } else {
             spdlog::error("art: {}", parsed.error);
         }
-    } else if (std::filesystem::is_regular_file(pictureFile, ec)) {
+    } else if (pictureFile) {
         std::string why;
-        if (auto image = Image::Load(pictureFile, &why))
+        if (auto image = Image::Load(*pictureFile, &why))
             sprite = Sprite::FromTexture(Texture::Create(std::move(*image), path));
         else
-            spdlog::error("art: cannot read {}: {}", pictureFile.string(), why);
+            spdlog::error("art: cannot read {}: {}", pictureFile->string(), why);
     } else {
         spdlog::warn("art: \"{}\" is absent under {}", path, root_.string());
     }

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/render/vector_atlas.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ class ArtLibrary : public EngineModule {
 
   private:
     std::filesystem::path root_;
+    Resources resources_;
     std::map<std::string, SpritePtr, std::less<>> sprites_;
     VectorAtlas atlas_;
 };

@@ -24,7 +24,8 @@ void SceneRenderer::Collect() {
     });
 }
 
-RenderStats SceneRenderer::Render(RenderBackend& backend, TextCache* text) {
+RenderStats SceneRenderer::Render(RenderBackend& backend, TextCache* text,
+                                  const LayerHook& interface) {
     Collect();
     RenderStats stats;
     backend.BeginFrame();
@@ -34,6 +35,7 @@ RenderStats SceneRenderer::Render(RenderBackend& backend, TextCache* text) {
                             [space](const Item& i) { return i.space >= static_cast<int>(space); });
     };
     const auto screenBegin = firstOf(RenderSpace::Screen);
+    const auto overlayBegin = firstOf(RenderSpace::Overlay);
 
     for (Camera* cam : Camera::AllLive()) {
         const RectF px = cam->PixelRect();
@@ -57,10 +59,19 @@ RenderStats SceneRenderer::Render(RenderBackend& backend, TextCache* text) {
     }
     ctx.SetClip(nullptr);
     ctx.SetView(Affine2{});
-    for (auto it = screenBegin; it != items_.end(); ++it) {
-        it->renderer->Draw(ctx);
-        ++stats.renderersDrawn;
+    const auto drawRange = [&](auto from, auto to) {
+        for (auto it = from; it != to; ++it) {
+            it->renderer->Draw(ctx);
+            ++stats.renderersDrawn;
+        }
+    };
+    drawRange(screenBegin, overlayBegin);
+    if (interface) {
+        interface(ctx);
+        ctx.SetClip(nullptr);
+        ctx.SetView(Affine2{});
     }
+    drawRange(overlayBegin, items_.end());
     ctx.Flush();
     stats.drawCalls = ctx.Stats().drawCalls;
     stats.triangles = ctx.Stats().triangles;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/draw_context.h"
@@ -18,10 +19,12 @@ struct RenderStats {
 
 // Draws one frame of everything live: each live camera in depth order fills its viewport with its
 // background and draws the world renderers on the layers it sees, in sorting order, skipping
-// those outside its view; then screen-space renderers; then overlays (fades) above all.
+// those outside its view; then screen-space renderers; then `interface` (the user interface, in
+// logical pixels with no clip), when given; then overlays (fades) above all.
 class SceneRenderer {
   public:
-    RenderStats Render(RenderBackend& backend, TextCache* text);
+    using LayerHook = std::function<void(DrawContext&)>;
+    RenderStats Render(RenderBackend& backend, TextCache* text, const LayerHook& interface = {});
 
   private:
     struct Item {
