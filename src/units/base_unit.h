@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation.h"
-#include "engine/animation/animation_state.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -14,6 +12,12 @@
 #include "units/modifier_data.h"
 #include "units/so_base_unit_stats.h"
 #include "units/unit_stats.h"
+
+namespace engine {
+struct Event;
+class TrackEntry;
+using TrackEntryPtr = std::shared_ptr<TrackEntry>;
+}  // namespace engine
 
 // Base of every combatant: the hero, enemies, bosses and destructible obstacles. Owns its live
 // stats, takes hits through TakeDamage and dies. Concrete units override most hooks; the base
