@@ -78,17 +78,27 @@ void UIController::ReadControls() {
     const engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
     if (!input) return;
     using engine::Button;
+    // The action buttons show the pressed look while their control is held, whichever device
+    // holds it; a disabled one ignores its control.
+    const std::pair<ButtonActionIngame*, Button> actions[] = {
+        {buttonThrowGrenade.Get(), Button::Grenade},
+        {buttonSwitchGun.Get(), Button::SwitchGun},
+        {buttonUseBoosterHP.Get(), Button::HpBooster},
+    };
+    auto usable = [&](ButtonActionIngame* b) { return b && !b->isDisabled; };
+    for (const auto& [action, control] : actions) {
+        if (!action) continue;
+        if (input->GetButtonDown(control)) action->Press();
+        if (input->GetButtonUp(control)) action->Normal();
+    }
     if (input->GetButtonDown(Button::Jump)) Jump();
     if (input->GetButtonDown(Button::Shoot)) Shoot(true);
     if (input->GetButtonUp(Button::Shoot)) Shoot(false);
-    if (input->GetButtonDown(Button::Grenade) && buttonThrowGrenade &&
-        !buttonThrowGrenade->isDisabled)
-        ThrowGrenade();
-    if (input->GetButtonDown(Button::SwitchGun) && buttonSwitchGun && !buttonSwitchGun->isDisabled)
-        ToggleSwitchGun();
+    if (input->GetButtonDown(Button::Grenade) && usable(buttonThrowGrenade.Get())) ThrowGrenade();
+    if (input->GetButtonDown(Button::SwitchGun) && usable(buttonSwitchGun.Get())) ToggleSwitchGun();
     if (input->GetButtonDown(Button::Skill)) ActiveSkill();
-    if (input->GetButtonDown(Button::HpBooster) && buttonUseBoosterHP &&
-        !buttonUseBoosterHP->isDisabled && totalBoosterHP > 0)
+    if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
+        totalBoosterHP > 0)
         UseBoosterHP();
     if (input->GetButtonDown(Button::Pause) && hudPause &&
         GameController::Instance()->IsGameStarted())

@@ -86,6 +86,20 @@ TEST_F(UIControllerTest, ControlsPostEventsAndNeverActDirectly) {
     EXPECT_TRUE(posted.empty());
 }
 
+TEST_F(UIControllerTest, AHeldControlShowsItsButtonPressed) {
+    auto& input = engine.AddModule<engine::Input>();
+    ButtonActionIngame& grenade = *ui->buttonThrowGrenade;
+    grenade.Enable();
+    input.Scripted().SetButton(engine::Button::Grenade, true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(grenade.picture->GetColor().a, ButtonActionIngame::kOpacityPressed);
+    EXPECT_FLOAT_EQ(grenade.picture->GetRectTransform()->SizeDelta().x, grenade.sizePress);
+    input.Scripted().SetButton(engine::Button::Grenade, false);
+    Frames(2);
+    EXPECT_FLOAT_EQ(grenade.picture->GetColor().a, ButtonActionIngame::kOpacityNormal);
+    EXPECT_EQ(posted, std::vector<EventID>{EventID::ClickButtonThrowGrenade});
+}
+
 TEST_F(UIControllerTest, OneHealthBoosterShowsNoNumberAndUsingItDisablesTheButton) {
     SelectBoosters({BoosterType::Hp, BoosterType::Speed});
     framework::PostEvent(*listenerOwner, EventID::SelectBoosterDone);
