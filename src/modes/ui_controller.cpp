@@ -1,7 +1,6 @@
 #include "modes/ui_controller.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/game_data.h"
 #include "data/profile/profile_manager.h"
@@ -131,15 +130,10 @@ void UIController::ActiveSkill() {
 
 void UIController::UseBoosterHP() {
     totalBoosterHP = std::max(0, totalBoosterHP - 1);
-    ShowBoosterHpCount();
+    SetText(textRemainingBoosterHP, totalBoosterHP > 0 ? CountText(totalBoosterHP) : "");
     if (totalBoosterHP == 0)
         if (ButtonActionIngame* button = buttonUseBoosterHP.Get()) button->Disable();
     framework::PostEvent(*this, EventID::UseBoosterHP);
-}
-
-void UIController::ShowBoosterHpCount() {
-    // A single booster shows no number; none left shows nothing.
-    SetText(textRemainingBoosterHP, totalBoosterHP > 1 ? CountText(totalBoosterHP) : "");
 }
 
 #ifndef NDEBUG
@@ -218,7 +212,7 @@ void UIController::SetCooldownSkill(float fraction) {
 }
 
 void UIController::SetTextCooldownSkill(float seconds) {
-    SetText(textCooldownSkill, engine::Format("{0}", static_cast<int>(std::ceil(seconds))));
+    SetText(textCooldownSkill, engine::Format("{0}", seconds));
 }
 
 void UIController::ActiveBoosters() {
@@ -245,7 +239,7 @@ void UIController::ActiveBoosters() {
     if (BoosterSelected(BoosterType::Hp)) {
         totalBoosterHP = 1;
         if (button) button->Enable();
-        ShowBoosterHpCount();
+        SetText(textRemainingBoosterHP, "");  // a single booster shows no number
     } else if (button) {
         button->Disable();
     }

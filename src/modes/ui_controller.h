@@ -86,5 +86,4 @@ class UIController : public framework::Singleton<UIController> {
     void OnAutoFireToggled();
     void OnGameStart();
     void ReadControls();
-    void ShowBoosterHpCount();
 };

@@ -121,6 +121,19 @@ TEST_F(UIControllerTest, OneHealthBoosterShowsNoNumberAndUsingItDisablesTheButto
     EXPECT_EQ(posted, std::vector<EventID>{EventID::UseBoosterHP});
 }
 
+TEST_F(UIControllerTest, UsingABoosterCountsTheRestDown) {
+    ui->totalBoosterHP = 3;
+    ui->UseBoosterHP();
+    EXPECT_EQ(Text(ui->textRemainingBoosterHP), "x2");
+    ui->UseBoosterHP();
+    EXPECT_EQ(Text(ui->textRemainingBoosterHP), "x1");
+    EXPECT_FALSE(ui->buttonUseBoosterHP->isDisabled);
+    ui->UseBoosterHP();
+    EXPECT_EQ(Text(ui->textRemainingBoosterHP), "");
+    EXPECT_TRUE(ui->buttonUseBoosterHP->isDisabled);
+    EXPECT_EQ(posted.size(), 3u);
+}
+
 TEST_F(UIControllerTest, WithoutAHealthBoosterTheButtonIsDisabled) {
     SelectBoosters({BoosterType::Damage});
     ui->ActiveBoosters();
