@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "framework/pooling_controller.h"
+
+// A pooled visual effect: placed and shown by Active, hidden by Deactive, which returns it to
+// its pool. Its animation ends with Deactive.
+class BaseEffect : public engine::Component {
+  public:
+    virtual void Active(engine::Vec2 position, engine::Transform* parent);
+    virtual void Deactive();
+
+  protected:
+    // The pool this effect goes back to; none: it is only hidden.
+    virtual std::optional<framework::PoolKind> Pool() const { return std::nullopt; }
+    // Plays the effect's animation; it must end with Deactive.
+    virtual void Animate() = 0;
+};
+
+// The comic texts (CRIT, BANG, WHAM): a pop and a short hold, then back to their pool.
+class EffectText : public BaseEffect {
+  public:
+    static constexpr float kPopSeconds = 0.15f;
+    static constexpr float kHoldSeconds = 0.45f;
+
+  protected:
+    void Animate() override;
+};
+
+class EffectTextCRIT : public EffectText {
+    std::optional<framework::PoolKind> Pool() const override {
+        return framework::PoolKind::TextCrit;
+    }
+};
+class EffectTextBANG : public EffectText {
+    std::optional<framework::PoolKind> Pool() const override {
+        return framework::PoolKind::TextBang;
+    }
+};
+class EffectTextWHAM : public EffectText {
+    std::optional<framework::PoolKind> Pool() const override {
+        return framework::PoolKind::TextWham;
+    }
+};

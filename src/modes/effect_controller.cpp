@@ -1,0 +1,125 @@
+#include "modes/effect_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "framework/pooling_controller.h"
+#include "framework/sound_manager.h"
+
+using framework::PoolingController;
+using framework::PoolKind;
+
+void EffectController::OnFirstAwake() {
+    CombatFeedback::Provide(*this, *this);
+}
+
+void EffectController::OnDestroy() {
+    CombatFeedback::Withdraw(*this);
+}
+
+void EffectController::SetParticleEffect(EffectObjectName kind, engine::ParticleSystem* system) {
+    const auto index = static_cast<size_t>(kind);
+    if (kind != EffectObjectName::None && index < particles_.size())
+        particles_[index] = engine::Ref<engine::ParticleSystem>(system);
+}
+
+void EffectController::SpawnParticleEffect(EffectObjectName kind, engine::Vec2 position) {
+    const auto index = static_cast<size_t>(kind);
+    if (kind == EffectObjectName::None || index >= particles_.size()) return;
+    engine::ParticleSystem* system = particles_[index].Get();
+    if (!system) return;
+    system->transform().SetPosition(position);
+    system->Play(true);
+}
+
+TextDamage* EffectController::TakeTextDamage(engine::Transform* parent, engine::Vec2 position) {
+    PoolingController* pools = PoolingController::Instance();
+    engine::GameObject* object = pools->Take(PoolKind::TextDamage);
+    if (!object)
+        object = engine::Engine::Current().Instantiate(textDamageTMP, position, 0,
+                                                       &pools->GroupFor(PoolKind::TextDamage));
+    TextDamage* text = object ? object->GetComponent<TextDamage>() : nullptr;
+    if (!text) return nullptr;
+    text->isInGame = true;
+    text->transform().SetParent(parent);
+    text->transform().SetPosition(position);
+    return text;
+}
+
+TextDamage* EffectController::SpawnText(std::string value, engine::Vec2 position,
+                                        engine::Transform* parent, engine::Color color,
+                                        float size) {
+    TextDamage* text = TakeTextDamage(parent, position);
+    if (!text) return nullptr;
+    text->SetText(std::move(value), color, size);
+    text->Active(position, parent);
+    return text;
+}
+
+TextDamage* EffectController::SpawnTextDamage(const AttackData& attackData, engine::Vec2 position,
+                                              engine::Transform* parent) {
+    TextDamage* text = TakeTextDamage(parent, position);
+    if (!text) return nullptr;
+    text->ShowDamage(attackData);
+    text->Active(position, parent);
+    return text;
+}
+
+void EffectController::SpawnTextTMP(std::string text, engine::Vec2 position, engine::Color color,
+                                    float size) {
+    SpawnText(std::move(text), position, nullptr, color, size);
+}
+
+void EffectController::SpawnTextDamageTMP(const AttackData& attackData, engine::Vec2 position) {
+    SpawnTextDamage(attackData, position, nullptr);
+}
+
+void EffectController::SpawnTextCRIT(engine::Vec2 position) {
+    PoolingController* pools = PoolingController::Instance();
+    engine::GameObject* object = pools->Take(PoolKind::TextCrit);
+    if (!object)
+        object = engine::Engine::Current().Instantiate(textCRIT, position, 0,
+                                                       &pools->GroupFor(PoolKind::TextCrit));
+    if (EffectTextCRIT* crit = object ? object->GetComponent<EffectTextCRIT>() : nullptr)
+        crit->Active(position, nullptr);
+    if (GameCameraView* camera = GameCameraView::Get())
+        camera->AddShake(kCritShakeAmount, kCritShakeSeconds);
+    if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_critical_hit");
+}
+
+namespace {
+
+constexpr engine::Color kOutline{0.08f, 0.05f, 0.02f, 1};
+
+engine::TextRenderer& AddWorldText(engine::GameObject& root, std::string text, engine::Color color,
+                                   float size) {
+    auto& renderer = root.AddComponent<engine::TextRenderer>(std::move(text));
+    renderer.fontSize = size;
+    renderer.style.color = color;
+    renderer.style.outlineColor = kOutline;
+    renderer.style.outlineWidth = 0.12f;
+    renderer.SetSortingLayer("Effect");
+    return renderer;
+}
+
+template <class Kind>
+void RegisterComicText(engine::TemplateRegistry& templates, const char* path, const char* word,
+                       engine::Color color) {
+    templates.Register(path, [word, color](engine::GameObject& root) {
+        AddWorldText(root, word, color, 8);
+        root.AddComponent<Kind>();
+    });
+}
+
+}  // namespace
+
+void RegisterEffectTemplates(engine::TemplateRegistry& templates) {
+    templates.Register(EffectController::kTextDamageTemplate, [](engine::GameObject& root) {
+        root.AddComponent<TextDamage>(AddWorldText(root, "", engine::Color::White(), 3.5f));
+    });
+    RegisterComicText<EffectTextCRIT>(templates, EffectController::kTextCritTemplate, "CRIT",
+                                      {1, 0.85f, 0.1f, 1});
+    RegisterComicText<EffectTextBANG>(templates, EffectController::kTextBangTemplate, "BANG",
+                                      {1, 0.5f, 0.1f, 1});
+    RegisterComicText<EffectTextWHAM>(templates, EffectController::kTextWhamTemplate, "WHAM",
+                                      {0.95f, 0.25f, 0.2f, 1});
+}

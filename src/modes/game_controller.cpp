@@ -1,0 +1,134 @@
+#include "modes/game_controller.h"
+
+#include <algorithm>
+
+#include "data/game_data.h"
+#include "engine/core/scene.h"
+#include "engine/time/time.h"
+#include "framework/pooling_controller.h"
+#include "framework/static_value.h"
+#include "modes/hud_pause.h"
+#include "modes/ui_controller.h"
+#include "units/unit_services.h"
+
+namespace sv = framework::StaticValue;
+
+namespace {
+constexpr float kSlowMotionScale = 0.2f;
+}
+
+void GameController::OnSingletonAwake() {
+    framework::PoolingController::Instance();
+    if (photonNetworkScene) return;
+    ModeControllerWrapper* wrapper = modeControllerWrapper.Get();
+    if (!wrapper) return;
+    const bool campaign = GameData::mode == GameMode::Campaign;
+    BaseModeController* chosen =
+        (campaign ? wrapper->campaignModeController : wrapper->survivalModeController).Get();
+    BaseModeController* other =
+        (campaign ? wrapper->survivalModeController : wrapper->campaignModeController).Get();
+    if (other && other != chosen) scene().Destroy(other->gameObject());
+    modeController_ = engine::Ref<BaseModeController>(chosen);
+    if (!chosen) return;
+    chosen->SetEnabled(true);
+    chosen->InitMode();
+}
+
+BaseModeController* GameController::campaignModeController() const {
+    const ModeControllerWrapper* w = modeControllerWrapper.Get();
+    return w && GameData::mode == GameMode::Campaign &&
+                   w->campaignModeController == modeController()
+               ? modeController()
+               : nullptr;
+}
+
+BaseModeController* GameController::survivalModeController() const {
+    const ModeControllerWrapper* w = modeControllerWrapper.Get();
+    return w && GameData::mode == GameMode::Survival &&
+                   w->survivalModeController == modeController()
+               ? modeController()
+               : nullptr;
+}
+
+std::vector<GameController::Entry>::const_iterator GameController::Find(
+    const engine::GameObject& object) const {
+    return std::find_if(activeUnits_.begin(), activeUnits_.end(),
+                        [&](const Entry& e) { return e.first == &object; });
+}
+
+void GameController::AddUnit(engine::GameObject& object, BaseUnit& unit) {
+    std::erase_if(activeUnits_, [](const Entry& e) { return !e.first || !e.second; });
+    if (auto it = Find(object); it != activeUnits_.end()) {
+        activeUnits_[static_cast<size_t>(it - activeUnits_.begin())].second =
+            engine::Ref<BaseUnit>(unit);
+        return;
+    }
+    activeUnits_.emplace_back(engine::Ref<engine::GameObject>(object), engine::Ref<BaseUnit>(unit));
+}
+
+void GameController::RemoveUnit(const engine::GameObject& object) {
+    if (auto it = Find(object); it != activeUnits_.end()) activeUnits_.erase(it);
+}
+
+BaseUnit* GameController::GetUnit(const engine::GameObject& object) const {
+    auto it = Find(object);
+    return it == activeUnits_.end() ? nullptr : it->second.Get();
+}
+
+BaseUnit* GameController::GetUnit(const engine::Collider2D& collider) const {
+    engine::GameObject& own = collider.gameObject();
+    if (own.CompareTag(sv::TAG_ENEMY_BODY_PART) || own.CompareTag(sv::TAG_DESTRUCTIBLE_OBSTACLE))
+        return GetUnit(own);
+    const engine::GameObject& root = own.transform().Root().gameObject();
+    if (root.CompareTag(sv::TAG_ENEMY) || root.CompareTag(sv::TAG_PLAYER)) return GetUnit(root);
+    return nullptr;
+}
+
+std::vector<BaseUnit*> GameController::Units() const {
+    std::vector<BaseUnit*> out;
+    for (const Entry& e : activeUnits_)
+        if (e.first && e.second) out.push_back(e.second.Get());
+    return out;
+}
+
+void GameController::SetActiveAllUnits(bool enabled) {
+    const std::vector<Entry> copy = activeUnits_;
+    for (const Entry& e : copy)
+        if (BaseUnit* unit = e.second.Get(); unit && !unit->IsRubberBoat())
+            unit->SetEnabled(enabled);
+}
+
+void GameController::DeactiveEnemies() {
+    const std::vector<Entry> copy = activeUnits_;
+    for (const Entry& e : copy) {
+        BaseUnit* unit = e.second.Get();
+        if (unit && unit->transform().Root().gameObject().CompareTag(sv::TAG_ENEMY))
+            unit->Deactive();
+    }
+}
+
+std::string GameController::GetEnemyTemplate(int id) const {
+    BaseModeController* mode = modeController();
+    return mode ? mode->GetEnemyTemplate(id) : std::string();
+}
+
+void GameController::Start() {
+    isGameStarted_ = false;
+    isPaused_ = true;
+    GameData::isUseRevive = false;
+}
+
+void GameController::OnApplicationPause(bool /*paused*/) {
+    if (isPaused_) return;
+    // The pause panel halts the game; only without it does a slow motion keep running slowed
+    // (instead of running on behind an open pause panel).
+    if (isGameStarted_) {
+        if (UIController* ui = UIController::Instance(); ui && ui->hudPause) {
+            ui->hudPause->Open();
+            return;
+        }
+    }
+    if (const GameCameraView* camera = GameCameraView::Get();
+        camera && camera->IsSlowMotionShowing())
+        engine::Time::SetTimeScale(kSlowMotionScale);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "framework/singleton.h"
+#include "modes/base_mode_controller.h"
+#include "modes/mode_controller_wrapper.h"
+#include "units/base_unit.h"
+
+// The "GamePlay" scene's shared state: the chosen mode controller, the registry of the stage's
+// living units (how hits find the unit behind a collider), the hero, the pause and started
+// flags and the play time.
+class GameController : public framework::Singleton<GameController> {
+  public:
+    static constexpr const char* kTypeName = "GameController";
+
+    // Scene-set.
+    engine::Ref<ModeControllerWrapper> modeControllerWrapper;
+    bool photonNetworkScene = false;
+
+    BaseModeController* modeController() const { return modeController_.Get(); }
+    // The active controller when it is of that kind; none otherwise (callers skip their step).
+    BaseModeController* campaignModeController() const;
+    BaseModeController* survivalModeController() const;
+
+    BaseUnit* Player() const { return player_.Get(); }
+    void SetPlayer(BaseUnit* unit) { player_ = engine::Ref<BaseUnit>(unit); }
+    int PlayTime() const { return playTime_; }
+    void SetPlayTime(int seconds) { playTime_ = seconds; }
+    bool IsGameStarted() const { return isGameStarted_; }
+    void SetIsGameStarted(bool started) { isGameStarted_ = started; }
+    bool IsPaused() const { return isPaused_; }
+    void SetIsPaused(bool paused) { isPaused_ = paused; }
+
+    // Registers or replaces the unit of an object. The registry keeps insertion order.
+    void AddUnit(engine::GameObject& object, BaseUnit& unit);
+    void RemoveUnit(const engine::GameObject& object);
+    BaseUnit* GetUnit(const engine::GameObject& object) const;
+    // The unit a collider designates: body parts and destructible obstacles by their own object,
+    // enemies and the hero by their root object's tag.
+    BaseUnit* GetUnit(const engine::Collider2D& collider) const;
+    // The living registered units, in registration order.
+    std::vector<BaseUnit*> Units() const;
+
+    // Halts or resumes the per-frame behaviour of every unit but rubber boats.
+    void SetActiveAllUnits(bool enabled);
+    // Deactivates every registered unit whose root object is tagged "Enemy".
+    void DeactiveEnemies();
+    std::string GetEnemyTemplate(int id) const;
+
+    void Start() override;
+    // Whatever the flag says: halt what is in play when the application leaves the foreground.
+    void OnApplicationPause(bool paused) override;
+
+  protected:
+    void OnSingletonAwake() override;
+
+  private:
+    using Entry = std::pair<engine::Ref<engine::GameObject>, engine::Ref<BaseUnit>>;
+    std::vector<Entry>::const_iterator Find(const engine::GameObject& object) const;
+
+    std::vector<Entry> activeUnits_;
+    engine::Ref<BaseModeController> modeController_;
+    engine::Ref<BaseUnit> player_;
+    int playTime_ = 0;
+    bool isGameStarted_ = false;
+    bool isPaused_ = true;
+};

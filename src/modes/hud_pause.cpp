@@ -1,0 +1,80 @@
+#include "modes/hud_pause.h"
+
+#include "data/game_data.h"
+#include "engine/core/game_object.h"
+#include "engine/text/case.h"
+#include "engine/text/format.h"
+#include "engine/time/time.h"
+#include "modes/game_controller.h"
+#include "modes/ui_controller.h"
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+bool IsCampaign() {
+    return GameData::mode == GameMode::Campaign;
+}
+
+}  // namespace
+
+bool HudPause::IsOpen() const {
+    const engine::GameObject* p = popupPause.Get();
+    return p && p->ActiveSelf();
+}
+
+void HudPause::Open() {
+    SetActive(popupPause, true);
+    SetActive(popupPauseCampaign, IsCampaign());
+    SetActive(popupPauseSurvival, !IsCampaign());
+    if (IsCampaign())
+        if (engine::ui::Text* title = stageNameId.Get()) {
+            const auto difficulty = engine::EnumName(GameData::currentStage.difficulty);
+            title->SetText(engine::Format("STAGE {0} - {1}", GameData::currentStage.id,
+                                          engine::ToUpperInvariant(difficulty.value_or(""))));
+        }
+    Pause();
+}
+
+void HudPause::Pause() {
+    if (BaseModeController* mode = GameController::Instance()->modeController())
+        mode->PauseGame();
+    else
+        engine::Time::SetTimeScale(0);
+}
+
+void HudPause::Resume() {
+    if (BaseModeController* mode = GameController::Instance()->modeController())
+        mode->ResumeGame();
+    else
+        engine::Time::SetTimeScale(1);
+    SetActive(popupPause, false);
+}
+
+void HudPause::ShowInterstitial(std::function<void()> onClosed) {
+    if (interstitial_)
+        interstitial_(std::move(onClosed));
+    else
+        onClosed();
+}
+
+void HudPause::Leave() {
+    if (!IsCampaign()) {
+        UIController::Instance()->BackToMainMenu();
+        return;
+    }
+    engine::Time::SetTimeScale(1);
+    ShowInterstitial([] {
+        if (UIController* ui = UIController::Instance()) ui->BackToMainMenu();
+    });
+}
+
+void HudPause::Retry() {
+    if (!IsCampaign()) return;
+    engine::Time::SetTimeScale(1);
+    ShowInterstitial([] {
+        if (UIController* ui = UIController::Instance()) ui->Retry();
+    });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
+
+// The pause panel: stage title in campaign, resume, leave and retry.
+class HudPause : public engine::Component {
+  public:
+    // Shows a full-screen advertisement and calls back when it closes, whatever the result.
+    // Unset (no advertising), the call back runs at once.
+    using InterstitialHook = std::function<void(std::function<void()> onClosed)>;
+    static void SetInterstitialHook(InterstitialHook hook) { interstitial_ = std::move(hook); }
+
+    engine::Ref<engine::GameObject> popupPause, popupPauseCampaign, popupPauseSurvival;
+    engine::Ref<engine::ui::Text> stageNameId;
+
+    void Open();
+    void Pause();
+    void Resume();
+    void Leave();
+    // Campaign only: nothing in survival.
+    void Retry();
+    bool IsOpen() const;
+
+  private:
+    static void ShowInterstitial(std::function<void()> onClosed);
+    static inline InterstitialHook interstitial_;
+};

@@ -1,0 +1,277 @@
+#include "modes/ui_controller.h"
+
+#include <algorithm>
+
+#include "data/game_data.h"
+#include "data/profile/profile_manager.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/text/format.h"
+#include "engine/time/time.h"
+#include "framework/event_dispatcher.h"
+#include "framework/sound_manager.h"
+#include "framework/static_value.h"
+#include "modes/game_controller.h"
+
+namespace {
+
+using framework::EventID;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
+    if (engine::ui::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+void SetTextShown(const engine::Ref<engine::ui::Text>& text, bool on) {
+    if (engine::ui::Text* t = text.Get()) t->gameObject().SetActive(on);
+}
+
+std::string CountText(int n) {
+    return engine::Format("x{0:n0}", n);
+}
+
+// The selected hero's level, 0 without a hero record.
+int SelectedRamboLevel() {
+    const UserProfile* profile = ProfileManager::UserProfile();
+    if (!profile || !GameData::playerRambos) return 0;
+    const auto* rambo = GameData::playerRambos->Find(profile->ramboId.data());
+    return rambo ? rambo->level : 0;
+}
+
+bool BoosterSelected(BoosterType type) {
+    if (!GameData::selectingBoosters) return false;
+    const auto& selected = GameData::selectingBoosters->items;
+    return std::find(selected.begin(), selected.end(), type) != selected.end();
+}
+
+}  // namespace
+
+void UIController::Start() {
+    framework::RegisterListener(*this, EventID::SelectBoosterDone,
+                                [this](engine::Component*, const std::any&) { ActiveBoosters(); });
+    framework::RegisterListener(
+        *this, EventID::ToggleAutoFire,
+        [this](engine::Component*, const std::any&) { OnAutoFireToggled(); });
+    framework::RegisterListener(*this, EventID::GameStart,
+                                [this](engine::Component*, const std::any&) { OnGameStart(); });
+    for (EventID revive : {EventID::ReviveByGem, EventID::ReviveByAds})
+        framework::RegisterListener(
+            *this, revive, [this](engine::Component*, const std::any&) { ActiveIngameUI(true); });
+    if (HudComboKill* combo = hudComboKill.Get()) combo->Init();
+    if (HudBoss* boss = hudBoss.Get()) boss->Init();
+    const bool campaign = GameData::mode == GameMode::Campaign;
+    SetActive(modeCampaignUI, campaign);
+    SetActive(modeSurvivalUI, !campaign);
+    SetActive(campaign ? hudSelectBooster : hudSurvivalGuide, true);
+}
+
+void UIController::Update() {
+    const engine::GameObject* panel = panelIngameUI.Get();
+    if (panel && panel->ActiveInHierarchy() && !(hudPause && hudPause->IsOpen())) ReadControls();
+}
+
+void UIController::ReadControls() {
+    const engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
+    if (!input) return;
+    using engine::Button;
+    // The action buttons show the pressed look while their control is held, whichever device
+    // holds it; a disabled one ignores its control.
+    const std::pair<ButtonActionIngame*, Button> actions[] = {
+        {buttonThrowGrenade.Get(), Button::Grenade},
+        {buttonSwitchGun.Get(), Button::SwitchGun},
+        {buttonUseBoosterHP.Get(), Button::HpBooster},
+    };
+    auto usable = [&](ButtonActionIngame* b) { return b && !b->isDisabled; };
+    for (const auto& [action, control] : actions) {
+        if (!action) continue;
+        if (input->GetButtonDown(control)) action->Press();
+        if (input->GetButtonUp(control)) action->Normal();
+    }
+    if (input->GetButtonDown(Button::Jump)) Jump();
+    if (input->GetButtonDown(Button::Shoot)) Shoot(true);
+    if (input->GetButtonUp(Button::Shoot)) Shoot(false);
+    if (input->GetButtonDown(Button::Grenade) && usable(buttonThrowGrenade.Get())) ThrowGrenade();
+    if (input->GetButtonDown(Button::SwitchGun) && usable(buttonSwitchGun.Get())) ToggleSwitchGun();
+    if (input->GetButtonDown(Button::Skill)) ActiveSkill();
+    if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
+        totalBoosterHP > 0)
+        UseBoosterHP();
+    if (input->GetButtonDown(Button::Pause) && hudPause &&
+        GameController::Instance()->IsGameStarted())
+        hudPause->Open();
+}
+
+void UIController::Jump() {
+    framework::PostEvent(*this, EventID::ClickButtonJump);
+}
+
+void UIController::Shoot(bool isPressed) {
+    framework::PostEvent(*this, EventID::ClickButtonShoot, isPressed);
+}
+
+void UIController::ThrowGrenade() {
+    framework::PostEvent(*this, EventID::ClickButtonThrowGrenade);
+}
+
+void UIController::ToggleSwitchGun() {
+    framework::PostEvent(*this, EventID::ToggleSwitchGun);
+}
+
+void UIController::ToggleAutoFire() {
+    framework::PostEvent(*this, EventID::ToggleAutoFire);
+}
+
+void UIController::ActiveSkill() {
+    framework::PostEvent(*this, EventID::RamboActiveSkill);
+}
+
+void UIController::UseBoosterHP() {
+    totalBoosterHP = std::max(0, totalBoosterHP - 1);
+    SetText(textRemainingBoosterHP, totalBoosterHP > 0 ? CountText(totalBoosterHP) : "");
+    if (totalBoosterHP == 0)
+        if (ButtonActionIngame* button = buttonUseBoosterHP.Get()) button->Disable();
+    framework::PostEvent(*this, EventID::UseBoosterHP);
+}
+
+#ifndef NDEBUG
+void UIController::InstantEndGame(bool isWin) {
+    framework::PostEvent(*this, EventID::GameEnd, isWin);
+}
+#endif
+
+void UIController::ActiveIngameUI(bool show) {
+    SetActive(panelIngameUI, show);
+}
+
+void UIController::UpdatePlayerHpBar(float fraction) {
+    if (engine::ui::Image* bar = hpPlayer.Get())
+        bar->SetFillAmount(std::clamp(fraction, 0.0f, 1.0f));
+}
+
+void UIController::UpdateGrenadeText(int count) {
+    SetText(textNumberOfGrenade, CountText(count));
+}
+
+void UIController::UpdateGunTypeText(bool isNormalGun, int ammo) {
+    SetActive(infinityAmmoSymbol, isNormalGun);
+    SetTextShown(textSpecialGunAmmo, !isNormalGun);
+    if (!isNormalGun) SetText(textSpecialGunAmmo, CountText(ammo));
+}
+
+void UIController::SetCooldownButtonGrenade(bool isReady) {
+    ActiveButtonGrenade(isReady);
+    if (engine::ui::Image* image = imageCooldownGrenade.Get())
+        image->gameObject().SetActive(!isReady);
+    SetTextShown(textCooldownGrenade, !isReady);
+}
+
+void UIController::ActiveButtonGrenade(bool isActive) {
+    if (ButtonActionIngame* button = buttonThrowGrenade.Get())
+        isActive ? button->Enable() : button->Disable();
+}
+
+void UIController::UpdateCoinCollectedText(int coins) {
+    SetText(textCoinCollected, engine::Format("{0:n0}", coins));
+}
+
+void UIController::UpdateGameTime(int minutes, int seconds) {
+    SetText(textGameTime, engine::Format("{0:00}:{1:00}", minutes, std::max(0, seconds)));
+}
+
+void UIController::ShowArrowGo(bool isRight) {
+    SetActive(arrowGoRight, isRight);
+    SetActive(arrowGoLeft, !isRight);
+    Invoke("HideArrowGo", kArrowShowSeconds, [this] {
+        SetActive(arrowGoRight, false);
+        SetActive(arrowGoLeft, false);
+    });
+}
+
+void UIController::SetSkillIcon(int skillId) {
+    const std::string picture =
+        std::string(framework::StaticValue::PATH_SPRITE_SKILL_UNLOCK) + std::to_string(skillId);
+    for (const auto* image : {&btnActiveSkill, &imgSkillBackground})
+        if (engine::ui::Image* i = image->Get()) i->SetDrawable(picture);
+}
+
+void UIController::EnableSkill(bool isReady) {
+    if (engine::ui::Image* image = btnActiveSkill.Get()) {
+        if (auto* button = image->GetComponent<engine::ui::Button>())
+            button->SetInteractable(isReady);
+        if (isReady) image->SetFillAmount(1);
+    }
+    SetTextShown(textCooldownSkill, !isReady);
+}
+
+void UIController::SetCooldownSkill(float fraction) {
+    if (engine::ui::Image* image = btnActiveSkill.Get())
+        image->SetFillAmount(std::clamp(fraction, 0.0f, 1.0f));
+}
+
+void UIController::SetTextCooldownSkill(float seconds) {
+    SetText(textCooldownSkill, engine::Format("{0}", seconds));
+}
+
+void UIController::ActiveBoosters() {
+    const bool campaign = GameData::mode == GameMode::Campaign;
+    for (const auto& icon : activeBoosters) {
+        engine::GameObject* o = icon.Get();
+        if (!o) continue;
+        int number = 0;
+        try {
+            number = std::stoi(o->Name());
+        } catch (const std::exception&) {
+            o->SetActive(false);
+            continue;
+        }
+        const auto type = static_cast<BoosterType>(number);
+        o->SetActive(campaign ? BoosterSelected(type) : type == GameData::survivalUsingBooster);
+    }
+    ButtonActionIngame* button = buttonUseBoosterHP.Get();
+    if (!campaign) {
+        if (button) button->gameObject().SetActive(false);
+        return;
+    }
+    if (button) button->gameObject().SetActive(true);
+    if (BoosterSelected(BoosterType::Hp)) {
+        totalBoosterHP = 1;
+        if (button) button->Enable();
+        SetText(textRemainingBoosterHP, "");  // a single booster shows no number
+    } else if (button) {
+        button->Disable();
+    }
+}
+
+void UIController::BackToMainMenu() {
+    engine::Time::SetTimeScale(1);
+    GameController::Instance()->SetActiveAllUnits(false);
+    engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_MENU);
+}
+
+void UIController::Retry() {
+    engine::Time::SetTimeScale(1);
+    if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfxClick();
+    GameController::Instance()->SetActiveAllUnits(false);
+    engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);
+}
+
+void UIController::OnAutoFireToggled() {
+    engine::ui::Image* image = btnAutoFire.Get();
+    if (!image) return;
+    if (image->Drawable() == sprAutoFireOff) {
+        image->SetDrawable(sprAutoFireOn);
+    } else {
+        image->SetDrawable(sprAutoFireOff);
+        if (auto* sounds = framework::SoundManager::Instance())
+            sounds->PlaySfx("sfx_cartouche", kAutoFireOffVolumeDb);
+    }
+}
+
+void UIController::OnGameStart() {
+    ActiveIngameUI(true);
+    SetText(textLevelRambo, engine::Format("Lv: {0}", SelectedRamboLevel()));
+    UpdatePlayerHpBar(1);
+}
