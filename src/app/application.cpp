@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/demo_scene.h"
+#include "app/game_scenes.h"
+#include "build_settings.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -16,6 +17,8 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window_module.h"
 #include "engine/render/art_library.h"
+#include "engine/resources/resources.h"
+#include "meta/start_scene.h"
 
 namespace app {
 
@@ -80,7 +83,9 @@ int RunApplication(int argc, char** argv) {
     audio.SetMasterMute(o.mute);
     engine.AddModule<engine::ArtLibrary>(root);
 
-    BuildDemoScene(engine.ActiveScene());
+    engine::resources().SetRoot(root);
+    RegisterGameScenes(engine, GameSceneOptions{o.dataDir, build_settings::kEuBuild});
+    engine.Scenes().LoadScene(StartScene::kSceneName);
 
     const engine::RunLimits limits{o.frames, o.maxSeconds};
     if (!window) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,8 @@ class ArtLibrary : public EngineModule {
     // The library of the running engine, or null.
     static ArtLibrary* Find();
 
-    // Null when absent or invalid (logged once with the reason).
+    // Null when absent or invalid (logged once with the reason). An absent file is looked for
+    // again at the next call, so art added later (a downloaded or generated picture) is found.
     SpritePtr Load(std::string_view resourcePath);
     // Adds a sprite made in code under a path, so lookups find it.
     void Add(std::string resourcePath, SpritePtr sprite);
@@ -32,6 +34,7 @@ class ArtLibrary : public EngineModule {
   private:
     std::filesystem::path root_;
     std::map<std::string, SpritePtr, std::less<>> sprites_;
+    std::set<std::string, std::less<>> reportedAbsent_;
     VectorAtlas atlas_;
 };
 
