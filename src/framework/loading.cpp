@@ -65,7 +65,8 @@ void Loading::Awake() {
 }
 
 void Loading::OnDestroy() {
-    if (loadedListener_) Engine::Current().Scenes().RemoveLoadedListener(loadedListener_);
+    if (loadedListener_ && Engine::Exists())
+        Engine::Current().Scenes().RemoveLoadedListener(loadedListener_);
     loadedListener_ = 0;
 }
 

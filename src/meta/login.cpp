@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/art_library.h"
 #include "engine/render/camera.h"
+#include "engine/render/text_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -86,6 +87,19 @@ void Login::Build(Scene& scene) {
     light.blend = BlendMode::Additive;
     light.gameObject().SetActive(false);
     auto& logo = WorldSprite(scene, "Logo", LogoFrames().front(), {0, 1.1f}, 2);
+    // The game's name, across the badge and on its banner; it scales in with the badge.
+    const auto name = [&](const char* label, std::string text, Vec2 at, float size, Color c) {
+        GameObject& go = scene.CreateObject(label, &logo.transform());
+        go.transform().SetLocalPosition(at);
+        auto& t = go.AddComponent<TextRenderer>(std::move(text));
+        t.fontSize = size;
+        t.style.color = c;
+        t.style.outlineColor = Color::FromRgba8(20, 12, 8);
+        t.style.outlineWidth = 0.14f;
+        t.SetSortingLayer("Text");
+    };
+    name("Name", "BRINDLE", {0, 0.05f}, 15, Color::FromRgba8(255, 236, 170));
+    name("Subtitle", "RUN & GUN", {0, -1.25f}, 4.2f, Color::FromRgba8(240, 170, 50));
 
     ui::Canvas& canvas = ui::CreateCanvas(scene, "Title");
     auto& login = canvas.gameObject().AddComponent<Login>();
