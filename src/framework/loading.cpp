@@ -48,11 +48,7 @@ Loading& Loading::Create(Scene& scene, Transform& parent) {
 }
 
 void Loading::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        spdlog::warn("A second loading screen was made; the first one stays in use");
-        return;
-    }
-    instance_ = Ref<Loading>(this);
+    if (!instance_) instance_ = Ref<Loading>(this);
     tips_.clear();
     if (const auto json = resources().LoadJson(kTipsPath); json && json->is_array()) {
         for (const auto& tip : *json)

@@ -21,7 +21,7 @@ class Loading : public engine::Component {
     static constexpr float kMinimumSeconds = 3;
     static constexpr const char* kTipsPath = "JSON/Mix/tips";
 
-    // Null while no loading screen exists.
+    // The first screen made (the shared popup's); null while none exists.
     static Loading* Instance() { return instance_.Get(); }
     // Builds the (hidden) screen under the shared popup's canvas.
     static Loading& Create(engine::Scene& scene, engine::Transform& parent);
