@@ -102,7 +102,7 @@ Setting& Setting::Create(Scene& scene, Transform& parent) {
     auto& dtitle = ub::Label(scene, d, "Title", "CONFIRMATION", 38, {0.5f, 0}, {600, 56}, {0, 50});
     auto& dtext = ub::Label(scene, d, "Text", "", 26, {0.5f, 0.45f}, {640, 150});
     dtext.SetWrap(true);
-    ub::TextButton(scene, d, "Yes", "YES", {0.5f, 1}, {220, 70}, {-130, -60}, [self] {
+    auto& yes = ub::TextButton(scene, d, "Yes", "YES", {0.5f, 1}, {220, 70}, {-130, -60}, [self] {
         if (self) self->AnswerDialog(true);
     });
     auto& no = ub::TextButton(
@@ -116,6 +116,8 @@ Setting& Setting::Create(Scene& scene, Transform& parent) {
     setting.panel_ = Ref<GameObject>(shade.gameObject());
     setting.dialog_ = Ref<GameObject>(dialog.gameObject());
     setting.noButton_ = Ref<GameObject>(no.gameObject());
+    setting.yesCaption_ = Ref<ui::Text>(
+        yes.gameObject().transform().Find("Caption")->gameObject().GetComponent<ui::Text>());
     setting.sound_ = Ref<ui::Slider>(sound);
     setting.music_ = Ref<ui::Slider>(music);
     setting.textVersion_ = Ref<ui::Text>(version);
@@ -169,6 +171,8 @@ void Setting::Ask(std::string text, std::function<void()> yes, std::function<voi
     if (dialogTitle_) dialogTitle_->SetText(question ? "CONFIRMATION" : "NOTICE");
     if (dialogText_) dialogText_->SetText(ToUpperInvariant(text));
     if (noButton_) noButton_->SetActive(question);
+    // A notice has one button, which only closes it.
+    if (yesCaption_) yesCaption_->SetText(question ? "YES" : "OK");
     dialog_->SetActive(true);
 }
 

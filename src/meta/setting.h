@@ -43,6 +43,6 @@ class Setting : public engine::Component {
 
     engine::Ref<engine::GameObject> panel_, dialog_, noButton_;
     engine::Ref<engine::ui::Slider> sound_, music_;
-    engine::Ref<engine::ui::Text> textVersion_, dialogTitle_, dialogText_;
+    engine::Ref<engine::ui::Text> textVersion_, dialogTitle_, dialogText_, yesCaption_;
     std::function<void()> yes_, no_;
 };
