@@ -8,9 +8,11 @@
 
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/game_scenes.h"
 #include "app/interface_wiring.h"
 #include "app/rig_viewer.h"
 #include "app/widget_demo_scene.h"
+#include "build_settings.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -21,6 +23,7 @@
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_dir.h"
+#include "meta/start_scene.h"
 
 namespace app {
 
@@ -95,8 +98,11 @@ int RunApplication(int argc, char** argv) {
         BuildRigViewerScene(engine.ActiveScene());
     } else if (o.demo == "widgets") {
         BuildWidgetDemoScene(engine.ActiveScene());
-    } else {
+    } else if (o.demo == "showcase") {
         BuildDemoScene(engine.ActiveScene());
+    } else {
+        RegisterGameScenes(engine, GameSceneOptions{o.dataDir, build_settings::kEuBuild});
+        engine.Scenes().LoadScene(StartScene::kSceneName);
     }
 
     const engine::RunLimits limits{o.frames, o.maxSeconds};

@@ -40,7 +40,9 @@ SpritePtr ArtLibrary::Load(std::string_view resourcePath) {
         else
             spdlog::error("art: cannot read {}: {}", pictureFile->string(), why);
     } else {
-        spdlog::warn("art: \"{}\" is absent under {}", path, root_.string());
+        if (reportedAbsent_.insert(path).second)
+            spdlog::warn("art: \"{}\" is absent under {}", path, root_.string());
+        return nullptr;
     }
     sprites_.emplace(path, sprite);
     return sprite;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,8 @@ class ArtLibrary : public EngineModule {
     // The library of the running engine, or null.
     static ArtLibrary* Find();
 
-    // Null when absent or invalid (logged once with the reason).
+    // Null when absent or invalid (logged once with the reason). An absent file is looked for
+    // again at the next call, so art added later (a downloaded or generated picture) is found.
     SpritePtr Load(std::string_view resourcePath);
     // Adds a sprite made in code under a path, so lookups find it.
     void Add(std::string resourcePath, SpritePtr sprite);
@@ -34,6 +36,7 @@ class ArtLibrary : public EngineModule {
     std::filesystem::path root_;
     Resources resources_;
     std::map<std::string, SpritePtr, std::less<>> sprites_;
+    std::set<std::string, std::less<>> reportedAbsent_;
     VectorAtlas atlas_;
 };
 

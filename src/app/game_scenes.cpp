@@ -1,0 +1,21 @@
+#include "app/game_scenes.h"
+
+#include "framework/persistent_services.h"
+#include "framework/static_value.h"
+#include "meta/login.h"
+#include "meta/stage_menu.h"
+#include "meta/start_scene.h"
+
+namespace app {
+
+void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options) {
+    framework::CreatePersistentServices(engine.ActiveScene());
+    auto& scenes = engine.Scenes();
+    scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
+        StartScene::Build(scene, options.dataDir, options.euBuild);
+    });
+    scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
+    scenes.Register(framework::StaticValue::SCENE_MENU, &StageMenu::Build);
+}
+
+}  // namespace app

@@ -1,0 +1,216 @@
+#include "meta/setting.h"
+
+#include <spdlog/spdlog.h>
+
+#include <utility>
+
+#include "build_settings.h"
+#include "data/profile/profile_manager.h"
+#include "engine/core/engine.h"
+#include "engine/text/case.h"
+#include "engine/ui/ui_module.h"
+#include "engine/ui/ui_objects.h"
+#include "framework/instant_loading.h"
+#include "framework/scene_fading.h"
+#include "framework/sound_manager.h"
+#include "framework/static_value.h"
+#include "framework/ui_builders.h"
+#include "meta/profile_storage.h"
+
+using namespace engine;
+namespace ub = framework::ui_builders;
+
+namespace {
+
+constexpr int kRestoreOverlaySeconds = 2;
+const char* const kOfflineNotice =
+    "BACKUP AND RESTORE NEED AN ONLINE ACCOUNT, WHICH IS NOT "
+    "AVAILABLE IN THIS OFFLINE BUILD.";
+
+ui::Slider& VolumeSlider(Scene& scene, Transform& parent, const char* name, const char* caption,
+                         float y) {
+    ub::Label(scene, parent, std::string(name) + " Caption", caption, 30, {0.5f, 0}, {200, 50},
+              {-330, y}, ui::TextAnchor::MiddleLeft);
+    ui::RectTransform& rt = ui::CreateUiObject(scene, name, parent);
+    rt.Place({0.5f, 0}, {480, 28}, {90, y});
+    rt.gameObject().AddComponent<ui::Image>("", Color{0.1f, 0.12f, 0.16f, 1});
+    auto& slider = rt.gameObject().AddComponent<ui::Slider>();
+    ui::RectTransform& fill = ui::CreateUiObject(scene, "Fill", rt.transform());
+    fill.gameObject()
+        .AddComponent<ui::Image>("", Color::FromRgba8(255, 170, 40))
+        .SetRaycastTarget(false);
+    ui::RectTransform& handle = ui::CreateUiObject(scene, "Handle", rt.transform());
+    handle.SetSizeDelta({36, 48});
+    handle.gameObject()
+        .AddComponent<ui::Image>("Art/Menu/button", Color::White())
+        .SetRaycastTarget(false);
+    slider.SetFillRect(&fill);
+    slider.SetHandleRect(&handle);
+    slider.SetStep(0.1f);
+    return slider;
+}
+
+}  // namespace
+
+Setting& Setting::Create(Scene& scene, Transform& parent) {
+    ui::RectTransform& root = ui::CreateUiObject(scene, "Setting", parent);
+    root.Stretch();
+    auto& setting = root.gameObject().AddComponent<Setting>();
+    Ref<Setting> self(setting);
+
+    auto& shade = ub::Panel(scene, root.transform(), "Panel", Color{0, 0, 0, 0.65f});
+    shade.SetBlocksInput(true);
+    Transform& p = shade.transform();
+    auto& box = ub::Picture(scene, p, "Box", "Art/Menu/panel", {0.5f, 0.5f}, {860, 600});
+    box.SetPreserveAspect(false);
+    box.SetRaycastTarget(true);
+    Transform& b = box.transform();
+    ub::Label(scene, b, "Title", "SETTINGS", 44, {0.5f, 0}, {600, 60}, {0, 60});
+    auto& sound = VolumeSlider(scene, b, "Sound", "SOUND", 170);
+    auto& music = VolumeSlider(scene, b, "Music", "MUSIC", 250);
+    sound.onValueChanged.AddListener(setting, [](float v) {
+        if (auto* s = framework::SoundManager::Instance()) s->AdjustSoundVolume(v);
+    });
+    music.onValueChanged.AddListener(setting, [](float v) {
+        if (auto* s = framework::SoundManager::Instance()) s->AdjustMusicVolume(v);
+    });
+    ub::TextButton(scene, b, "Backup", "BACKUP", {0.5f, 0}, {240, 70}, {-260, 350}, [self] {
+        if (self) self->AskBackup();
+    });
+    ub::TextButton(scene, b, "Restore", "RESTORE", {0.5f, 0}, {240, 70}, {0, 350}, [self] {
+        if (self) self->AskRestore();
+    });
+    ub::TextButton(
+        scene, b, "Reset", "RESET PROGRESS", {0.5f, 0}, {240, 70}, {260, 350},
+        [self] {
+            if (self) self->AskResetProgress();
+        },
+        Color::FromRgba8(214, 64, 52));
+    ub::TextButton(scene, b, "Close", "CLOSE", {0.5f, 0}, {260, 76}, {0, 460}, [self] {
+        if (self) self->Hide();
+    });
+    auto& version = ub::Label(scene, b, "Version", "", 22, {1, 1}, {200, 40}, {-24, -16},
+                              ui::TextAnchor::LowerRight);
+
+    // The confirmation dialog, above the settings box.
+    auto& dialog = ub::Panel(scene, p, "Dialog", Color{0, 0, 0, 0.6f});
+    dialog.SetBlocksInput(true);
+    auto& dbox =
+        ub::Picture(scene, dialog.transform(), "Box", "Art/Menu/panel", {0.5f, 0.5f}, {720, 360});
+    dbox.SetPreserveAspect(false);
+    Transform& d = dbox.transform();
+    auto& dtitle = ub::Label(scene, d, "Title", "CONFIRMATION", 38, {0.5f, 0}, {600, 56}, {0, 50});
+    auto& dtext = ub::Label(scene, d, "Text", "", 26, {0.5f, 0.45f}, {640, 150});
+    dtext.SetWrap(true);
+    auto& yes = ub::TextButton(scene, d, "Yes", "YES", {0.5f, 1}, {220, 70}, {-130, -60}, [self] {
+        if (self) self->AnswerDialog(true);
+    });
+    auto& no = ub::TextButton(
+        scene, d, "No", "NO", {0.5f, 1}, {220, 70}, {130, -60},
+        [self] {
+            if (self) self->AnswerDialog(false);
+        },
+        Color{0.45f, 0.5f, 0.58f, 1});
+    dialog.gameObject().SetActive(false);
+
+    setting.panel_ = Ref<GameObject>(shade.gameObject());
+    setting.dialog_ = Ref<GameObject>(dialog.gameObject());
+    setting.noButton_ = Ref<GameObject>(no.gameObject());
+    setting.yesCaption_ = Ref<ui::Text>(
+        yes.gameObject().transform().Find("Caption")->gameObject().GetComponent<ui::Text>());
+    setting.sound_ = Ref<ui::Slider>(sound);
+    setting.music_ = Ref<ui::Slider>(music);
+    setting.textVersion_ = Ref<ui::Text>(version);
+    setting.dialogTitle_ = Ref<ui::Text>(dtitle);
+    setting.dialogText_ = Ref<ui::Text>(dtext);
+    version.SetText(std::string("v") + build_settings::kVersion);
+    shade.gameObject().SetActive(false);
+    return setting;
+}
+
+bool Setting::IsShown() const {
+    return panel_ && panel_->ActiveSelf();
+}
+
+const std::string& Setting::VersionText() const {
+    static const std::string kEmpty;
+    return textVersion_ ? textVersion_->GetText() : kEmpty;
+}
+
+const std::string& Setting::DialogText() const {
+    static const std::string kEmpty;
+    return dialog_ && dialog_->ActiveSelf() && dialogText_ ? dialogText_->GetText() : kEmpty;
+}
+
+void Setting::Show() {
+    const UserProfile* profile = ProfileManager::UserProfile();
+    if (profile && sound_ && music_) {
+        sound_->SetValueWithoutNotify(profile->soundVolume);
+        music_->SetValueWithoutNotify(profile->musicVolume);
+    }
+    if (panel_) panel_->SetActive(true);
+    if (dialog_) dialog_->SetActive(false);
+    if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(sound_.Get());
+}
+
+void Setting::Hide() {
+    if (!IsShown()) return;
+    if (UserProfile* profile = ProfileManager::UserProfile(); profile && sound_ && music_) {
+        profile->soundVolume.Set(sound_->Value());
+        profile->musicVolume.Set(music_->Value());
+    }
+    if (!ProfileManager::SaveAll()) spdlog::warn("Settings: the volumes could not be saved");
+    if (panel_) panel_->SetActive(false);
+}
+
+void Setting::Ask(std::string text, std::function<void()> yes, std::function<void()> no,
+                  bool question) {
+    if (!dialog_) return;
+    yes_ = std::move(yes);
+    no_ = std::move(no);
+    if (dialogTitle_) dialogTitle_->SetText(question ? "CONFIRMATION" : "NOTICE");
+    if (dialogText_) dialogText_->SetText(ToUpperInvariant(text));
+    if (noButton_) noButton_->SetActive(question);
+    // A notice has one button, which only closes it.
+    if (yesCaption_) yesCaption_->SetText(question ? "YES" : "OK");
+    dialog_->SetActive(true);
+}
+
+void Setting::AnswerDialog(bool yes) {
+    if (!dialog_ || !dialog_->ActiveSelf()) return;
+    dialog_->SetActive(false);
+    auto action = yes ? std::exchange(yes_, {}) : std::exchange(no_, {});
+    yes_ = no_ = {};
+    if (action) action();
+}
+
+void Setting::AskResetProgress() {
+    // Not in the original flow: a confirmation, since a slip would erase everything.
+    Ask("Do you want to delete all your progress? This cannot be undone.",
+        [this] { ResetProgress(); }, {});
+}
+
+void Setting::ResetProgress() {
+    ProfileStorage::ResetProgress();
+    Hide();
+    if (auto* fading = framework::SceneFading::Instance())
+        fading->FadeOutAndLoadScene(framework::StaticValue::SCENE_MENU, false, kResetFadeSpeed);
+    else
+        Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_MENU);
+}
+
+void Setting::AskBackup() {
+    Ask("Do you want to save current game data?", [this] { Ask(kOfflineNotice, {}, {}, false); },
+        {});
+}
+
+void Setting::AskRestore() {
+    Ask(
+        "Do you want to replace current game data with previous one?",
+        [this] {
+            if (auto* overlay = framework::InstantLoading::Instance())
+                overlay->Show(kRestoreOverlaySeconds);
+            Ask(kOfflineNotice, {}, {}, false);
+        },
+        [this] { Show(); });
+}

@@ -1,0 +1,155 @@
+#include "meta/stage_menu.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/game_data.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_module.h"
+#include "engine/ui/ui_objects.h"
+#include "framework/scene_fading.h"
+#include "framework/sound_manager.h"
+#include "framework/static_value.h"
+#include "framework/ui_builders.h"
+#include "meta/setting.h"
+
+using namespace engine;
+namespace ub = framework::ui_builders;
+namespace sv = framework::StaticValue;
+
+namespace {
+
+constexpr int kStagesPerRow = 8;
+const char* const kDifficultyNames[] = {"NORMAL", "HARD", "CRAZY"};
+
+const char* MapName(MapType map) {
+    switch (map) {
+        case MapType::Map_1_Desert:
+            return sv::NAME_MAP_1_DESERT;
+        case MapType::Map_2_Lab:
+            return sv::NAME_MAP_2_LAB;
+        default:
+            return sv::NAME_MAP_3_JUNGLE;
+    }
+}
+
+}  // namespace
+
+std::string StageMenu::StarText(const std::string& stageId) {
+    std::string stars;
+    const auto flags = GameData::playerCampaignStageProgress
+                           ? GameData::playerCampaignStageProgress->GetProgress(stageId)
+                           : std::vector<bool>(3, false);
+    for (size_t d = 0; d < 3; ++d) stars += d < flags.size() && flags[d] ? "★" : "☆";
+    return stars;
+}
+
+void StageMenu::Build(Scene& scene) {
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>().backgroundColor = Color::FromRgba8(20, 24, 34);
+
+    ui::Canvas& canvas = ui::CreateCanvas(scene, "Menu");
+    auto& menu = canvas.gameObject().AddComponent<StageMenu>();
+    Ref<StageMenu> self(menu);
+    Transform& root = canvas.transform();
+    ub::Panel(scene, root, "Background", Color::White(), "Art/Menu/background")
+        .SetRaycastTarget(false);
+    ub::Label(scene, root, "Title", "CAMPAIGN", 52, {0.5f, 0}, {800, 70}, {0, 56});
+
+    // Difficulty choice.
+    for (int d = 0; d < 3; ++d) {
+        ub::TextButton(
+            scene, root, kDifficultyNames[d], kDifficultyNames[d], {0.5f, 0}, {200, 56},
+            {(d - 1) * 230.0f, 130},
+            [self, d] {
+                if (self) self->SelectDifficulty(static_cast<Difficulty>(d));
+            },
+            Color::FromRgba8(70, 120, 200));
+    }
+    menu.difficultyLabel_ =
+        Ref<ui::Text>(ub::Label(scene, root, "Difficulty", "", 24, {0.5f, 0}, {600, 36}, {0, 178}));
+
+    // The stages, one row per map in table order.
+    ui::Button* first = nullptr;
+    if (GameData::staticCampaignStageData) {
+        std::vector<MapType> maps;
+        std::map<MapType, int> perMap;
+        for (const auto& stage : *GameData::staticCampaignStageData) {
+            if (std::find(menu.stageIds_.begin(), menu.stageIds_.end(), stage.stageNameId) !=
+                menu.stageIds_.end())
+                continue;
+            menu.stageIds_.push_back(stage.stageNameId);
+            auto mapIt = std::find(maps.begin(), maps.end(), stage.map);
+            if (mapIt == maps.end()) {
+                maps.push_back(stage.map);
+                ub::Label(scene, root, std::string("Map ") + MapName(stage.map), MapName(stage.map),
+                          26, {0.5f, 0}, {1100, 34}, {0, 230 + 150.0f * (maps.size() - 1)},
+                          ui::TextAnchor::MiddleLeft);
+            }
+            const size_t row = maps.size() - 1;
+            const int inRow = perMap[stage.map]++;
+            const Vec2 at{(static_cast<float>(inRow % kStagesPerRow) - 3.5f) * 138,
+                          300 + 150.0f * row};
+            const std::string id = stage.stageNameId;
+            auto& button = ub::TextButton(scene, root, "Stage " + id, id, {0.5f, 0}, {120, 84}, at,
+                                          [self, id] {
+                                              if (self) self->SelectStage(id);
+                                          });
+            if (!first) first = &button;
+            auto& stars = ub::Label(scene, button.transform(), "Stars", StarText(id), 20, {0.5f, 1},
+                                    {120, 26}, {0, 6});
+            stars.SetColor(Color::FromRgba8(255, 214, 92));
+        }
+    }
+
+    auto& notice = ub::Label(scene, root, "Notice", "", 26, {0.5f, 1}, {1000, 40}, {0, -40});
+    notice.SetColor(Color::FromRgba8(255, 120, 100));
+    menu.notice_ = Ref<ui::Text>(notice);
+    ub::TextButton(scene, root, "Settings", "SETTINGS", {1, 0}, {200, 60}, {-20, 20}, [self] {
+        if (self) self->OpenSettings();
+    });
+    menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
+    if (first)
+        if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(first);
+}
+
+Setting* StageMenu::GetSetting() const {
+    return static_cast<Setting*>(setting_.Get());
+}
+
+const std::string& StageMenu::NoticeText() const {
+    static const std::string kEmpty;
+    return notice_ ? notice_->GetText() : kEmpty;
+}
+
+void StageMenu::Start() {
+    SelectDifficulty(Difficulty::Normal);
+    if (auto* sound = framework::SoundManager::Instance()) sound->PlayMusic(sv::SOUND_MUSIC_MENU);
+}
+
+void StageMenu::SelectDifficulty(Difficulty difficulty) {
+    difficulty_ = difficulty;
+    if (difficultyLabel_)
+        difficultyLabel_->SetText(std::string("DIFFICULTY: ") +
+                                  kDifficultyNames[static_cast<int>(difficulty)]);
+}
+
+void StageMenu::SelectStage(const std::string& stageId) {
+    GameData::mode = GameMode::Campaign;
+    GameData::currentStage = StageData{stageId, difficulty_};
+    if (!Engine::Current().Scenes().Has(sv::SCENE_GAME_PLAY)) {
+        if (notice_)
+            notice_->SetText("STAGE " + stageId + " (" +
+                             kDifficultyNames[static_cast<int>(difficulty_)] +
+                             "): THE BATTLEFIELD IS NOT IN THIS BUILD YET");
+        return;
+    }
+    if (auto* fading = framework::SceneFading::Instance())
+        fading->FadeOutAndLoadScene(sv::SCENE_GAME_PLAY, true);
+}
+
+void StageMenu::OpenSettings() {
+    if (Setting* setting = GetSetting()) setting->Show();
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "build_settings.h"
+#include "data/boot/boot_data_loader.h"
+#include "data/game_data.h"
+#include "data/json_resource.h"
+#include "data/profile/profile_manager.h"
+#include "engine/json/json.h"
+#include "framework/instant_loading.h"
+#include "framework/scene_fading.h"
+#include "meta/game_scene_fixture.h"
+#include "meta/setting.h"
+#include "meta/stage_menu.h"
+
+namespace meta_test {
+namespace {
+
+class SettingTest : public GameSceneTest {
+  protected:
+    Setting& OpenMenuSettings() {
+        StartGame();
+        EXPECT_TRUE(RunUntilScene("Login", 5));
+        engine.Scenes().LoadScene("Menu");
+        EXPECT_TRUE(RunUntilScene("Menu", 3));
+        engine.RunFrames(1);
+        auto* menu = engine.ActiveScene().FindObjectOfType<StageMenu>();
+        menu->OpenSettings();
+        return *menu->GetSetting();
+    }
+};
+
+TEST_F(SettingTest, SlidersShowTheStoredVolumesDriveTheSoundAndAreSavedOnClose) {
+    ProfileStorage::Open(dataDir.path().string());
+    ProfileManager::UserProfile()->musicVolume.Set(0.3f);
+    Setting& setting = OpenMenuSettings();
+    ASSERT_TRUE(setting.IsShown());
+    EXPECT_FLOAT_EQ(setting.music()->Value(), 0.3f);
+    EXPECT_FLOAT_EQ(setting.sound()->Value(), 1.0f);
+    EXPECT_EQ(setting.VersionText(), "v1.02");
+
+    setting.sound()->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(SoundSource("Sfx")->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(ProfileManager::UserProfile()->soundVolume, 1.0f);  // stored on close
+    setting.Hide();
+    EXPECT_FALSE(setting.IsShown());
+    EXPECT_FLOAT_EQ(ProfileManager::UserProfile()->soundVolume, 0.4f);
+
+    // On disk: a new profile on a reopened store reads it back.
+    ProfileStorage::Close();
+    engine::PrefsStore store;
+    store.Open(dataDir.path());
+    ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
+    EXPECT_FLOAT_EQ(ProfileManager::UserProfile()->soundVolume, 0.4f);
+    EXPECT_FLOAT_EQ(ProfileManager::UserProfile()->musicVolume, 0.3f);
+    ProfileManager::Shutdown();
+}
+
+TEST_F(SettingTest, ResetProgressRebuildsEveryRecordFromItsTemplateAndReopensTheMenu) {
+    Setting& setting = OpenMenuSettings();
+    const auto templateCoins = GameData::playerResources->coin;
+    GameData::playerResources->ReceiveCoin(5000);
+    GameData::playerProfile->exp += 777;  // in memory only, as a later save would write it
+    GameData::playerProfile->Save();
+    GameData::playerCampaignStageProgress->items.InsertOrAssign("1.1", {true, true, false});
+    GameData::playerCampaignStageProgress->Save();
+    ProfileManager::UserProfile()->gunSpecialId.Set(105);
+
+    setting.AskResetProgress();
+    EXPECT_FALSE(setting.DialogText().empty());
+    setting.AnswerDialog(true);
+
+    EXPECT_EQ(GameData::playerResources->coin, templateCoins);
+    EXPECT_EQ(GameData::playerProfile->exp, 0);
+    EXPECT_TRUE(GameData::playerCampaignStageProgress->items.empty());
+    EXPECT_EQ(ProfileManager::UserProfile()->gunSpecialId, -1);
+    // Every record key holds its template again, on disk.
+    const auto stored = ProfileManager::UserProfile()->playerProfile.data();
+    EXPECT_EQ(engine::ParseJson(stored),
+              RequireJsonResource<engine::Json>("JSON/New Player Data/new_player_profile"));
+
+    // Reopens "Menu" through a 2-second fade.
+    auto* fading = framework::SceneFading::Instance();
+    ASSERT_TRUE(fading->isFading());
+    Seconds(0.9f);
+    EXPECT_EQ(ActiveName(), "Menu");
+    EXPECT_GT(fading->Alpha(), 0.8f);
+    auto* before = engine.ActiveScene().FindObjectOfType<StageMenu>();
+    Seconds(0.2f);
+    EXPECT_NE(engine.ActiveScene().FindObjectOfType<StageMenu>(), before);  // a fresh menu
+    Seconds(1.0f);
+    EXPECT_FALSE(fading->isFading());
+    EXPECT_FLOAT_EQ(fading->Alpha(), 0);
+
+    // A new run on the same store starts from the templates too.
+    ProfileStorage::Close();
+    GameData::Clear();
+    engine::PrefsStore store;
+    store.Open(dataDir.path());
+    ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
+    BootDataLoader::Load();
+    EXPECT_EQ(GameData::playerResources->coin, templateCoins);
+    EXPECT_TRUE(GameData::playerCampaignStageProgress->items.empty());
+    ProfileManager::Shutdown();
+}
+
+TEST_F(SettingTest, DecliningResetKeepsProgress) {
+    Setting& setting = OpenMenuSettings();
+    GameData::playerResources->ReceiveCoin(5000);
+    const auto coins = GameData::playerResources->coin;
+    setting.AskResetProgress();
+    setting.AnswerDialog(false);
+    EXPECT_EQ(GameData::playerResources->coin, coins);
+    EXPECT_TRUE(setting.IsShown());
+}
+
+TEST_F(SettingTest, BackupAndRestoreConfirmThenSayTheyAreOffline) {
+    Setting& setting = OpenMenuSettings();
+    setting.AskBackup();
+    EXPECT_EQ(setting.DialogText(), "DO YOU WANT TO SAVE CURRENT GAME DATA?");
+    setting.AnswerDialog(true);
+    EXPECT_NE(setting.DialogText().find("OFFLINE"), std::string::npos);
+    setting.AnswerDialog(true);
+    EXPECT_EQ(setting.DialogText(), "");
+
+    setting.AskRestore();
+    EXPECT_EQ(setting.DialogText(), "DO YOU WANT TO REPLACE CURRENT GAME DATA WITH PREVIOUS ONE?");
+    setting.AnswerDialog(false);  // declining reopens the settings
+    EXPECT_TRUE(setting.IsShown());
+    EXPECT_EQ(setting.DialogText(), "");
+
+    setting.AskRestore();
+    setting.AnswerDialog(true);
+    auto* overlay = framework::InstantLoading::Instance();
+    EXPECT_TRUE(overlay->IsShown());
+    EXPECT_NE(setting.DialogText().find("OFFLINE"), std::string::npos);
+    Seconds(2.1f);
+    EXPECT_FALSE(overlay->IsShown());
+}
+
+}  // namespace
+}  // namespace meta_test
