@@ -49,8 +49,8 @@ double EchoTail(const Echo& echo) {
     return std::min(kMaxTail, repeats * echo.time);
 }
 
-Reverb::Reverb(const ReverbSpec& spec, double sampleRate)
-    : room_(spec.room), damp_(spec.damp), mix_(spec.mix) {
+Reverb::Reverb(const ReverbSpec& params, double sampleRate)
+    : room_(params.room), damp_(params.damp), mix_(params.mix) {
     for (size_t i = 0; i < combs_.size(); ++i)
         combs_[i].line.assign(Scaled(kCombLengths[i], sampleRate), 0.0);
     for (size_t i = 0; i < allPasses_.size(); ++i) {
@@ -77,12 +77,12 @@ double Reverb::Process(double x) {
     return x + mix_ * out;
 }
 
-double ReverbTail(const ReverbSpec& spec) {
-    if (!spec.Active()) return 0.0;
-    if (spec.room <= 0.0) return 0.1;
+double ReverbTail(const ReverbSpec& params) {
+    if (!params.Active()) return 0.0;
+    if (params.room <= 0.0) return 0.1;
     // The longest comb loses (1 − room) per pass; damping only shortens that.
     const double pass = kCombLengths.back() / 44100.0;
-    return std::min(kMaxTail, pass * Log(0.001) / Log(spec.room) + 0.05);
+    return std::min(kMaxTail, pass * Log(0.001) / Log(params.room) + 0.05);
 }
 
 }  // namespace sfxgen

@@ -36,7 +36,7 @@ double EchoTail(const Echo& echo);
 // A small mono room: eight damped feedback combs in parallel, four all-passes in series.
 class Reverb {
   public:
-    Reverb(const ReverbSpec& spec, double sampleRate);
+    Reverb(const ReverbSpec& params, double sampleRate);
     double Process(double x);
 
   private:
@@ -55,6 +55,6 @@ class Reverb {
 };
 
 // Seconds until the reverb tail has faded below −60 dB.
-double ReverbTail(const ReverbSpec& spec);
+double ReverbTail(const ReverbSpec& params);
 
 }  // namespace sfxgen

@@ -58,12 +58,12 @@ Formants VowelFormants(const std::string& vowel) {
     return table.at(vowel);
 }
 
-FilterStage::FilterStage(const FilterSpec& spec, double sampleRate, double lfoRate)
-    : spec_(spec),
+FilterStage::FilterStage(const FilterSpec& params, double sampleRate, double lfoRate)
+    : spec_(params),
       sampleRate_(sampleRate),
       lfoRate_(lfoRate),
-      moving_(spec.type == FilterType::Formant ? spec.vowels.size() > 1
-                                               : !spec.hz.IsConstant() || spec.lfo.Active()) {
+      moving_(params.type == FilterType::Formant ? params.vowels.size() > 1
+                                                 : !params.hz.IsConstant() || params.lfo.Active()) {
     Update(0.0);
 }
 

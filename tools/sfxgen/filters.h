@@ -52,8 +52,8 @@ Formants VowelFormants(const std::string& vowel);
 // One filter of a voice or of a sound's master chain, following its cut-off curve and LFO.
 class FilterStage {
   public:
-    // `lfoRate` replaces the spec's LFO rate (held voices snap it to the loop).
-    FilterStage(const FilterSpec& spec, double sampleRate, double lfoRate);
+    // `lfoRate` replaces the filter's own LFO rate (held voices snap it to the loop).
+    FilterStage(const FilterSpec& params, double sampleRate, double lfoRate);
     double Process(double x, double t);
 
   private:

@@ -154,22 +154,22 @@ const std::set<std::string>& VowelNames() {
 
 FilterSpec ParseFilter(const Json& j, const std::string& where) {
     Fields f(j, where);
-    FilterSpec spec;
+    FilterSpec params;
     const std::string type = f.String("type", "");
     if (type == "lowpass")
-        spec.type = FilterType::Lowpass;
+        params.type = FilterType::Lowpass;
     else if (type == "highpass")
-        spec.type = FilterType::Highpass;
+        params.type = FilterType::Highpass;
     else if (type == "bandpass")
-        spec.type = FilterType::Bandpass;
+        params.type = FilterType::Bandpass;
     else if (type == "formant")
-        spec.type = FilterType::Formant;
+        params.type = FilterType::Formant;
     else
         f.Fail("\"type\" must be lowpass, highpass, bandpass or formant");
 
-    spec.q = f.Number("q", spec.type == FilterType::Bandpass ? 2.0 : 0.0, 0.0, 100.0);
-    if (spec.type == FilterType::Bandpass && spec.q <= 0) f.Fail("a band pass needs q > 0");
-    if (spec.type == FilterType::Formant) {
+    params.q = f.Number("q", params.type == FilterType::Bandpass ? 2.0 : 0.0, 0.0, 100.0);
+    if (params.type == FilterType::Bandpass && params.q <= 0) f.Fail("a band pass needs q > 0");
+    if (params.type == FilterType::Formant) {
         const Json* vowels = f.Array("vowels");
         if (!vowels || vowels->empty())
             f.Fail("a formant filter needs \"vowels\": [[time, \"a\"], ...]");
@@ -179,19 +179,19 @@ FilterSpec ParseFilter(const Json& j, const std::string& where) {
                 f.Fail("vowels are [time, name] with a name out of a e i o u ae uh er ih oo m");
             }
             const double t = p[0].get<double>();
-            if (!spec.vowels.empty() && t < spec.vowels.back().first)
+            if (!params.vowels.empty() && t < params.vowels.back().first)
                 f.Fail("vowel times must not decrease");
-            spec.vowels.emplace_back(t, p[1].get<std::string>());
+            params.vowels.emplace_back(t, p[1].get<std::string>());
         }
-        if (spec.q == 0) spec.q = 8.0;
+        if (params.q == 0) params.q = 8.0;
     } else {
         const Json* hz = f.Find("hz");
         if (!hz) f.Fail("a filter needs \"hz\"");
-        spec.hz = ParseCurve(*hz, true, f, "hz");
+        params.hz = ParseCurve(*hz, true, f, "hz");
     }
-    if (const Json* lfo = f.Find("lfo")) spec.lfo = ParseLfo(*lfo, where + ".lfo");
+    if (const Json* lfo = f.Find("lfo")) params.lfo = ParseLfo(*lfo, where + ".lfo");
     f.Finish();
-    return spec;
+    return params;
 }
 
 std::vector<FilterSpec> ParseFilters(Fields& f) {

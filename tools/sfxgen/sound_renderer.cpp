@@ -145,13 +145,13 @@ std::vector<double> RenderMix(const RecipeBook& book, const SoundRecipe& sound) 
         const int64_t period = LoopFrames(sound, rate);
         const auto p = static_cast<size_t>(period);
         std::vector<double> mix(p, 0.0);
-        for (const auto& [spec, seed] : voices) {
-            if (spec.hold) {
-                const auto s = RenderVoice(spec, seed, rate, period);
+        for (const auto& [params, seed] : voices) {
+            if (params.hold) {
+                const auto s = RenderVoice(params, seed, rate, period);
                 for (size_t i = 0; i < p; ++i) mix[i] += s[i];
             } else {
-                const auto s = RenderVoice(spec, seed, rate, 0);
-                const auto start = static_cast<size_t>(std::llround(spec.at * fs));
+                const auto s = RenderVoice(params, seed, rate, 0);
+                const auto start = static_cast<size_t>(std::llround(params.at * fs));
                 for (size_t i = 0; i < s.size(); ++i) mix[(start + i) % p] += s[i];
             }
         }
@@ -165,9 +165,9 @@ std::vector<double> RenderMix(const RecipeBook& book, const SoundRecipe& sound) 
     }
 
     std::vector<double> mix;
-    for (const auto& [spec, seed] : voices) {
-        const auto s = RenderVoice(spec, seed, rate, 0);
-        const auto start = static_cast<size_t>(std::llround(spec.at * fs));
+    for (const auto& [params, seed] : voices) {
+        const auto s = RenderVoice(params, seed, rate, 0);
+        const auto start = static_cast<size_t>(std::llround(params.at * fs));
         if (mix.size() < start + s.size()) mix.resize(start + s.size(), 0.0);
         for (size_t i = 0; i < s.size(); ++i) mix[start + i] += s[i];
     }

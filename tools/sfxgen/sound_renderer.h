@@ -22,7 +22,7 @@ struct RenderedSound {
 
 // A voice ready to render: repeats, unison copies and instrument notes resolved, with its seed.
 struct VoiceInstance {
-    VoiceSpec spec;
+    VoiceSpec params;
     uint64_t seed = 0;
 };
 

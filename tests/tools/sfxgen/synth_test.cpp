@@ -240,19 +240,19 @@ TEST(Expansion, RepeatsUnisonAndInstrumentsBecomeVoices) {
             {"instrument": "kit", "note": ["E3", "G3"], "at": 1.0, "duration": 0.3, "gain": -2}]}]})");
     const auto voices = ExpandVoices(book, book.sounds[0]);
     ASSERT_EQ(voices.size(), 3u * 2u + 2u * 3u);
-    EXPECT_DOUBLE_EQ(voices[2].spec.at, 0.2);
-    EXPECT_DOUBLE_EQ(voices[4].spec.transpose - voices[0].spec.transpose, 24.0);
-    EXPECT_NEAR(voices[1].spec.transpose - voices[0].spec.transpose, 0.2, 1e-12);  // ±10 cents
-    EXPECT_NEAR(voices[4].spec.gainDb, -12.0 - 3.0103, 1e-3);  // step and unison share
+    EXPECT_DOUBLE_EQ(voices[2].params.at, 0.2);
+    EXPECT_DOUBLE_EQ(voices[4].params.transpose - voices[0].params.transpose, 24.0);
+    EXPECT_NEAR(voices[1].params.transpose - voices[0].params.transpose, 0.2, 1e-12);  // ±10 cents
+    EXPECT_NEAR(voices[4].params.gainDb, -12.0 - 3.0103, 1e-3);  // step and unison share
     // The played note reaches tonal voices without a pitch of their own; noise stays white.
-    EXPECT_EQ(voices[6].spec.note, 52.0);
-    EXPECT_FALSE(voices[7].spec.note.has_value());
-    EXPECT_FALSE(voices[7].spec.hz.has_value());
-    EXPECT_EQ(voices[8].spec.hz, 1000.0);
-    EXPECT_EQ(voices[9].spec.note, 55.0);
-    EXPECT_DOUBLE_EQ(voices[9].spec.at, 1.0);
-    EXPECT_DOUBLE_EQ(*voices[9].spec.duration, 0.3);
-    EXPECT_DOUBLE_EQ(voices[9].spec.gainDb, -2.0);
+    EXPECT_EQ(voices[6].params.note, 52.0);
+    EXPECT_FALSE(voices[7].params.note.has_value());
+    EXPECT_FALSE(voices[7].params.hz.has_value());
+    EXPECT_EQ(voices[8].params.hz, 1000.0);
+    EXPECT_EQ(voices[9].params.note, 55.0);
+    EXPECT_DOUBLE_EQ(voices[9].params.at, 1.0);
+    EXPECT_DOUBLE_EQ(*voices[9].params.duration, 0.3);
+    EXPECT_DOUBLE_EQ(voices[9].params.gainDb, -2.0);
     std::set<uint64_t> seeds;
     for (const auto& v : voices) seeds.insert(v.seed);
     EXPECT_EQ(seeds.size(), voices.size());
