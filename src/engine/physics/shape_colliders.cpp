@@ -92,27 +92,21 @@ void CapsuleCollider2D::BuildShapes(const Affine2& toBody, ShapeSet& out) const 
     AddBox(toBody, Offset(), vertical ? Vec2{across, 2 * half} : Vec2{2 * half, across}, out);
 }
 
-PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points)
-    : points_(points.empty()
-                  ? std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}
-                  : std::move(points)) {}
-
-void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
+void PointListCollider2D::SetPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     ShapeChanged();
 }
+
+PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points)
+    : PointListCollider2D(std::move(points),
+                          {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {}
 
 void PolygonCollider2D::BuildShapes(const Affine2& toBody, ShapeSet& out) const {
     out.AddPolygon(Moved(points_, Offset(), toBody));
 }
 
 EdgeCollider2D::EdgeCollider2D(std::vector<Vec2> points)
-    : points_(points.empty() ? std::vector<Vec2>{{-0.5f, 0}, {0.5f, 0}} : std::move(points)) {}
-
-void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
-    points_ = std::move(points);
-    ShapeChanged();
-}
+    : PointListCollider2D(std::move(points), {{-0.5f, 0}, {0.5f, 0}}) {}
 
 void EdgeCollider2D::BuildShapes(const Affine2& toBody, ShapeSet& out) const {
     out.AddPolyline(Moved(points_, Offset(), toBody));

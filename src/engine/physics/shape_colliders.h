@@ -57,34 +57,38 @@ class CapsuleCollider2D final : public Collider2D {
     CapsuleDirection2D direction_;
 };
 
-// Any simple polygon, convex or not (split into convex pieces for the physics engine).
-class PolygonCollider2D final : public Collider2D {
+// A collider whose shape is a list of points, changeable at run time.
+class PointListCollider2D : public Collider2D {
   public:
-    // The default is a unit square.
-    explicit PolygonCollider2D(std::vector<Vec2> points = {});
     const std::vector<Vec2>& Points() const { return points_; }
     void SetPoints(std::vector<Vec2> points);
 
   protected:
-    void BuildShapes(const Affine2& toBody, ShapeSet& out) const override;
+    // An empty list takes the given default shape.
+    PointListCollider2D(std::vector<Vec2> points, std::vector<Vec2> fallback)
+        : points_(points.empty() ? std::move(fallback) : std::move(points)) {}
 
-  private:
     std::vector<Vec2> points_;
 };
 
-// An open chain of segments, solid from both sides (ground lines, walls, slopes).
-class EdgeCollider2D final : public Collider2D {
+// Any simple polygon, convex or not (split into convex pieces for the physics engine).
+class PolygonCollider2D final : public PointListCollider2D {
   public:
-    // The default is one unit segment along x.
-    explicit EdgeCollider2D(std::vector<Vec2> points = {});
-    const std::vector<Vec2>& Points() const { return points_; }
-    void SetPoints(std::vector<Vec2> points);
+    // The default is a unit square.
+    explicit PolygonCollider2D(std::vector<Vec2> points = {});
 
   protected:
     void BuildShapes(const Affine2& toBody, ShapeSet& out) const override;
+};
 
-  private:
-    std::vector<Vec2> points_;
+// An open chain of segments, solid from both sides (ground lines, walls, slopes).
+class EdgeCollider2D final : public PointListCollider2D {
+  public:
+    // The default is one unit segment along x.
+    explicit EdgeCollider2D(std::vector<Vec2> points = {});
+
+  protected:
+    void BuildShapes(const Affine2& toBody, ShapeSet& out) const override;
 };
 
 }  // namespace engine
