@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/layer_mask.h"
+#include "data/json_resource.h"
 #include "engine/routine/routine.h"
 #include "framework/pooling_controller.h"
 #include "stage/item_drop_data.h"
@@ -36,6 +37,7 @@ class BaseEnemy : public BaseUnit {
     static constexpr float kArrivalDistance = 0.1f;
     static constexpr float kMinCloseRange = 1.5f;
     static constexpr float kStunAngularDrag = 0.05f;
+    static constexpr float kShootMixOut = 0.5f, kShootMixDelay = 0.1f;
     static constexpr int kTrackBody = 0, kTrackAction = 1, kTrackAim = 2;
 
     // Authored on the template.
@@ -159,11 +161,8 @@ class BaseEnemy : public BaseUnit {
     void UpdateDirection() override;
     void Attack() override {}
     void Die() override;
-    void ApplyDebuffs(AttackData& attackData) override;
     void HandleAnimationEvent(const engine::TrackEntryPtr& entry, const engine::Event& e) override;
     void HandleAnimationCompleted(const engine::TrackEntryPtr& entry) override;
-    void TakeDamage(AttackData attackData) override;
-    void TakeDamage(float damage) override;
     void Renew() override;
     void Active(int id, int level, engine::Vec2 position) override;
     void Deactive() override;
@@ -173,6 +172,8 @@ class BaseEnemy : public BaseUnit {
     bool IsOutOfScreen() const override;
     void GetStun(float duration) override;
     bool IsFinalBoss() const override { return isFinalBoss; }
+    bool IsMiniBoss() const override { return isMiniBoss; }
+    bool IsEffectMeleeWeapon() const override { return isEffectMeleeWeapon; }
 
     void SwitchState(EnemyState newState);
     engine::Vec2 GetRandomPatrolPoint(bool isMoveForward) const;
@@ -203,11 +204,22 @@ class BaseEnemy : public BaseUnit {
     // The per-map template index of the armed kinds.
     static int WeaponIndex(int count);
     bool IsPlaying(int track, const std::string& animation) const;
-    void SetAnimation(int track, const std::string& animation, bool loop);
+    engine::TrackEntryPtr SetAnimation(int track, const std::string& animation, bool loop);
     void EmptyTrack(int track, float mix = 0);
     // Hides a sensor for a moment so the physics reports a fresh entry when it comes back.
     void RearmSensor(engine::GameObject& sensor, std::function<void()> afterShown);
     bool HasGround() const;
+    // The kind's stats asset of type T for the current level (null when absent).
+    template <class T>
+    std::shared_ptr<const T> LoadStats() const {
+        std::string path = statsAssetPath;
+        if (const auto at = path.find("{0}"); at != std::string::npos)
+            path.replace(at, 3, std::to_string(level));
+        return LoadDataAsset<T>(path);
+    }
+
+    // The per-map skin InitSkin picked (1-3), or 0 for none.
+    int chosenSkinMap_ = 0;
 
   private:
     void HideHealthBarLater();
