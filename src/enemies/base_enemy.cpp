@@ -1,17 +1,17 @@
 #include "enemies/base_enemy.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
-#include <spdlog/spdlog.h>
 
 #include "data/game_data.h"
+#include "enemies/enemy_sensor.h"
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/util/random.h"
-#include "enemies/enemy_sensor.h"
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
 #include "framework/sound_manager.h"
@@ -314,9 +314,8 @@ bool BaseEnemy::HasGround() const {
     const engine::GameObject* front = frontCheckPoint.Get();
     const engine::GameObject* ground = groundCheckPoint.Get();
     if (!front || !ground) return true;
-    return bool(engine::Physics2D::Linecast(front->transform().Position(),
-                                            ground->transform().Position(),
-                                            layerMaskCheckObstacle));
+    return bool(engine::Physics2D::Linecast(
+        front->transform().Position(), ground->transform().Position(), layerMaskCheckObstacle));
 }
 
 void BaseEnemy::CheckAllowMovePatrol() {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "data/json_resource.h"
 #include "enemies/enemy_spawn_data.h"
 #include "enemies/enemy_state.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/layer_mask.h"
-#include "data/json_resource.h"
 #include "engine/routine/routine.h"
 #include "framework/pooling_controller.h"
 #include "stage/item_drop_data.h"
