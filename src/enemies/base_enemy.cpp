@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "enemies/enemy_sensor.h"
 #include "engine/animation/skeleton_renderer.h"
+#include "engine/core/engine.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
@@ -184,6 +185,7 @@ void BaseEnemy::Renew() {
     SetEnabled(true);
     if (engine::Rigidbody2D* r = Rigid()) r->SetAngularDrag(kStunAngularDrag);
     isBlinkingEffect = false;
+    isReadyAttack = false;
     ChangeColorToDefault();
     AlphaSetter(1);
     SwitchState(EnemyState::Idle);
@@ -228,11 +230,12 @@ void BaseEnemy::Deactive() {
     framework::PoolingController::Instance()->Store(poolKind, gameObject());
 }
 
-BaseEnemy* BaseEnemy::TakeFromPool(framework::PoolKind kind) {
+BaseEnemy* BaseEnemy::FromPool(framework::PoolKind kind, const std::string& path) {
     framework::PoolingController* pools = framework::PoolingController::Instance();
-    if (engine::GameObject* pooled = pools->Take(kind))
-        if (auto* enemy = pooled->GetComponent<BaseEnemy>()) return enemy;
-    return nullptr;
+    engine::GameObject* object = pools->Take(kind);
+    if (!object && !path.empty())
+        object = engine::Engine::Current().Instantiate(path, {}, 0, &pools->GroupFor(kind));
+    return object ? object->GetComponent<BaseEnemy>() : nullptr;
 }
 
 // ---- states ----------------------------------------------------------------------------------
