@@ -217,6 +217,7 @@ TEST_F(MapTest, PackTriggersReleaseTheirPackAndMisnamedOnesStayInert) {
     MoveHero({45, 2});
     Frames(2);
     EXPECT_EQ(host->packs, (std::vector<int>{2}));
+    EXPECT_EQ(log.Text().find("two"), std::string::npos);  // reported once, at set-up
     EXPECT_EQ(map->transform().Find("Packs/2")->gameObject().ActiveSelf(), false);
 }
 

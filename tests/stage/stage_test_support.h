@@ -23,7 +23,6 @@ namespace stage_test {
 class TestEnemy : public BaseEnemy {
   public:
     TestEnemy() { statsAssetPath = "Test/unit_lv{0}"; }
-    BaseEnemy* GetFromPool() override { return TakeFromPool(poolKind); }
 };
 
 // Records what the stage asks of the campaign mode.
