@@ -32,7 +32,9 @@ namespace SV = framework::StaticValue;
 using engine::GameObject;
 using engine::Vec2;
 
-std::string GunTemplatePath(int id) { return SV::PATH_GUN + ("gun_" + std::to_string(id)); }
+std::string GunTemplatePath(int id) {
+    return SV::PATH_GUN + ("gun_" + std::to_string(id));
+}
 std::string GrenadeTemplatePath(int id) {
     return SV::PATH_GRENADE + ("grenade_" + std::to_string(id));
 }
@@ -91,8 +93,7 @@ void BuildGun(GameObject& root, const GunLook& look) {
     gun.audioSource = engine::Ref<engine::AudioSource>(root.AddComponent<engine::AudioSource>());
     gun.attackSounds = {look.sound};
     gun.muzzleTemplate = BulletTemplates::kMuzzle;
-    AddPicture(Child(root, "Sprite"), SV::PATH_SPRITE_GUN + std::to_string(look.id), "Default",
-               5);
+    AddPicture(Child(root, "Sprite"), SV::PATH_SPRITE_GUN + std::to_string(look.id), "Default", 5);
     gun.firePoint = engine::Ref<GameObject>(Child(root, "Fire Point", look.muzzle));
     gun.muzzlePoint = engine::Ref<GameObject>(Child(root, "Muzzle Point", look.muzzle));
 
@@ -329,7 +330,9 @@ BaseGun* CreateGun(int id, int level, BaseUnit& shooter, engine::Transform* pare
 
 BaseGrenade* CreateGrenade(int id, int level, engine::Transform* parent) {
     BaseGrenade* grenade = Build<BaseGrenade>(GrenadeTemplatePath(id), parent);
-    if (grenade) grenade->Init(level);
+    if (!grenade) return nullptr;
+    grenade->Init(level);
+    grenade->gameObject().SetActive(false);  // a hidden pattern: throws are Create()d copies
     return grenade;
 }
 
