@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "enemies/enemy_templates.h"
 #include "framework/persistent_services.h"
 #include "framework/static_value.h"
 #include "meta/login.h"
@@ -7,6 +8,7 @@
 #include "meta/start_scene.h"
 #include "units/hero_templates.h"
 #include "weapons/weapon_templates.h"
+#include "stage/item_drop_templates.h"
 
 namespace app {
 
@@ -14,6 +16,8 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     framework::CreatePersistentServices(engine.ActiveScene());
     RegisterHeroTemplates(engine.Templates());
     RegisterWeaponTemplates(engine.Templates());
+    RegisterEnemyTemplates(engine.Templates());
+    RegisterItemDropTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
