@@ -1,15 +1,19 @@
 #include "app/game_scenes.h"
 
+#include "enemies/enemy_templates.h"
 #include "framework/persistent_services.h"
 #include "framework/static_value.h"
 #include "meta/login.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
+#include "stage/item_drop_templates.h"
 
 namespace app {
 
 void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options) {
     framework::CreatePersistentServices(engine.ActiveScene());
+    RegisterEnemyTemplates(engine.Templates());
+    RegisterItemDropTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
