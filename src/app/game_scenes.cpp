@@ -7,12 +7,14 @@
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
 #include "stage/item_drop_templates.h"
+#include "stage/stage_templates.h"
 
 namespace app {
 
 void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options) {
     framework::CreatePersistentServices(engine.ActiveScene());
     RegisterEnemyTemplates(engine.Templates());
+    RegisterStageTemplates(engine.Templates());
     RegisterItemDropTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
