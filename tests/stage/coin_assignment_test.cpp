@@ -43,7 +43,9 @@ TEST(CoinAssignmentTest, SeventyPercentPayMainUnitsFirst) {
             Map::AssignCoins(records, c.coinDrop);
             int carriers = 0;
             for (const EnemySpawnData& r : records) {
-                if (r.isMainUnit) EXPECT_EQ(r.bounty, c.perUnit) << c.records << " main";
+                if (r.isMainUnit) {
+                    EXPECT_EQ(r.bounty, c.perUnit) << c.records << " main";
+                }
                 if (r.bounty != 0) {
                     ++carriers;
                     EXPECT_EQ(r.bounty, c.perUnit) << c.records;
