@@ -61,6 +61,11 @@ HudSaveMe& HudSaveMe::Build(engine::Scene& scene, engine::Transform& parent) {
 }
 
 void HudSaveMe::Open(float stageProgress) {
+    // One revive per stage: an offer after a revive ends the stage at once.
+    if (GameData::isUseRevive) {
+        framework::PostEvent(*this, framework::EventID::GameEnd, false);
+        return;
+    }
     SetIngameControlsShown(false);
     const bool canPay = Gems() >= sv::COST_REVIVE_BY_GEM;
     if (engine::ui::Text* price = textPrice.Get()) {
@@ -107,6 +112,7 @@ void HudSaveMe::ReviveByGem() {
     engine::Time::SetFixedDeltaTime(kFixedDeltaTime);
     GameController::Instance()->SetActiveAllUnits(true);
     GameData::playerResources->ConsumeGem(sv::COST_REVIVE_BY_GEM);
+    GameData::isUseRevive = true;
     framework::PostEvent(*this, framework::EventID::ReviveByGem);
 }
 
@@ -132,6 +138,7 @@ void HudSaveMe::WatchAdsToRevive() {
 void HudSaveMe::DelayReward() {
     Hide();
     GameController::Instance()->SetActiveAllUnits(true);
+    GameData::isUseRevive = true;
     framework::PostEvent(*this, framework::EventID::ReviveByAds);
 }
 

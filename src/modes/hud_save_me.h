@@ -24,7 +24,8 @@ class HudSaveMe : public CampaignHudPanel {
     // Builds the panel (hidden) under the HUD's canvas node.
     static HudSaveMe& Build(engine::Scene& scene, engine::Transform& parent);
 
-    // Opened by the hero with its progress through the stage, 0…1.
+    // Opened by the hero with its progress through the stage, 0…1. After a revive in the same
+    // stage it offers nothing and the stage is lost.
     void Open(float stageProgress);
     void ReviveByGem();
     void WatchAdsToRevive();
