@@ -5,11 +5,13 @@
 #include "meta/login.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
+#include "units/hero_templates.h"
 
 namespace app {
 
 void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options) {
     framework::CreatePersistentServices(engine.ActiveScene());
+    RegisterHeroTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
