@@ -62,5 +62,5 @@ class BaseGrenade : public BaseWeapon {
     virtual void Explode();
 
   private:
-    void Touch(const engine::GameObject& other);
+    void Touch(engine::GameObject& other);
 };

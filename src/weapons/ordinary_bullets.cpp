@@ -8,8 +8,8 @@
 
 void BulletP100::Move() {
     BaseBullet::Move();
-    if (engine::Transform* picture = sprite.Get())
-        picture->Rotate(kSpinDegreesPerSecond * engine::Time::deltaTime());
+    if (engine::GameObject* picture = sprite.Get())
+        picture->transform().Rotate(kSpinDegreesPerSecond * engine::Time::deltaTime());
 }
 
 void BulletPiercing::Active(const AttackData& hit, const engine::Transform& releasePoint,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/game_object.h"
 #include "weapons/base_bullet.h"
 
 // Bullets that differ from BaseBullet only in their pool and hit effect.
@@ -27,7 +28,7 @@ using BulletSniper = PooledBullet<PoolKind::BulletSniper, EffectObjectName::Bull
 class BulletP100 : public PooledBullet<PoolKind::BulletP100> {
   public:
     static constexpr float kSpinDegreesPerSecond = 1000;
-    engine::Ref<engine::Transform> sprite;  // the spinning picture (a child)
+    engine::Ref<engine::GameObject> sprite;  // the spinning picture (a child)
 
     void Move() override;
 };
