@@ -1,17 +1,18 @@
 #include "enemies/base_enemy.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
-#include <spdlog/spdlog.h>
 
 #include "data/game_data.h"
+#include "enemies/enemy_sensor.h"
 #include "engine/animation/skeleton_renderer.h"
+#include "engine/core/engine.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/util/random.h"
-#include "enemies/enemy_sensor.h"
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
 #include "framework/sound_manager.h"
@@ -184,6 +185,7 @@ void BaseEnemy::Renew() {
     SetEnabled(true);
     if (engine::Rigidbody2D* r = Rigid()) r->SetAngularDrag(kStunAngularDrag);
     isBlinkingEffect = false;
+    isReadyAttack = false;
     ChangeColorToDefault();
     AlphaSetter(1);
     SwitchState(EnemyState::Idle);
@@ -228,11 +230,12 @@ void BaseEnemy::Deactive() {
     framework::PoolingController::Instance()->Store(poolKind, gameObject());
 }
 
-BaseEnemy* BaseEnemy::TakeFromPool(framework::PoolKind kind) {
+BaseEnemy* BaseEnemy::FromPool(framework::PoolKind kind, const std::string& path) {
     framework::PoolingController* pools = framework::PoolingController::Instance();
-    if (engine::GameObject* pooled = pools->Take(kind))
-        if (auto* enemy = pooled->GetComponent<BaseEnemy>()) return enemy;
-    return nullptr;
+    engine::GameObject* object = pools->Take(kind);
+    if (!object && !path.empty())
+        object = engine::Engine::Current().Instantiate(path, {}, 0, &pools->GroupFor(kind));
+    return object ? object->GetComponent<BaseEnemy>() : nullptr;
 }
 
 // ---- states ----------------------------------------------------------------------------------
@@ -314,9 +317,8 @@ bool BaseEnemy::HasGround() const {
     const engine::GameObject* front = frontCheckPoint.Get();
     const engine::GameObject* ground = groundCheckPoint.Get();
     if (!front || !ground) return true;
-    return bool(engine::Physics2D::Linecast(front->transform().Position(),
-                                            ground->transform().Position(),
-                                            layerMaskCheckObstacle));
+    return bool(engine::Physics2D::Linecast(
+        front->transform().Position(), ground->transform().Position(), layerMaskCheckObstacle));
 }
 
 void BaseEnemy::CheckAllowMovePatrol() {

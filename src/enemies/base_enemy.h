@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "data/json_resource.h"
 #include "enemies/enemy_spawn_data.h"
 #include "enemies/enemy_state.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/layer_mask.h"
-#include "data/json_resource.h"
 #include "engine/routine/routine.h"
 #include "framework/pooling_controller.h"
 #include "stage/item_drop_data.h"
@@ -76,8 +76,9 @@ class BaseEnemy : public BaseUnit {
     engine::Ref<engine::GameObject> effectStun;
     // The per-level stats asset, "{0}" replaced by the level.
     std::string statsAssetPath;
-    // The kind's own pool.
+    // The kind's own pool and the template its fresh copies are built from.
     framework::PoolKind poolKind = framework::PoolKind::EnemyRifle;
+    std::string templatePath;
 
     // Run-time state.
     engine::Ref<BaseUnit> target;
@@ -132,8 +133,11 @@ class BaseEnemy : public BaseUnit {
     virtual void FadeIn();
     virtual void FadeInDone() {}
     virtual void ResetAim();
-    // On a template: an idle instance of the same kind (pooled or cloned). Null in the base.
-    virtual BaseEnemy* GetFromPool() { return nullptr; }
+    // An idle instance of the same kind: one stored in the kind's pool, else a fresh copy of
+    // templatePath. Null when neither exists.
+    virtual BaseEnemy* GetFromPool() { return FromPool(poolKind, templatePath); }
+    // A stored enemy of the pool, else a fresh copy of the template under the pool's group.
+    static BaseEnemy* FromPool(framework::PoolKind kind, const std::string& path);
     virtual void ActiveSensor(bool isActive);
     virtual void OnUnitGetInFarSensor(BaseUnit& unit);
     virtual void OnUnitGetOutFarSensor(BaseUnit& unit);
@@ -196,8 +200,6 @@ class BaseEnemy : public BaseUnit {
     bool CheckTargetForAttack(bool cancelWhenDead);
     // The standard shooting step: close in, line of sight, readiness and the attack rate.
     void StandardShootingStep();
-    // A fresh instance from the kind's pool, or a clone of this template's object.
-    BaseEnemy* TakeFromPool(framework::PoolKind kind);
     // The map number the skins and weapons follow: the campaign stage's map, a random 1-3 in
     // survival, none (0) otherwise.
     static int SkinMapNumber();

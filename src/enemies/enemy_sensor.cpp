@@ -7,8 +7,7 @@
 void EnemySensor::Awake() {
     if (!col) col = engine::Ref<engine::CircleCollider2D>(GetComponent<engine::CircleCollider2D>());
     if (!owner)
-        owner = engine::Ref<BaseEnemy>(
-            transform().Root().gameObject().GetComponent<BaseEnemy>());
+        owner = engine::Ref<BaseEnemy>(transform().Root().gameObject().GetComponent<BaseEnemy>());
 }
 
 float EnemySensor::Radius() const {
