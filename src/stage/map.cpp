@@ -8,6 +8,7 @@
 #include "data/game_data.h"
 #include "data/player/map_utils.h"
 #include "enemies/base_enemy.h"
+#include "enemies/enemy_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/util/random.h"
@@ -58,8 +59,14 @@ void Map::LoadMapData() {
     const auto cached = MapUtils::GetMapData<MapData>(stageNameId);
     *mapData_ = cached ? *cached : MapData{};
     mainEnemies.clear();
-    for (const EnemySpawnData& record : mapData_->enemyData)
+    for (const EnemySpawnData& record : mapData_->enemyData) {
         if (record.isMainUnit) ++mainEnemies[record.zoneId];
+        // Every placed kind is a template of the stage, listed or not.
+        const bool listed =
+            std::any_of(enemyTemplates.begin(), enemyTemplates.end(),
+                        [&](const EnemyTemplateRef& t) { return t.id == record.id; });
+        if (!listed) enemyTemplates.push_back({record.id, EnemyTemplatePath(record.id)});
+    }
 }
 
 void Map::SetCoinDrop() {
