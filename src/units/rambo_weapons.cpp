@@ -9,7 +9,11 @@ void Rambo::InitWeapons() {
     SwitchWeapon(WeaponType::NormalGun, true);
 }
 
-void Rambo::RegisterItemDropListener() {}
+BaseGun* Rambo::GunInHand() const {
+    return nullptr;
+}
+
+void Rambo::AttachToBone(engine::GameObject&, const std::string&) {}
 
 WeaponType Rambo::SelectedGunType() const {
     if (isUsingNormalGun) return WeaponType::NormalGun;

@@ -2,6 +2,7 @@
 
 #include "framework/static_value.h"
 #include "rambo_test_support.h"
+#include "stage/item_drop_data.h"
 
 namespace {
 
@@ -75,6 +76,20 @@ TEST_F(RamboLifeTest, HealthPickupsRestoreAtLeastTheMinimumUpToTheCap) {
     rambo.stats.SetStats(100, StatsType::Hp);
     Post(EventID::UseBoosterHP);
     EXPECT_FLOAT_EQ(rambo.stats.HP(), 580);
+}
+
+TEST_F(RamboLifeTest, PickUpsHealShowCoinsAndHandGunsOnById) {
+    Rambo& rambo = SpawnHero();
+    rambo.stats.SetStats(200, StatsType::Hp);
+    Post(EventID::GetItemDrop, ItemDropData{ItemDropType::Health, 50, 100});
+    EXPECT_FLOAT_EQ(rambo.stats.HP(), 700);  // the pickup rule, not the carried value
+    Post(EventID::GetItemDrop, ItemDropData{ItemDropType::Coin, 25, 100});
+    EXPECT_EQ(feedback->texts.back().text, "+25");
+    Post(EventID::GetItemDrop, ItemDropData{ItemDropType::Ammo, 10, 100});
+    EXPECT_EQ(feedback->texts.back().text, "+25");
+    for (ItemDropType type : {ItemDropType::GunSpread, ItemDropType::GunFlame})
+        Post(EventID::GetItemDrop, ItemDropData{type, 0, 100});
+    EXPECT_EQ(Payloads<int>(EventID::GetGunDrop), (std::vector<int>{100, 108}));
 }
 
 TEST_F(RamboLifeTest, DeathReviveByGemsImmortalThenSecondDeathEndsTheStage) {

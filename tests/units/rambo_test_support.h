@@ -78,7 +78,7 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
               framework::EventID::GetComboKillBySpecialGun,
               framework::EventID::KillEnemyBySpecialGun, framework::EventID::KillEnemyByKnife,
               framework::EventID::KillEnemyByGrenade, framework::EventID::UseGrenade,
-              framework::EventID::CompleteStageWithoutReviving})
+              framework::EventID::CompleteStageWithoutReviving, framework::EventID::GetGunDrop})
             framework::RegisterListener(*listenerOwner, id,
                                         [this, id](engine::Component*, const std::any& payload) {
                                             posted.push_back({id, payload});
