@@ -45,9 +45,10 @@ EffectController& EffectController::Create(engine::Scene& scene) {
         engine::GameObject& effect =
             engine::CreateParticleEffect(scene, look.preset, {0, 0}, &root.transform());
         effect.SetName(std::string(engine::EnumName(look.kind).value_or("")));
-        // Played at a point, each burst ends by itself (the smoke preset loops by default).
+        // Each burst waits to be played where it happens and ends by itself (the smoke preset
+        // loops and starts on its own by default).
         for (auto* system : effect.GetComponentsInChildren<engine::ParticleSystem>(true))
-            system->settings.looping = false;
+            system->settings.looping = system->settings.playOnAwake = false;
         effects.emplace_back(look.kind, &effect);
     }
     // Added last: its Awake takes the finished tree to the persistent scene.

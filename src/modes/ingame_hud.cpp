@@ -6,6 +6,7 @@
 #include "build_settings.h"
 #include "data/game_enums.h"
 #include "engine/core/game_object.h"
+#include "engine/render/art_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/static_value.h"
@@ -22,6 +23,7 @@ namespace {
 const Color kGold = Color::FromRgba8(255, 214, 74);
 const Color kWarningRed = Color::FromRgba8(255, 70, 50);
 constexpr float kPressedSizeRatio = 1.12f;
+constexpr int kFirstBossId = 1000, kLastBossId = 1005;
 // Icons sit inside their disc.
 constexpr Vec2 kIconMin{0.2f, 0.2f}, kIconMax{0.8f, 0.8f};
 
@@ -318,10 +320,15 @@ void BuildBoss(Scene& scene, Transform& root, UIController& ui) {
                        {0.992f, 0.867f});
     fill.SetFillMethod(ui::FillMethod::Horizontal, ui::FillOrigin::Left);
     boss.hpBoss = RefTo(fill);
-    auto& icon = Art(scene, bar.transform(), "Boss Icon", "", {0, 0.5f}, {64, 64}, {-72, 0});
+    auto& icon = Art(scene, bar.transform(), "Boss Icon", "Art/Hud/boss_icon", {0, 0.5f}, {64, 64},
+                     {-72, 0});
     boss.iconBoss = RefTo(icon);
-    for (int id = 1000; id <= 1005; ++id)
-        boss.icons.push_back(framework::StaticValue::PATH_SPRITE_ENEMY_ICON + std::to_string(id));
+    // The bosses' own pictures where they exist; the generic emblem stays for the others.
+    ArtLibrary* art = ArtLibrary::Find();
+    for (int id = kFirstBossId; id <= kLastBossId; ++id) {
+        std::string picture = framework::StaticValue::PATH_SPRITE_ENEMY_ICON + std::to_string(id);
+        if (art && art->Load(picture)) boss.icons.push_back(std::move(picture));
+    }
     bar.gameObject().SetActive(false);
 
     auto& warning =
