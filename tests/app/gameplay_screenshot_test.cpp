@@ -163,6 +163,6 @@ TEST_P(GamePlayScreenshotTest, TheHudDrawsItsBarButtonsAndLabels) {
 INSTANTIATE_TEST_SUITE_P(Windows, GamePlayScreenshotTest,
                          testing::Values(WindowSize{"desktop", 1280, 720},
                                          WindowSize{"phone", 812, 375}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
