@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "app/gameplay_scene.h"
 #include "framework/persistent_services.h"
 #include "framework/static_value.h"
 #include "meta/login.h"
@@ -18,6 +19,11 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
     scenes.Register(framework::StaticValue::SCENE_MENU, &StageMenu::Build);
+
+    // Each subsystem that completes the battlefield sets its hook here.
+    GamePlayHooks gamePlay;
+    scenes.Register(framework::StaticValue::SCENE_GAME_PLAY,
+                    [gamePlay](engine::Scene& scene) { GamePlayScene::Build(scene, gamePlay); });
 }
 
 }  // namespace app
