@@ -266,7 +266,11 @@ class Builder {
             for (const Json& child : layer.value("layers", Json::array()))
                 Layer(child, group.transform(), inner, physics);
         } else if (type == "objectgroup") {
-            GameObject& group = scene_.CreateObject(name, &parent);
+            // A zone's own object layers add no level: its triggers find the zone as their
+            // parent.
+            const bool inZone = zone && &zone->transform() == &parent;
+            GameObject& group = inZone && cls.empty() ? parent.gameObject()
+                                                      : scene_.CreateObject(name, &parent);
             ParalaxObject* parallax = nullptr;
             if (cls == "ParalaxObject") parallax = &MakeParallax(group, props, name);
             for (const Json& o : layer.value("objects", Json::array()))
