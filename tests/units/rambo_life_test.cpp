@@ -199,9 +199,11 @@ TEST_F(RamboLifeTest, CampaignBoostersEnterEveryStatRebuild) {
     GameData::selectingBoosters->items = {BoosterType::Damage, BoosterType::Speed,
                                           BoosterType::Critical, BoosterType::CoinMagnet};
     Rambo& rambo = SpawnHero();
-    EXPECT_FLOAT_EQ(rambo.stats.Damage(), 11);
+    // The Uzi in hand adds 3 damage and 5 % critical rate before the boosters' shares of the
+    // current values; the speed share is of the character asset's.
+    EXPECT_FLOAT_EQ(rambo.stats.Damage(), 14.3f);
     EXPECT_FLOAT_EQ(rambo.stats.MoveSpeed(), 3.52f);
-    EXPECT_FLOAT_EQ(rambo.stats.CriticalRate(), 22);
+    EXPECT_FLOAT_EQ(rambo.stats.CriticalRate(), 27.5f);
     EXPECT_TRUE(rambo.isDamageBuffed && rambo.isSpeedBuffed && rambo.isCriticalBuffed);
     EXPECT_TRUE(GameData::isAutoCollectCoin);
 
@@ -209,11 +211,11 @@ TEST_F(RamboLifeTest, CampaignBoostersEnterEveryStatRebuild) {
     rambo.AddModifier(ModifierData(StatsType::MoveSpeed, ModifierType::AddPercentBase, -0.5f));
     rambo.ReloadStats();
     EXPECT_FLOAT_EQ(rambo.stats.MoveSpeed(), 1.92f);
-    EXPECT_FLOAT_EQ(rambo.stats.Damage(), 11);
+    EXPECT_FLOAT_EQ(rambo.stats.Damage(), 14.3f);
 
     GameData::selectingBoosters->items = {BoosterType::Hp};
     rambo.ReloadStats();
-    EXPECT_FLOAT_EQ(rambo.stats.Damage(), 10);
+    EXPECT_FLOAT_EQ(rambo.stats.Damage(), 13);
     EXPECT_FALSE(rambo.isDamageBuffed || rambo.isSpeedBuffed || rambo.isCriticalBuffed);
     EXPECT_FALSE(GameData::isAutoCollectCoin);
 }
@@ -281,15 +283,16 @@ TEST_F(RamboSurvivalTest, SupportBoostersLastOneWave) {
         BoosterType type;
         float damage, speed;
     };
+    // Damage 10 of the character and 3 of the Uzi.
     for (const Case& c :
-         {Case{BoosterType::Damage, 11.5f, 3.2f}, Case{BoosterType::Speed, 10, 3.84f}}) {
+         {Case{BoosterType::Damage, 14.95f, 3.2f}, Case{BoosterType::Speed, 13, 3.84f}}) {
         Post(EventID::UseSupportItemBooster, c.type);
         EXPECT_EQ(GameData::survivalUsingBooster, c.type);
         EXPECT_FLOAT_EQ(rambo.stats.Damage(), c.damage);
         EXPECT_FLOAT_EQ(rambo.stats.MoveSpeed(), c.speed);
         Post(EventID::CompleteWave);
         EXPECT_EQ(GameData::survivalUsingBooster, BoosterType::None);
-        EXPECT_FLOAT_EQ(rambo.stats.Damage(), 10);
+        EXPECT_FLOAT_EQ(rambo.stats.Damage(), 13);
         EXPECT_FLOAT_EQ(rambo.stats.MoveSpeed(), 3.2f);
         EXPECT_TRUE(rambo.Modifiers().empty());
     }

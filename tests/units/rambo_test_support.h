@@ -4,15 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
+#include "data/boot/boot_data_loader.h"
+#include "data/profile/profile_manager.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/prefs_store.h"
 #include "framework/game_layers.h"
+#include "framework/static_value.h"
 #include "modes/modes_test_support.h"
+#include "support/scoped_temp_dir.h"
 #include "units/hero_services.h"
 #include "units/hero_templates.h"
 #include "units/rambo.h"
+#include "weapons/weapon_templates.h"
 
 namespace rambo_test {
 
@@ -51,8 +58,10 @@ class TestStage : public engine::Component,
 };
 
 // A "GamePlay" scene with the HUD, a flat floor from x = -10 to 10 (top at y = 0), a 30° slope
-// rising from x = 10 to 16, and the hero made by the game controller from its real template,
-// steered through the engine's scripted input.
+// rising from x = 10 to 16, and the hero made by the game controller from its real template with
+// the real weapons, steered through the engine's scripted input. Data assets come from the
+// game's resources unless a test replaces one in unit_test::Assets(); the player's profile and
+// records start as a new player's, with three F1 grenades.
 class RamboSceneTest : public modes_test::GamePlaySceneTest {
   protected:
     static constexpr float kSlopeDegrees = 30;
@@ -64,6 +73,20 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
         engine::resources().SetRoot(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources");
         unit_test::Assets()["Scriptable Object/Rambo/0/rambo_0_lv1"] =
             unit_test::StatsJson(10, 1000, 3.2f, 0);
+        SetJsonResourceLoader([](std::string_view path) -> std::optional<engine::Json> {
+            const auto it = unit_test::Assets().find(std::string(path));
+            if (it != unit_test::Assets().end()) return it->second;
+            return engine::resources().LoadJson(path);
+        });
+        BootDataLoader::LoadStaticData();
+        ASSERT_TRUE(store.Open(dir.path()).ok);
+        ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
+        GameData::playerGuns.emplace();
+        GameData::playerMeleeWeapons.emplace();
+        GameData::playerGrenades.emplace();
+        GameData::playerGrenades->items[framework::StaticValue::GRENADE_ID_F1] = {
+            framework::StaticValue::GRENADE_ID_F1, 1, 3, false};
+        RegisterWeaponTemplates(engine.Templates());
         framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
         RegisterHeroTemplates(engine.Templates());
         stage = &scene().CreateObject("Stage").AddComponent<TestStage>();
@@ -86,6 +109,8 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
     }
     void TearDown() override {
         modes_test::GamePlaySceneTest::TearDown();
+        ProfileManager::Shutdown();
+        store.Close();
         if (!previousRoot_.empty()) engine::resources().SetRoot(previousRoot_);
     }
 
@@ -154,7 +179,11 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
     Rambo* hero = nullptr;
     std::vector<std::pair<framework::EventID, std::any>> posted;
 
+    UserProfile& Profile() { return *ProfileManager::UserProfile(); }
+
   private:
+    test_support::ScopedTempDir dir;
+    engine::PrefsStore store;
     std::filesystem::path previousRoot_;
 };
 
