@@ -6,7 +6,7 @@
 #include "build_settings.h"
 #include "data/game_enums.h"
 #include "engine/core/game_object.h"
-#include "engine/render/art_library.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/static_value.h"
@@ -324,10 +324,11 @@ void BuildBoss(Scene& scene, Transform& root, UIController& ui) {
                      {-72, 0});
     boss.iconBoss = RefTo(icon);
     // The bosses' own pictures where they exist; the generic emblem stays for the others.
-    ArtLibrary* art = ArtLibrary::Find();
     for (int id = kFirstBossId; id <= kLastBossId; ++id) {
         std::string picture = framework::StaticValue::PATH_SPRITE_ENEMY_ICON + std::to_string(id);
-        if (art && art->Load(picture)) boss.icons.push_back(std::move(picture));
+        if (resources().Exists(picture, ResourceKind::Text) ||
+            resources().Exists(picture, ResourceKind::Image))
+            boss.icons.push_back(std::move(picture));
     }
     bar.gameObject().SetActive(false);
 
