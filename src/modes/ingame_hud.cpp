@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
@@ -385,9 +386,15 @@ void BuildPause(Scene& scene, Transform& root, UIController& ui) {
     auto& survival = Node(scene, b, "Popup Pause Survival");
     Caption(scene, survival.transform(), "Mode", "SURVIVAL", 30, {0.5f, 0}, {560, 44}, {0, 118})
         .SetColor(kGold);
-    ub::TextButton(scene, b, "Resume", "RESUME", {0.5f, 0}, {300, 80}, {0, 210}, [self] {
-        if (self) self->Resume();
-    });
+    auto& resume =
+        ub::TextButton(scene, b, "Resume", "RESUME", {0.5f, 0}, {300, 80}, {0, 210}, [self] {
+            if (self) self->Resume();
+        });
+    pause.buttonResume = Ref<ui::Selectable>(resume);
+    if (auto* module = ui::UiModule::Find())
+        module->AddBackHandler(popup, [self] {
+            if (self) self->Resume();
+        });
     ub::TextButton(
         scene, b, "Leave", "LEAVE", {0.5f, 0}, {250, 72}, {140, 320},
         [self] {
