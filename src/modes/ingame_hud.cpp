@@ -6,8 +6,9 @@
 #include "build_settings.h"
 #include "data/game_enums.h"
 #include "engine/core/game_object.h"
-#include "engine/render/art_library.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
@@ -324,10 +325,11 @@ void BuildBoss(Scene& scene, Transform& root, UIController& ui) {
                      {-72, 0});
     boss.iconBoss = RefTo(icon);
     // The bosses' own pictures where they exist; the generic emblem stays for the others.
-    ArtLibrary* art = ArtLibrary::Find();
     for (int id = kFirstBossId; id <= kLastBossId; ++id) {
         std::string picture = framework::StaticValue::PATH_SPRITE_ENEMY_ICON + std::to_string(id);
-        if (art && art->Load(picture)) boss.icons.push_back(std::move(picture));
+        if (resources().Exists(picture, ResourceKind::Text) ||
+            resources().Exists(picture, ResourceKind::Image))
+            boss.icons.push_back(std::move(picture));
     }
     bar.gameObject().SetActive(false);
 
@@ -384,9 +386,15 @@ void BuildPause(Scene& scene, Transform& root, UIController& ui) {
     auto& survival = Node(scene, b, "Popup Pause Survival");
     Caption(scene, survival.transform(), "Mode", "SURVIVAL", 30, {0.5f, 0}, {560, 44}, {0, 118})
         .SetColor(kGold);
-    ub::TextButton(scene, b, "Resume", "RESUME", {0.5f, 0}, {300, 80}, {0, 210}, [self] {
-        if (self) self->Resume();
-    });
+    auto& resume =
+        ub::TextButton(scene, b, "Resume", "RESUME", {0.5f, 0}, {300, 80}, {0, 210}, [self] {
+            if (self) self->Resume();
+        });
+    pause.buttonResume = Ref<ui::Selectable>(resume);
+    if (auto* module = ui::UiModule::Find())
+        module->AddBackHandler(popup, [self] {
+            if (self) self->Resume();
+        });
     ub::TextButton(
         scene, b, "Leave", "LEAVE", {0.5f, 0}, {250, 72}, {140, 320},
         [self] {

@@ -14,6 +14,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
 #include "framework/pooling_controller.h"
@@ -307,6 +308,28 @@ TEST_F(GamePlaySceneTest, ThePauseControlOpensThePanelWithTheStageAndResumeClose
     EXPECT_TRUE(posted.empty());
 
     Tap(CentreOf(Hud("Hud Pause/Popup Pause/Box/Resume")));
+    EXPECT_FALSE(pause.IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(GamePlaySceneTest, EscapePausesAndResumesWithTheResumeButtonSelected) {
+    Play();
+    auto press = [this](Uint32 type) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        wiring->route(key);
+        engine.RunFrames(1);
+    };
+    press(SDL_KEYDOWN);
+    press(SDL_KEYUP);
+    HudPause& pause = *ui->hudPause;
+    ASSERT_TRUE(pause.IsOpen());
+    EXPECT_EQ(wiring->ui.Selected(), pause.buttonResume.Get());
+    press(SDL_KEYDOWN);  // the same key: back closes the panel and does not reopen it
+    press(SDL_KEYUP);
+    engine.RunFrames(2);
     EXPECT_FALSE(pause.IsOpen());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
