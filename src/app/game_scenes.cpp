@@ -10,6 +10,7 @@
 #include "modes/campaign_scene_setup.h"
 #include "stage/transport_jet.h"
 #include "units/hero_templates.h"
+#include "weapons/weapon_templates.h"
 
 namespace app {
 
@@ -17,6 +18,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     framework::CreatePersistentServices(engine.ActiveScene());
     RegisterHeroTemplates(engine.Templates());
     RegisterTransportJetTemplate(engine.Templates());
+    RegisterWeaponTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
