@@ -1,6 +1,7 @@
 #include "app/game_scenes.h"
 
 #include "app/gameplay_scene.h"
+#include "enemies/enemy_templates.h"
 #include "engine/ui/canvas.h"
 #include "framework/persistent_services.h"
 #include "framework/static_value.h"
@@ -8,6 +9,7 @@
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
 #include "modes/campaign_scene_setup.h"
+#include "stage/item_drop_templates.h"
 #include "stage/transport_jet.h"
 #include "units/hero_templates.h"
 #include "weapons/weapon_templates.h"
@@ -19,6 +21,8 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     RegisterHeroTemplates(engine.Templates());
     RegisterTransportJetTemplate(engine.Templates());
     RegisterWeaponTemplates(engine.Templates());
+    RegisterEnemyTemplates(engine.Templates());
+    RegisterItemDropTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);

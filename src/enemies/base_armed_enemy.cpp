@@ -1,22 +1,20 @@
 #include "enemies/base_armed_enemy.h"
 
+#include "enemies/base_grenade_enemy.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "engine/util/random.h"
-#include "enemies/base_grenade_enemy.h"
 #include "framework/sound_manager.h"
 
 namespace {
 
 template <class Weapon>
 Weapon* CloneWeapon(const std::vector<std::string>& templates, BaseEnemy& owner,
-                    engine::SkeletonAnimation* skeleton, const std::string& boneName,
-                    int index) {
+                    engine::SkeletonAnimation* skeleton, const std::string& boneName, int index) {
     if (templates.empty()) return nullptr;
     engine::GameObject* object = engine::Engine::Current().Instantiate(
-        templates[static_cast<size_t>(index)], owner.transform().Position(), 0,
-        &owner.transform());
+        templates[static_cast<size_t>(index)], owner.transform().Position(), 0, &owner.transform());
     Weapon* weapon = object ? object->GetComponent<Weapon>() : nullptr;
     if (weapon && skeleton) weapon->AttachTo(*skeleton, boneName);
     return weapon;
@@ -77,8 +75,8 @@ void BaseArmedEnemy::ReleaseGrenade(engine::Vec2 destination) {
     if (!grenade) return;
     const SO_EnemyHasProjectileStats* asset = ProjectileStats();
     const AttackData hit(this, asset ? asset->ProjectileDamage() : 0,
-                         asset ? asset->ProjectileDamageRadius() : 0, false,
-                         WeaponType::NormalGun, -1);
+                         asset ? asset->ProjectileDamageRadius() : 0, false, WeaponType::NormalGun,
+                         -1);
     const engine::Vec2 direction{IsFacingRight() ? throwDirection.x : -throwDirection.x,
                                  throwDirection.y};
     const engine::Vec2 start =

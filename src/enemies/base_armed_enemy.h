@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/renderer.h"
 #include "enemies/base_enemy.h"
 #include "enemies/base_gun_enemy.h"
 #include "enemies/base_melee_weapon_enemy.h"
 #include "enemies/so_enemy_stats.h"
+#include "engine/render/renderer.h"
 
 // The armed foot soldiers: a gun or a knife cloned at creation from the template list (picked
 // by map), drawing orders around the weapon, the shot released through the gun, and the grenade

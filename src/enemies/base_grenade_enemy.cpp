@@ -1,8 +1,8 @@
 #include "enemies/base_grenade_enemy.h"
 
+#include <spdlog/spdlog.h>
 #include <algorithm>
 #include <cmath>
-#include <spdlog/spdlog.h>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -33,8 +33,9 @@ engine::Vec2 BaseGrenadeEnemy::LaunchVelocity(engine::Vec2 start, engine::Vec2 e
     engine::Vec2 direction = throwDirection;
     if (std::abs(std::sin(2 * theta)) < 1e-3f) {
         const float clamped = std::clamp(theta * engine::kRad2Deg, kMinAngle, kMaxAngle);
-        spdlog::warn("enemy grenade: launch angle {:.1f} degrees cannot reach a target; using {:.1f}",
-                     theta * engine::kRad2Deg, clamped);
+        spdlog::warn(
+            "enemy grenade: launch angle {:.1f} degrees cannot reach a target; using {:.1f}",
+            theta * engine::kRad2Deg, clamped);
         theta = clamped * engine::kDeg2Rad;
         direction = engine::Vec2{side * std::cos(theta), std::sin(theta)} * length;
     }
@@ -46,9 +47,8 @@ void BaseGrenadeEnemy::Awake() {
     if (!rigid) rigid = engine::Ref<engine::Rigidbody2D>(GetComponent<engine::Rigidbody2D>());
 }
 
-void BaseGrenadeEnemy::Active(const AttackData& hit, engine::Vec2 startPoint,
-                              engine::Vec2 endPoint, engine::Vec2 throwDirection,
-                              engine::Transform* parent) {
+void BaseGrenadeEnemy::Active(const AttackData& hit, engine::Vec2 startPoint, engine::Vec2 endPoint,
+                              engine::Vec2 throwDirection, engine::Transform* parent) {
     attackData = hit;
     isExploding = false;
     transform().SetPosition(startPoint);
@@ -87,16 +87,16 @@ void BaseGrenadeEnemy::Explode() {
         if (!unit || std::find(hit.begin(), hit.end(), unit) != hit.end()) continue;
         hit.push_back(unit);
         AttackData copy = attackData;  // each victim's damage comes from the original
-        copy.damage =
-            attackData.damage * Falloff(engine::Vec2::Distance(center, unit->BodyCenterPoint()),
-                                        radius);
+        copy.damage = attackData.damage *
+                      Falloff(engine::Vec2::Distance(center, unit->BodyCenterPoint()), radius);
         unit->TakeDamage(copy);
     }
     Deactive();
     if (EffectController* effects = EffectController::Instance())
         effects->SpawnParticleEffect(EffectObjectName::BulletImpactExplodeLarge, center);
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_explosive");
-    if (GameCameraView* camera = GameCameraView::Get()) camera->AddShake(kShakeAmount, kShakeSeconds);
+    if (GameCameraView* camera = GameCameraView::Get())
+        camera->AddShake(kShakeAmount, kShakeSeconds);
 }
 
 void BaseGrenadeEnemy::Deactive() {

@@ -1,8 +1,8 @@
 #include "enemies/base_gun_enemy.h"
 
+#include "enemies/base_enemy.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "enemies/base_enemy.h"
 #include "weapons/base_bullet.h"
 #include "weapons/base_muzzle.h"
 #include "weapons/weapon_templates.h"

@@ -8,9 +8,8 @@ void EnemyGeneral::Awake() {
     BaseArmedEnemy::Awake();
     framework::RegisterListener<AttackData>(
         *this, framework::EventID::EnemyShootHitPlayer,
-        std::function<void(const AttackData&)>([this](const AttackData& hit) {
-            OnShootHitPlayer(hit);
-        }));
+        std::function<void(const AttackData&)>(
+            [this](const AttackData& hit) { OnShootHitPlayer(hit); }));
 }
 
 void EnemyGeneral::OnShootHitPlayer(const AttackData& hit) {
@@ -33,8 +32,7 @@ void EnemyGeneral::TrackAimPoint() {
         ActiveAim(false);
         return;
     }
-    ActiveAim(std::abs(transform().Position().x - t->transform().Position().x) >=
-                  kMinAimDistance &&
+    ActiveAim(std::abs(transform().Position().x - t->transform().Position().x) >= kMinAimDistance &&
               !flagThrow);
     AimAt(t->BodyCenterPoint());
 }

@@ -42,8 +42,7 @@ void EnemyKnife::Attack() {
     }
 }
 
-void EnemyKnife::HandleAnimationEvent(const engine::TrackEntryPtr& entry,
-                                      const engine::Event& e) {
+void EnemyKnife::HandleAnimationEvent(const engine::TrackEntryPtr& entry, const engine::Event& e) {
     BaseArmedEnemy::HandleAnimationEvent(entry, e);
     if (isDead || eventMeleeAttack.empty() || e.Name() != eventMeleeAttack) return;
     PlaySound(soundAttack);

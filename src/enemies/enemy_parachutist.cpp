@@ -50,8 +50,7 @@ void EnemyParachutist::TrackAimPoint() {
         ActiveAim(false);
         return;
     }
-    ActiveAim(std::abs(transform().Position().x - t->transform().Position().x) >=
-              kMinAimDistance);
+    ActiveAim(std::abs(transform().Position().x - t->transform().Position().x) >= kMinAimDistance);
     if (isParachuting)
         AimAt(t->BodyCenterPoint());
     else if (const engine::GameObject* point = aimPoint.Get())

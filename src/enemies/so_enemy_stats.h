@@ -50,6 +50,5 @@ class SO_EnemyFireStats : public SO_BaseUnitStats {
     float _timeApplyDamage = 0;
     float _slowPercent = 0;
 };
-ENGINE_JSON_RECORD(SO_EnemyFireStats, _damage, _bulletSpeed, _hp, _moveSpeed,
-                   _attackTimePerSecond, _criticalRate, _criticalDamageBonus, _timeApplyDamage,
-                   _slowPercent)
+ENGINE_JSON_RECORD(SO_EnemyFireStats, _damage, _bulletSpeed, _hp, _moveSpeed, _attackTimePerSecond,
+                   _criticalRate, _criticalDamageBonus, _timeApplyDamage, _slowPercent)
