@@ -6,11 +6,13 @@
 #include "meta/login.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
+#include "modes/effect_controller.h"
 
 namespace app {
 
 void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options) {
     framework::CreatePersistentServices(engine.ActiveScene());
+    RegisterEffectTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
