@@ -9,6 +9,7 @@
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
 #include "modes/campaign_scene_setup.h"
+#include "modes/effect_controller.h"
 #include "stage/item_drop_templates.h"
 #include "stage/transport_jet.h"
 #include "units/hero_templates.h"
@@ -23,6 +24,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     RegisterWeaponTemplates(engine.Templates());
     RegisterEnemyTemplates(engine.Templates());
     RegisterItemDropTemplates(engine.Templates());
+    RegisterEffectTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);

@@ -19,6 +19,7 @@
 #include "framework/game_layers.h"
 #include "framework/pooling_controller.h"
 #include "meta/game_scene_fixture.h"
+#include "modes/base_effect.h"
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
 #include "modes/hud_controls.h"
@@ -177,6 +178,42 @@ TEST_F(GamePlaySceneTest, TheEffectControllerStaysOneForTheWholeRun) {
     for (engine::Scene* scene : {&engine.ActiveScene(), &engine.Scenes().Persistent()})
         controllers += static_cast<int>(scene->FindObjectsOfType<EffectController>(true).size());
     EXPECT_EQ(controllers, 1);
+}
+
+TEST_F(GamePlaySceneTest, AHitsNumberFloatsUpFadesAndGoesBackToItsPool) {
+    Play();
+    AttackData hit;
+    hit.damage = 12.34f;
+    TextDamage* text = EffectController::Instance()->SpawnTextDamage(hit, {1, 1}, nullptr);
+    ASSERT_NE(text, nullptr);
+    const long long number = std::stoll(text->Text());
+    EXPECT_GE(number, 105);
+    EXPECT_LE(number, 142);
+    engine.RunFrames(3);
+    EXPECT_GT(text->transform().Position().y, 1);  // rising
+    EXPECT_LT(text->transform().LocalScale().x, 1.2f);
+    Seconds(0.8f);
+    EXPECT_FALSE(text->gameObject().ActiveSelf());  // back in its pool
+    EXPECT_EQ(framework::PoolingController::Instance()->Take(framework::PoolKind::TextDamage),
+              &text->gameObject());
+}
+
+TEST_F(GamePlaySceneTest, TheCritWordSlamsInStraightensAndSnapsAway) {
+    Play();
+    EffectController::Instance()->SpawnTextCRIT({2, 1});
+    auto crits = engine.ActiveScene().FindObjectsOfType<EffectTextCRIT>(false);
+    ASSERT_EQ(crits.size(), 1u);
+    engine::Transform& t = crits[0]->transform();
+    engine.RunFrames(1);
+    const float tilt = t.LocalRotation();
+    EXPECT_GT(tilt, 8);
+    Seconds(EffectText::kPopSeconds + EffectText::kHoldSeconds - 0.05f);
+    EXPECT_LT(t.LocalRotation(), 1);
+    EXPECT_FLOAT_EQ(t.LocalScale().x, 1);
+    Seconds(0.15f);
+    EXPECT_LT(t.LocalScale().x, 0.6f);  // snapping away
+    Seconds(0.1f);
+    EXPECT_FALSE(crits[0]->gameObject().ActiveSelf());
 }
 
 TEST_F(GamePlaySceneTest, TheInGameLayerShowsOnGameStartWithTheHerosLevelAndAFullBar) {
