@@ -77,7 +77,8 @@ int BalanceModel::FirstClearCoins(int map, int difficulty) const {
         coins += stage["coinCompleteStage"][difficulty].get<int>();
         for (const char* list : {"rewards", "firstTimeRewards"})
             for (const Json& reward : stage[list][d])
-                if (reward["type"].get<int>() == kRewardCoin) coins += reward["value"].get<int>();
+                if (reward["type"].get<int>() == static_cast<int>(RewardType::Coin))
+                    coins += reward["value"].get<int>();
     }
     return coins;
 }

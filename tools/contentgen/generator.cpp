@@ -9,8 +9,8 @@
 #include "contentgen/asset_kinds.h"
 #include "contentgen/content_error.h"
 #include "contentgen/curve.h"
-#include "contentgen/records.h"
 #include "contentgen/rules.h"
+#include "data/static/static_records.h"
 
 namespace contentgen {
 namespace {
@@ -107,9 +107,10 @@ int KeyToInt(const std::string& key, const std::string& where) {
 
 RewardData ReadReward(const Json& json, const std::string& where) {
     CheckKeys(json, {"type", "value"}, where);
-    RewardData reward{IntMember(json, "type", where), IntMember(json, "value", where)};
-    if (!IsRewardType(reward.type))
-        throw ContentError(where + ".type " + std::to_string(reward.type) + " is no reward type");
+    const int type = IntMember(json, "type", where);
+    if (!IsRewardType(type))
+        throw ContentError(where + ".type " + std::to_string(type) + " is no reward type");
+    const RewardData reward{static_cast<RewardType>(type), IntMember(json, "value", where)};
     if (reward.value <= 0) throw ContentError(where + ".value must be positive");
     return reward;
 }
@@ -308,7 +309,7 @@ class Builder {
         std::string statsPath;
         int coinUnlock = 0, gemUnlock = 0, medalUnlock = 0;
         std::vector<int> upgradeInfo;
-        std::vector<int> otherWayObtain;
+        std::vector<WayToObtain> otherWayObtain;
         int maxLevel = 0;
     };
 
@@ -327,11 +328,12 @@ class Builder {
             w.medalUnlock = IntMemberOr(*unlock, "medal", 0, at);
         }
         if (const Json* ways = OptionalMember(item, "otherWayObtain")) {
-            w.otherWayObtain = IntArray(*ways, where + ".otherWayObtain");
-            for (int way : w.otherWayObtain)
+            for (int way : IntArray(*ways, where + ".otherWayObtain")) {
                 if (!IsWayToObtain(way))
                     throw ContentError(where + ".otherWayObtain: " + std::to_string(way) +
                                        " is no way to obtain");
+                w.otherWayObtain.push_back(static_cast<WayToObtain>(way));
+            }
         }
         w.upgradeInfo = UpgradeInfo(item, w.maxLevel, where);
         AddStatsAssets(
@@ -548,7 +550,7 @@ class Builder {
 
                 StaticCampaignStageData stage;
                 stage.stageNameId = id;
-                stage.map = map;
+                stage.map = static_cast<MapType>(map);
                 stage.stamina = stamina;
                 for (std::size_t d = 0; d < kDifficultyCount; ++d) {
                     const DifficultyCurves& c = difficulties[d];
@@ -562,13 +564,14 @@ class Builder {
                     const int firstCoin = value(c.firstTimeCoin, "firstTimeCoin");
                     if (coinDrop <= 0 || firstCoin <= 0)
                         throw ContentError(cd + ": stage " + id + " pays no coins");
-                    stage.rewards[d] = {{kRewardCoin, coinDrop}};
-                    RewardList& first = stage.firstTimeRewards[d];
-                    first.push_back({kRewardCoin, firstCoin});
-                    const std::pair<const Curve*, int> optional[] = {
-                        {&c.firstTimeExp, kRewardExp},
-                        {&c.firstTimeGem, kRewardGem},
-                        {&c.firstTimeMedal, kRewardMedal}};
+                    const auto difficulty = static_cast<Difficulty>(d);
+                    stage.rewards[difficulty] = {{RewardType::Coin, coinDrop}};
+                    RewardList& first = stage.firstTimeRewards[difficulty];
+                    first.push_back({RewardType::Coin, firstCoin});
+                    const std::pair<const Curve*, RewardType> optional[] = {
+                        {&c.firstTimeExp, RewardType::Exp},
+                        {&c.firstTimeGem, RewardType::Gem},
+                        {&c.firstTimeMedal, RewardType::Medal}};
                     for (const auto& [curve, type] : optional) {
                         const int v = RoundToInt(curve->At(stageNumber), cd);
                         if (v > 0) first.push_back({type, v});
@@ -610,9 +613,9 @@ class Builder {
                 if (d < 0 || d >= static_cast<int>(kDifficultyCount))
                     throw ContentError(at + ": " + key + " is no difficulty");
                 for (const RewardData& reward : ReadRewards(list, at + "." + key)) {
-                    if (reward.type == kRewardCoin)
+                    if (reward.type == RewardType::Coin)
                         throw ContentError(at + "." + key + ": coins come from the curves only");
-                    stage->firstTimeRewards[d].push_back(reward);
+                    stage->firstTimeRewards[static_cast<Difficulty>(d)].push_back(reward);
                 }
             }
         }
@@ -628,7 +631,7 @@ class Builder {
         const Curve expToNext =
             ParseCurve(Member(ranks, "expToNext", where), none, 1, where + ".expToNext");
         struct RewardCurve {
-            int type;
+            RewardType type;
             Curve value;
         };
         std::vector<RewardCurve> rewardCurves;
@@ -639,7 +642,8 @@ class Builder {
             const int type = IntMember(rewards[i], "type", at);
             if (!IsRewardType(type)) throw ContentError(at + ".type is no reward type");
             rewardCurves.push_back(
-                {type, ParseCurve(Member(rewards[i], "value", at), none, 1, at + ".value")});
+                {static_cast<RewardType>(type),
+                 ParseCurve(Member(rewards[i], "value", at), none, 1, at + ".value")});
         }
         auto byLevel = [&](const char* key) {
             std::map<int, const Json*> lists;
@@ -685,12 +689,12 @@ class Builder {
                 if (!it->second->is_array()) throw ContentError(bt + " must be an array");
                 for (const Json& b : *it->second) {
                     CheckKeys(b, {"type", "value"}, bt);
-                    const RankBenefitData benefit{IntMember(b, "type", bt),
-                                                  IntMember(b, "value", bt)};
-                    if (!IsRankBenefitType(benefit.type))
-                        throw ContentError(bt + ": " + std::to_string(benefit.type) +
+                    const int type = IntMember(b, "type", bt);
+                    if (!IsRankBenefitType(type))
+                        throw ContentError(bt + ": " + std::to_string(type) +
                                            " is no rank benefit");
-                    rank.benefits.push_back(benefit);
+                    rank.benefits.push_back(
+                        {static_cast<RankBenefitType>(type), IntMember(b, "value", bt)});
                 }
             }
             table.push_back(std::move(rank));

@@ -108,3 +108,7 @@ void RewardUtils::Receive(RewardList& rewards) {
         }
     }
 }
+
+std::optional<int32_t> RewardUtils::GunOf(RewardType type) {
+    return TargetOf(kGuns, type);
+}

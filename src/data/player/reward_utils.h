@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "data/reward_data.h"
 
 // Grants rewards to the player records.
@@ -12,4 +15,6 @@ class RewardUtils {
     // an owned gun without a gem value rises 2 levels instead. Types without a grant are
     // skipped. Only this list is rewritten: lookups hand out copies, so tables never change.
     static void Receive(RewardList& rewards);
+    // The gun a reward type gives, if it gives one.
+    static std::optional<int32_t> GunOf(RewardType type);
 };

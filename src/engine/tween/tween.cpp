@@ -24,20 +24,30 @@ void Tween::Kill(bool complete) {
     killed_ = true;
 }
 
-void Tween::Goto(float elapsed) {
-    if (killed_) return;
+bool Tween::Reach(float elapsed) {
+    if (killed_) return false;
     if (TargetLost()) {
         killed_ = true;
-        return;
+        return false;
     }
     elapsed_ = elapsed;
-    if (elapsed + 1e-5f < delay_) return;
+    if (elapsed + 1e-5f < delay_) return false;
     if (!started_) {
         started_ = true;
         if (setup_) apply_ = setup_();
         if (onStart_) onStart_();
-        if (killed_) return;
     }
+    return !killed_;
+}
+
+void Tween::Complete() {
+    if (completed_) return;
+    completed_ = true;
+    if (onComplete_ && !TargetLost()) onComplete_();
+}
+
+void Tween::Goto(float elapsed) {
+    if (!Reach(elapsed)) return;
     const float t = elapsed - delay_;
     float local = 1;
     int loop = 0;
@@ -59,10 +69,7 @@ void Tween::Goto(float elapsed) {
     }
     if (loopType_ == LoopType::Yoyo && loop % 2 == 1) local = 1 - local;
     if (apply_) apply_(EaseValue(ease_, local));
-    if (done && !completed_) {
-        completed_ = true;
-        if (onComplete_ && !TargetLost()) onComplete_();
-    }
+    if (done) Complete();
 }
 
 bool Tween::Advance(float dt) {
@@ -107,17 +114,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> fn) {
 }
 
 void Sequence::Goto(float elapsed) {
-    if (killed_) return;
-    if (TargetLost()) {
-        killed_ = true;
-        return;
-    }
-    elapsed_ = elapsed;
-    if (elapsed + 1e-5f < delay_) return;
-    if (!started_) {
-        started_ = true;
-        if (onStart_) onStart_();
-    }
+    if (!Reach(elapsed)) return;
     const float t = std::min(elapsed - delay_, duration_);
     // In timeline order, so a tween appended after another reads its start values only once
     // the earlier one has ended, even when one frame covers both.
@@ -132,10 +129,7 @@ void Sequence::Goto(float elapsed) {
         }
     }
     playhead_ = t;
-    if (!killed_ && t >= duration_ - 1e-5f && !completed_) {
-        completed_ = true;
-        if (onComplete_ && !TargetLost()) onComplete_();
-    }
+    if (!killed_ && t >= duration_ - 1e-5f) Complete();
 }
 
 TweenPtr TweenService::Add(TweenPtr t) {

@@ -53,6 +53,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool TargetLost() const { return targetLink_ && !targetLink_->target; }
     // Moves the tween to `elapsed` seconds since it was created (delay included).
     virtual void Goto(float elapsed);
+    // The shared start of Goto: records the time and starts the tween once its delay has
+    // passed. False when there is nothing to apply (killed, target gone, still delayed).
+    bool Reach(float elapsed);
+    // Marks the end once and runs OnComplete unless the target is gone.
+    void Complete();
     // Advances by dt; returns false once it has ended.
     bool Advance(float dt);
 

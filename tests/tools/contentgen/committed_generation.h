@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content_files.h"
 #include "contentgen/generator.h"
-#include "table_records.h"
 
 namespace content_test {
 

@@ -8,11 +8,16 @@
 #include <charconv>
 #include <set>
 
+#include "content_files.h"
 #include "contentgen/asset_kinds.h"
 #include "contentgen/generator.h"
-#include "contentgen/records.h"
 #include "contentgen/rules.h"
-#include "table_records.h"
+#include "data/player/player_profile.h"
+#include "data/player/player_quest_data.h"
+#include "data/player/player_rambo_data.h"
+#include "data/player/player_resources_data.h"
+#include "data/player/player_weapon_data.h"
+#include "data/static/static_records.h"
 
 namespace content_test {
 namespace {
@@ -22,6 +27,12 @@ using contentgen::FieldType;
 using engine::Json;
 
 const std::string kStatic = "JSON/Static Data/";
+
+// Enumerations as the numbers the tables store.
+template <class E>
+constexpr int N(E value) {
+    return static_cast<int>(value);
+}
 
 Json Resource(const std::string& path) {
     std::string error;
@@ -69,8 +80,8 @@ std::map<int, T> ObjectOf(const std::string& path) {
     return records;
 }
 
-std::vector<contentgen::StaticCampaignStageData> Stages() {
-    return ArrayOf<contentgen::StaticCampaignStageData>(kStatic + "static_campaign_stage_data");
+std::vector<StaticCampaignStageData> Stages() {
+    return ArrayOf<StaticCampaignStageData>(kStatic + "static_campaign_stage_data");
 }
 
 TEST(ContentTables, EveryJsonResourceParses) {
@@ -91,22 +102,20 @@ TEST(ContentTables, EveryTableHasItsDocumentedShape) {
     auto idsMatchKeys = [](const auto& table, const char* what) {
         for (const auto& [key, record] : table) EXPECT_EQ(record.id, key) << what;
     };
-    idsMatchKeys(ObjectOf<contentgen::StaticGunData>(kStatic + "static_gun_data"), "guns");
-    idsMatchKeys(ObjectOf<contentgen::StaticGrenadeData>(kStatic + "static_grenade_data"),
-                 "grenades");
-    idsMatchKeys(ObjectOf<contentgen::StaticMeleeWeaponData>(kStatic + "static_melee_weapon_data"),
+    idsMatchKeys(ObjectOf<StaticGunData>(kStatic + "static_gun_data"), "guns");
+    idsMatchKeys(ObjectOf<StaticGrenadeData>(kStatic + "static_grenade_data"), "grenades");
+    idsMatchKeys(ObjectOf<StaticMeleeWeaponData>(kStatic + "static_melee_weapon_data"),
                  "melee weapons");
-    idsMatchKeys(ObjectOf<contentgen::StaticRamboData>(kStatic + "static_rambo_data"),
-                 "characters");
+    idsMatchKeys(ObjectOf<StaticRamboData>(kStatic + "static_rambo_data"), "characters");
     for (const auto& [type, booster] : ObjectOf<StaticBoosterData>(kStatic + "static_booster_data"))
-        EXPECT_EQ(booster.type, type);
+        EXPECT_EQ(N(booster.type), type);
     EXPECT_FALSE(Stages().empty());
     EXPECT_FALSE(
         ArrayOf<StaticCampaignBoxRewardData>(kStatic + "static_campaign_box_reward_data").empty());
     EXPECT_FALSE(ArrayOf<StaticRamboSkillData>(kStatic + "static_rambo_skill_data").empty());
     EXPECT_FALSE(ArrayOf<StaticDailyQuestData>(kStatic + "static_daily_quest_data").empty());
     EXPECT_FALSE(ArrayOf<StaticAchievementData>(kStatic + "static_achievement_data").empty());
-    EXPECT_FALSE(ArrayOf<contentgen::StaticRankData>(kStatic + "static_rank_data").empty());
+    EXPECT_FALSE(ArrayOf<StaticRankData>(kStatic + "static_rank_data").empty());
     EXPECT_FALSE(ArrayOf<RewardList>(kStatic + "static_free_gift_data").empty());
     EXPECT_FALSE(
         ArrayOf<StaticTournamentRankData>("JSON/Tournament Data/tournament_rank_data").empty());
@@ -121,7 +130,7 @@ TEST(ContentTables, EveryTableHasItsDocumentedShape) {
     for (const auto& [difficulty, byStage] : recommended.items()) {
         EXPECT_TRUE(difficulty == "0" || difficulty == "1" || difficulty == "2") << difficulty;
         for (const auto& [stage, gun] : byStage.items())
-            EXPECT_TRUE(ReadsExactlyAs<contentgen::SimpleGunData>(gun)) << stage;
+            EXPECT_TRUE(ReadsExactlyAs<SimpleGunData>(gun)) << stage;
     }
     const Json levels = Resource("JSON/Mix/campaign_stage_level_data");
     ASSERT_TRUE(levels.is_object());
@@ -139,19 +148,19 @@ TEST(ContentTables, CampaignHasThreeMapsOfEightConsecutiveStages) {
     ASSERT_EQ(stages.size(), 24u);
     const Json levels = Resource("JSON/Mix/campaign_stage_level_data");
     const Json recommended = Resource(kStatic + "static_recommend_gun_data");
-    const auto guns = ObjectOf<contentgen::StaticGunData>(kStatic + "static_gun_data");
+    const auto guns = ObjectOf<StaticGunData>(kStatic + "static_gun_data");
     ASSERT_EQ(levels.size(), stages.size());
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const auto& stage = stages[i];
         const int map = static_cast<int>(i / 8) + 1;
         const std::string id = std::to_string(map) + "." + std::to_string(i % 8 + 1);
         EXPECT_EQ(stage.stageNameId, id);
-        EXPECT_EQ(stage.map, map) << id;
+        EXPECT_EQ(N(stage.map), map) << id;
         EXPECT_EQ(stage.stamina.size(), 3u) << id;
         EXPECT_EQ(stage.coinCompleteStage.size(), 3u) << id;
         for (int d = 0; d < 3; ++d) {
-            EXPECT_TRUE(stage.firstTimeRewards.count(d)) << id << " difficulty " << d;
-            EXPECT_TRUE(stage.rewards.count(d)) << id << " difficulty " << d;
+            EXPECT_TRUE(stage.firstTimeRewards.count(Difficulty(d))) << id << " difficulty " << d;
+            EXPECT_TRUE(stage.rewards.count(Difficulty(d))) << id << " difficulty " << d;
             EXPECT_GT(stage.stamina[d], 0) << id;
             EXPECT_GT(stage.coinCompleteStage[d], 0) << id;
             ASSERT_TRUE(recommended[std::to_string(d)].contains(id)) << id;
@@ -174,14 +183,15 @@ TEST(ContentTables, CampaignHasThreeMapsOfEightConsecutiveStages) {
 TEST(ContentTables, EveryFirstTimeListHasExactlyOneCoinAndEveryStageDropsCoins) {
     for (const auto& stage : Stages()) {
         for (const auto& [difficulty, rewards] : stage.firstTimeRewards) {
-            const auto coins = std::count_if(rewards.begin(), rewards.end(),
-                                             [](const RewardData& r) { return r.type == 0; });
-            EXPECT_EQ(coins, 1) << stage.stageNameId << " difficulty " << difficulty;
+            const auto coins =
+                std::count_if(rewards.begin(), rewards.end(),
+                              [](const RewardData& r) { return r.type == RewardType::Coin; });
+            EXPECT_EQ(coins, 1) << stage.stageNameId << " difficulty " << N(difficulty);
         }
         for (const auto& [difficulty, rewards] : stage.rewards) {
             int drop = 0;
-            for (const RewardData& r : rewards) drop += r.type == 0 ? r.value : 0;
-            EXPECT_GT(drop, 0) << stage.stageNameId << " difficulty " << difficulty;
+            for (const RewardData& r : rewards) drop += r.type == RewardType::Coin ? r.value : 0;
+            EXPECT_GT(drop, 0) << stage.stageNameId << " difficulty " << N(difficulty);
         }
     }
 }
@@ -199,15 +209,15 @@ TEST(ContentTables, EveryRewardCanBeGranted) {
     for (const auto& box :
          ArrayOf<StaticCampaignBoxRewardData>(kStatic + "static_campaign_box_reward_data"))
         for (const auto& [i, list] : box.rewards)
-            add("box of map " + std::to_string(box.map), list);
-    for (const auto& rank : ArrayOf<contentgen::StaticRankData>(kStatic + "static_rank_data"))
+            add("box of map " + std::to_string(N(box.map)), list);
+    for (const auto& rank : ArrayOf<StaticRankData>(kStatic + "static_rank_data"))
         add("rank " + std::to_string(rank.level), rank.rewards);
     for (const auto& quest : ArrayOf<StaticDailyQuestData>(kStatic + "static_daily_quest_data"))
-        add("daily quest " + std::to_string(quest.type), quest.rewards);
+        add("daily quest " + std::to_string(N(quest.type)), quest.rewards);
     for (const auto& achievement :
          ArrayOf<StaticAchievementData>(kStatic + "static_achievement_data"))
         for (const auto& milestone : achievement.milestones)
-            add("achievement " + std::to_string(achievement.type), milestone.rewards);
+            add("achievement " + std::to_string(N(achievement.type)), milestone.rewards);
     for (const auto& gift : ArrayOf<RewardList>(kStatic + "static_free_gift_data"))
         add("free gift", gift);
     for (const auto& rank :
@@ -219,11 +229,12 @@ TEST(ContentTables, EveryRewardCanBeGranted) {
     ASSERT_GT(all.size(), 100u);
 
     const auto gems = ObjectOf<int>("JSON/Mix/weapon_exchange_to_gem");
-    const auto guns = ObjectOf<contentgen::StaticGunData>(kStatic + "static_gun_data");
+    const auto guns = ObjectOf<StaticGunData>(kStatic + "static_gun_data");
     for (const auto& [where, reward] : all) {
-        EXPECT_TRUE(contentgen::IsRewardType(reward.type)) << where << ": type " << reward.type;
-        EXPECT_GT(reward.value, 0) << where << ": type " << reward.type;
-        const int gun = contentgen::GunOfReward(reward.type);
+        const int type = N(reward.type);
+        EXPECT_TRUE(contentgen::IsRewardType(type)) << where << ": type " << type;
+        EXPECT_GT(reward.value, 0) << where << ": type " << type;
+        const int gun = contentgen::GunOfReward(type);
         if (gun < 0) continue;
         EXPECT_TRUE(guns.count(gun)) << where << ": gun " << gun;
         // A gun won twice is paid in gems: it needs a gem value.
@@ -239,7 +250,7 @@ TEST(ContentTables, EachMapHasThreeStarBoxesTheLastNeedingEveryStar) {
     ASSERT_EQ(boxes.size(), 3u);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const int map = static_cast<int>(i) + 1;
-        EXPECT_EQ(boxes[i].map, map);
+        EXPECT_EQ(N(boxes[i].map), map);
         ASSERT_EQ(boxes[i].rewards.size(), 3u) << "map " << map;
         int index = 0;
         for (const auto& [box, rewards] : boxes[i].rewards) {
@@ -248,7 +259,7 @@ TEST(ContentTables, EachMapHasThreeStarBoxesTheLastNeedingEveryStar) {
         }
         // Box i opens at 8 x (i + 1) stars; the last one needs all three stars of all stages.
         const auto stagesOfMap = std::count_if(stages.begin(), stages.end(),
-                                               [&](const auto& s) { return s.map == map; });
+                                               [&](const auto& s) { return N(s.map) == map; });
         EXPECT_EQ(8 * static_cast<long>(boxes[i].rewards.size()), 3 * stagesOfMap) << "map " << map;
         EXPECT_EQ(3 * stagesOfMap, 24) << "map " << map;
     }
@@ -339,13 +350,12 @@ constexpr Pattern kUnitPatterns[] = {
 
 TEST(ContentStatsAssets, EveryWeaponStatsPathResolvesAtEveryLevel) {
     std::map<int, std::pair<std::string, std::size_t>> weapons;  // id -> statsPath, max level
-    for (const auto& [id, gun] : ObjectOf<contentgen::StaticGunData>(kStatic + "static_gun_data"))
+    for (const auto& [id, gun] : ObjectOf<StaticGunData>(kStatic + "static_gun_data"))
         weapons[id] = {gun.statsPath, gun.upgradeInfo.size()};
-    for (const auto& [id, g] :
-         ObjectOf<contentgen::StaticGrenadeData>(kStatic + "static_grenade_data"))
+    for (const auto& [id, g] : ObjectOf<StaticGrenadeData>(kStatic + "static_grenade_data"))
         weapons[id] = {g.statsPath, g.upgradeInfo.size()};
     for (const auto& [id, m] :
-         ObjectOf<contentgen::StaticMeleeWeaponData>(kStatic + "static_melee_weapon_data"))
+         ObjectOf<StaticMeleeWeaponData>(kStatic + "static_melee_weapon_data"))
         weapons[id] = {m.statsPath, m.upgradeInfo.size()};
     ASSERT_EQ(weapons.size(), std::size(kWeaponPatterns));
     for (const Pattern& expected : kWeaponPatterns) {
@@ -360,7 +370,7 @@ TEST(ContentStatsAssets, EveryWeaponStatsPathResolvesAtEveryLevel) {
 }
 
 TEST(ContentStatsAssets, EveryCharacterLevelHasItsStats) {
-    const auto characters = ObjectOf<contentgen::StaticRamboData>(kStatic + "static_rambo_data");
+    const auto characters = ObjectOf<StaticRamboData>(kStatic + "static_rambo_data");
     ASSERT_TRUE(characters.count(0));
     for (const auto& [id, character] : characters) {
         EXPECT_GE(character.upgradeInfo.size(), 2u) << "the character tutorial needs a price";
@@ -382,7 +392,7 @@ TEST(ContentStatsAssets, EveryEnemyAndBossHasLevelsOneToTwenty) {
 // ----- ranks, skills, quests ---------------------------------------------------------------------
 
 TEST(ContentTables, RankLaddersStartAtZeroAndRise) {
-    const auto ranks = ArrayOf<contentgen::StaticRankData>(kStatic + "static_rank_data");
+    const auto ranks = ArrayOf<StaticRankData>(kStatic + "static_rank_data");
     const auto names = ObjectOf<std::string>("JSON/Mix/rank_name");
     ASSERT_FALSE(ranks.empty());
     EXPECT_EQ(ranks.front().exp, 0);  // lookups fall back to the first row
@@ -393,7 +403,7 @@ TEST(ContentTables, RankLaddersStartAtZeroAndRise) {
         }
         EXPECT_TRUE(names.count(ranks[i].level)) << "no name for level " << ranks[i].level;
         for (const auto& benefit : ranks[i].benefits)
-            EXPECT_TRUE(contentgen::IsRankBenefitType(benefit.type));
+            EXPECT_TRUE(contentgen::IsRankBenefitType(N(benefit.type)));
     }
     EXPECT_EQ(names.size(), ranks.size());
 
@@ -417,8 +427,8 @@ TEST(ContentTables, SkillTreeIsConsistent) {
     for (const auto& skill : skills) EXPECT_TRUE(byId.emplace(skill.id, skill).second) << skill.id;
     for (const auto& skill : skills) {
         EXPECT_EQ(skill.ramboId, 0);
-        EXPECT_TRUE(skill.type == 0 || skill.type == 1) << skill.id;
-        EXPECT_TRUE(skill.catergory >= 0 && skill.catergory <= 2) << skill.id;
+        EXPECT_TRUE(engine::EnumName(skill.type)) << skill.id;
+        EXPECT_TRUE(engine::EnumName(skill.catergory)) << skill.id;
         EXPECT_GE(skill.maxLevel, 1) << skill.id;
         EXPECT_EQ(skill.values.size(), static_cast<std::size_t>(skill.maxLevel)) << skill.id;
         EXPECT_EQ(skill.upgradePrice.size(), static_cast<std::size_t>(skill.maxLevel)) << skill.id;
@@ -439,10 +449,10 @@ TEST(ContentTables, DailyQuestsAndAchievementsAreCompletable) {
     const auto quests = ArrayOf<StaticDailyQuestData>(kStatic + "static_daily_quest_data");
     std::map<int, StaticDailyQuestData> questByType;
     for (const auto& quest : quests) {
-        EXPECT_TRUE(questByType.emplace(quest.type, quest).second) << "quest " << quest.type;
-        EXPECT_TRUE(quest.type >= -1 && quest.type <= 29) << quest.type;
-        EXPECT_GT(quest.value, 0) << quest.type;
-        EXPECT_FALSE(quest.rewards.empty()) << quest.type;
+        EXPECT_TRUE(questByType.emplace(N(quest.type), quest).second) << "quest " << N(quest.type);
+        EXPECT_TRUE(engine::EnumName(quest.type)) << N(quest.type);
+        EXPECT_GT(quest.value, 0) << N(quest.type);
+        EXPECT_FALSE(quest.rewards.empty()) << N(quest.type);
     }
     for (int dayQuest : {0, 1, 9, 11, 10}) EXPECT_TRUE(questByType.count(dayQuest)) << dayQuest;
     EXPECT_EQ(questByType[0].value, 1);  // claimed once the four others are claimed
@@ -450,7 +460,7 @@ TEST(ContentTables, DailyQuestsAndAchievementsAreCompletable) {
     std::set<int> types;
     for (const auto& achievement :
          ArrayOf<StaticAchievementData>(kStatic + "static_achievement_data")) {
-        const int t = achievement.type;
+        const int t = N(achievement.type);
         EXPECT_TRUE(types.insert(t).second) << "achievement " << t;
         EXPECT_TRUE(t >= 0 && t <= 51) << t;
         // These types have no counting class: they could never be completed.
@@ -490,11 +500,11 @@ T Template(const std::string& name) {
 }
 
 TEST(ContentTemplates, NewPlayerRecordsAreValidAndMatchTheTables) {
-    const auto profile = Template<PlayerProfile>("new_player_profile");
+    const auto profile = Template<_PlayerProfile>("new_player_profile");
     EXPECT_EQ(profile.level, 1);
     EXPECT_EQ(profile.exp, 0);
 
-    const auto resources = Template<PlayerResourcesData>("new_player_resources_data");
+    const auto resources = Template<_PlayerResourcesData>("new_player_resources_data");
     for (int value : {resources.coin, resources.gem, resources.stamina, resources.medal,
                       resources.tournamentTicket})
         EXPECT_GE(value, 0);
@@ -507,7 +517,7 @@ TEST(ContentTemplates, NewPlayerRecordsAreValidAndMatchTheTables) {
     EXPECT_EQ(characters.at(0).level, 1);
 
     const auto guns = Template<std::map<int, PlayerGunData>>("new_player_gun_data");
-    const auto staticGuns = ObjectOf<contentgen::StaticGunData>(kStatic + "static_gun_data");
+    const auto staticGuns = ObjectOf<StaticGunData>(kStatic + "static_gun_data");
     ASSERT_TRUE(guns.count(0)) << "the starting normal gun is gun 0";
     EXPECT_GE(staticGuns.at(0).upgradeInfo.size(), 3u) << "the weapon tutorial upgrades it twice";
     for (const auto& [id, gun] : guns) {
@@ -549,16 +559,16 @@ TEST(ContentTemplates, NewPlayerRecordsAreValidAndMatchTheTables) {
 
     const auto quests = Template<std::vector<PlayerDailyQuestData>>("new_player_daily_quest_data");
     std::vector<int> questTypes;
-    for (const auto& quest : quests) questTypes.push_back(quest.type);
+    for (const auto& quest : quests) questTypes.push_back(N(quest.type));
     EXPECT_EQ(questTypes, (std::vector<int>{0, 1, 9, 11, 10}));  // the day's five, in order
 
     std::set<int> staticAchievements;
     for (const auto& a : ArrayOf<StaticAchievementData>(kStatic + "static_achievement_data"))
-        staticAchievements.insert(a.type);
+        staticAchievements.insert(N(a.type));
     std::set<int> templateAchievements;
     for (const auto& [type, record] :
          Template<std::map<int, PlayerAchievementData>>("new_player_achievement_data")) {
-        EXPECT_EQ(record.type, type);
+        EXPECT_EQ(N(record.type), type);
         EXPECT_EQ(record.claimTimes, 0);
         templateAchievements.insert(type);
     }
