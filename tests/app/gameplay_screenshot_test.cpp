@@ -98,13 +98,13 @@ class GamePlayScreenshotTest : public testing::TestWithParam<WindowSize> {
         ui->hudBoss->UpdateHP(0.7f);
     }
 
-    Image Capture(int frames) {
-        const auto file = data.path() / "gameplay.png";
+    Image Capture(int frames, const std::string& name) {
+        const auto file = data.path() / (name + ".png");
         EXPECT_TRUE(RunAndScreenshot(engine, *window, frames, file));
         if (const char* keep = std::getenv("BRINDLE_SCREENSHOT_DIR"))
             std::filesystem::copy_file(
                 file,
-                std::filesystem::path(keep) / ("gameplay_" + std::string(GetParam().name) + ".png"),
+                std::filesystem::path(keep) / (name + "_" + GetParam().name + ".png"),
                 std::filesystem::copy_options::overwrite_existing);
         std::string why;
         auto img = Image::Load(file, &why);
@@ -136,7 +136,7 @@ testing_support::TestDisplay* GamePlayScreenshotTest::display = nullptr;
 TEST_P(GamePlayScreenshotTest, TheHudDrawsItsBarButtonsAndLabels) {
     ASSERT_NE(ui, nullptr);
     ShowAStageInPlay();
-    const Image img = Capture(30);
+    const Image img = Capture(30, "gameplay");
     ASSERT_GT(img.Width(), 0);
 
     // Health at one half: green on the left of the bar, the empty track on the right.
@@ -158,6 +158,26 @@ TEST_P(GamePlayScreenshotTest, TheHudDrawsItsBarButtonsAndLabels) {
             gold += c.r > 200 && c.g > 160 && c.b < 120;
         }
     EXPECT_GT(gold, 20) << "coin digits";
+}
+
+TEST_P(GamePlayScreenshotTest, ThePausePanelDimsTheHudAndShowsTheStage) {
+    ASSERT_NE(ui, nullptr);
+    ShowAStageInPlay();
+    ui->hudPause->Open();
+    const Image img = Capture(2, "pause");
+    ASSERT_GT(img.Width(), 0);
+    // The backdrop darkens the sky around the box.
+    const Rgba8 sky = At(img, {640, 700});
+    EXPECT_LT(sky.r + sky.g + sky.b, 250);
+    // The stage line is gold, inside the box.
+    const ui::UiRect title = RectOf(*ui->hudPause->stageNameId);
+    int gold = 0;
+    for (float x = title.x; x < title.Right(); x += 1)
+        for (float y = title.y; y < title.Bottom(); y += 1) {
+            const Rgba8 c = At(img, {x, y});
+            gold += c.r > 200 && c.g > 160 && c.b < 120;
+        }
+    EXPECT_GT(gold, 40) << "STAGE 1.2 - HARD";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GamePlayScreenshotTest,
