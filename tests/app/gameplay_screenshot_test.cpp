@@ -103,8 +103,7 @@ class GamePlayScreenshotTest : public testing::TestWithParam<WindowSize> {
         EXPECT_TRUE(RunAndScreenshot(engine, *window, frames, file));
         if (const char* keep = std::getenv("BRINDLE_SCREENSHOT_DIR"))
             std::filesystem::copy_file(
-                file,
-                std::filesystem::path(keep) / (name + "_" + GetParam().name + ".png"),
+                file, std::filesystem::path(keep) / (name + "_" + GetParam().name + ".png"),
                 std::filesystem::copy_options::overwrite_existing);
         std::string why;
         auto img = Image::Load(file, &why);
