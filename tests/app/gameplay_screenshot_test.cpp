@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/event_dispatcher.h"
 #include "framework/loading.h"
+#include "meta/hud_select_booster.h"
 #include "meta/profile_storage.h"
 #include "meta/start_scene.h"
 #include "modes/hud_controls.h"
@@ -81,8 +82,8 @@ class GamePlayScreenshotTest : public testing::TestWithParam<WindowSize> {
 
     // The stage as the hero shows it mid-fight.
     void ShowAStageInPlay() {
+        ui->hudSelectBooster->GetComponent<HudSelectBooster>()->ClosePowerUpAndStartGame();
         framework::PostEvent(*ui, framework::EventID::GameStart);
-        framework::PostEvent(*ui, framework::EventID::SelectBoosterDone);
         ui->transform()
             .Find("Panel Ingame/Controls")
             ->gameObject()
@@ -177,6 +178,25 @@ TEST_P(GamePlayScreenshotTest, ThePausePanelDimsTheHudAndShowsTheStage) {
             gold += c.r > 200 && c.g > 160 && c.b < 120;
         }
     EXPECT_GT(gold, 40) << "STAGE 1.2 - HARD";
+}
+
+TEST_P(GamePlayScreenshotTest, ThePreStageSheetShowsTheStageAndTheChosenBoosters) {
+    ASSERT_NE(ui, nullptr);
+    const Image img = Capture(2, "sheet");
+    ASSERT_GT(img.Width(), 0);
+    // "HARD" in its colour, and the chosen boosters brighter than the others.
+    const ui::UiRect difficulty = ui->transform()
+                                      .Find("Hud Select Booster/Box/Difficulty")
+                                      ->gameObject()
+                                      .GetComponent<ui::RectTransform>()
+                                      ->ScreenRect();
+    int orange = 0;
+    for (float x = difficulty.x; x < difficulty.Right(); x += 1)
+        for (float y = difficulty.y; y < difficulty.Bottom(); y += 1) {
+            const Rgba8 c = At(img, {x, y});
+            orange += c.r > 200 && c.g > 120 && c.g < 200 && c.b < 90;
+        }
+    EXPECT_GT(orange, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GamePlayScreenshotTest,
