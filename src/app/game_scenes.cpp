@@ -11,6 +11,7 @@
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
 #include "stage/item_drop_templates.h"
+#include "stage/stage_templates.h"
 #include "stage/transport_jet.h"
 #include "units/hero_templates.h"
 #include "weapons/weapon_templates.h"
@@ -23,6 +24,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     RegisterTransportJetTemplate(engine.Templates());
     RegisterWeaponTemplates(engine.Templates());
     RegisterEnemyTemplates(engine.Templates());
+    RegisterStageTemplates(engine.Templates());
     RegisterItemDropTemplates(engine.Templates());
     RegisterEffectTemplates(engine.Templates());
     auto& scenes = engine.Scenes();

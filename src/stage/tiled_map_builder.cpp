@@ -269,8 +269,8 @@ class Builder {
             // A zone's own object layers add no level: its triggers find the zone as their
             // parent.
             const bool inZone = zone && &zone->transform() == &parent;
-            GameObject& group = inZone && cls.empty() ? parent.gameObject()
-                                                      : scene_.CreateObject(name, &parent);
+            GameObject& group =
+                inZone && cls.empty() ? parent.gameObject() : scene_.CreateObject(name, &parent);
             ParalaxObject* parallax = nullptr;
             if (cls == "ParalaxObject") parallax = &MakeParallax(group, props, name);
             for (const Json& o : layer.value("objects", Json::array()))

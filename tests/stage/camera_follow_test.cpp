@@ -52,7 +52,7 @@ TEST_F(CameraFollowTest, AShakeEasesToRestAroundTheTarget) {
         largest = std::max(largest, std::fabs(Camera().x));
     }
     EXPECT_NEAR(cameraFollow->ShakeAmount(), 0.25f, 0.01f);  // half way after half the time
-    EXPECT_GT(largest, 0.05f);                                 // it did move
+    EXPECT_GT(largest, 0.05f);                               // it did move
     Frames(31);
     EXPECT_EQ(cameraFollow->ShakeAmount(), 0);
     Frames(2);

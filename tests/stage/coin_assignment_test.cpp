@@ -27,14 +27,13 @@ TEST(CoinAssignmentTest, SeventyPercentPayMainUnitsFirst) {
         int perUnit;
     };
     const Case cases[] = {
-        {10, 2, 70, 7, 10},  // k 7, per 10
-        {5, 0, 40, 4, 10},   // 3.5 -> 4
-        {15, 1, 100, 10, 10},  // 10.5 -> 10
-        {10, 0, 25, 7, 4},   // 25 / 7 = 3.57 -> 4
-        {4, 0, 10, 3, 3},    // 2.8 -> 3 carriers; 3.33 -> 3
-        {20, 0, 70, 14, 5},
-        {3, 3, 10, 3, 5},    // k 2 < 3 main units: every main unit still pays
-        {6, 1, 0, 4, 1},     // no coin drop: one coin each all the same
+        {10, 2, 70, 7, 10},                      // k 7, per 10
+        {5, 0, 40, 4, 10},                       // 3.5 -> 4
+        {15, 1, 100, 10, 10},                    // 10.5 -> 10
+        {10, 0, 25, 7, 4},                       // 25 / 7 = 3.57 -> 4
+        {4, 0, 10, 3, 3},                        // 2.8 -> 3 carriers; 3.33 -> 3
+        {20, 0, 70, 14, 5},   {3, 3, 10, 3, 5},  // k 2 < 3 main units: every main unit still pays
+        {6, 1, 0, 4, 1},                         // no coin drop: one coin each all the same
         {0, 0, 50, 0, 0},
     };
     for (const Case& c : cases) {
@@ -44,7 +43,9 @@ TEST(CoinAssignmentTest, SeventyPercentPayMainUnitsFirst) {
             Map::AssignCoins(records, c.coinDrop);
             int carriers = 0;
             for (const EnemySpawnData& r : records) {
-                if (r.isMainUnit) EXPECT_EQ(r.bounty, c.perUnit) << c.records << " main";
+                if (r.isMainUnit) {
+                    EXPECT_EQ(r.bounty, c.perUnit) << c.records << " main";
+                }
                 if (r.bounty != 0) {
                     ++carriers;
                     EXPECT_EQ(r.bounty, c.perUnit) << c.records;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/time.h"
-#include "support/log_capture.h"
 #include "stage/map_data.h"
 #include "stage/map_trigger_point.h"
 #include "stage/slow_motion.h"
 #include "stage/zone.h"
 #include "stage_test_support.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -47,13 +47,13 @@ Json ThreeZones() {
          ObjectLayer("Ground", {Rect(6, "Floor", "", {50, -0.5f}, {100, 1})}),
          zone(1, 10, 11, {Point(12, "Bridge", {29, 0}, {Prop("appearWhenClear", "bool", true)})}),
          zone(2, 20, 21,
-              {enter(22, 33), Point(23, "Reward", {50, 1}, {Prop("appearWhenClear", "bool", true)})}),
+              {enter(22, 33),
+               Point(23, "Reward", {50, 1}, {Prop("appearWhenClear", "bool", true)})}),
          zone(3, 30, 31, {enter(32, 63)}, {Prop("isFinalZone", "bool", true)}),
-         ObjectLayer("Packs",
-                     {Rect(40, "2", "MapTriggerPoint", {40, 2}, {1, 4},
-                           {Prop("triggerType", "int", 2)}),
-                      Rect(41, "two", "MapTriggerPoint", {45, 2}, {1, 4},
-                           {Prop("triggerType", "int", 2)})})});
+         ObjectLayer("Packs", {Rect(40, "2", "MapTriggerPoint", {40, 2}, {1, 4},
+                                    {Prop("triggerType", "int", 2)}),
+                               Rect(41, "two", "MapTriggerPoint", {45, 2}, {1, 4},
+                                    {Prop("triggerType", "int", 2)})})});
 }
 
 Json ThreeZoneRecords() {

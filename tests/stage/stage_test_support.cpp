@@ -5,17 +5,6 @@
 #include "engine/physics/physics_world.h"
 #include "framework/pooling_controller.h"
 
-// The stage tests bring their own enemy kinds: these stand in for the roster's lookups in a
-// program that does not link the roster.
-__attribute__((weak)) std::string EnemyTemplatePath(int id) {
-    return "Enemy/enemy_" + std::to_string(id);
-}
-__attribute__((weak)) BaseEnemy* GetEnemyFromPool(int id) {
-    engine::GameObject* object = engine::Engine::Current().Templates().Instantiate(
-        EnemyTemplatePath(id), engine::Engine::Current().ActiveScene());
-    return object ? object->GetComponent<BaseEnemy>() : nullptr;
-}
-
 namespace stage_test {
 
 using engine::Json;
@@ -57,28 +46,42 @@ Json Point(int id, const std::string& name, engine::Vec2 at, std::vector<Json> p
 Json ObjectLayer(const std::string& name, std::vector<Json> objects, std::vector<Json> props) {
     Json list = Json::array();
     for (Json& o : objects) list.push_back(std::move(o));
-    return Json{{"type", "objectgroup"}, {"name", name},    {"visible", true},
-                {"objects", list},       {"opacity", 1},    {"x", 0},
-                {"y", 0},                {"draworder", "topdown"},
+    return Json{{"type", "objectgroup"},
+                {"name", name},
+                {"visible", true},
+                {"objects", list},
+                {"opacity", 1},
+                {"x", 0},
+                {"y", 0},
+                {"draworder", "topdown"},
                 {"properties", Props(std::move(props))}};
 }
 Json ZoneGroup(const std::string& name, std::vector<Json> props, std::vector<Json> layers) {
     props.push_back(Prop("class", "string", "Zone"));
     Json list = Json::array();
     for (Json& l : layers) list.push_back(std::move(l));
-    return Json{{"type", "group"},   {"name", name}, {"visible", true}, {"layers", list},
-                {"opacity", 1},      {"x", 0},       {"y", 0},
-                {"properties", Props(std::move(props))}};
+    return Json{{"type", "group"}, {"name", name},
+                {"visible", true}, {"layers", list},
+                {"opacity", 1},    {"x", 0},
+                {"y", 0},          {"properties", Props(std::move(props))}};
 }
 Json TiledMap(std::vector<Json> props, std::vector<Json> layers) {
     Json list = Json::array();
     for (Json& l : layers) list.push_back(std::move(l));
-    return Json{{"type", "map"},          {"version", "1.8"},   {"tiledversion", "1.8.2"},
-                {"orientation", "orthogonal"}, {"renderorder", "right-down"},
-                {"width", 100},           {"height", static_cast<int>(kMapHeight)},
-                {"tilewidth", 32},        {"tileheight", 32},   {"infinite", false},
-                {"nextlayerid", 50},      {"nextobjectid", 500},
-                {"layers", list},         {"tilesets", Json::array()},
+    return Json{{"type", "map"},
+                {"version", "1.8"},
+                {"tiledversion", "1.8.2"},
+                {"orientation", "orthogonal"},
+                {"renderorder", "right-down"},
+                {"width", 100},
+                {"height", static_cast<int>(kMapHeight)},
+                {"tilewidth", 32},
+                {"tileheight", 32},
+                {"infinite", false},
+                {"nextlayerid", 50},
+                {"nextobjectid", 500},
+                {"layers", list},
+                {"tilesets", Json::array()},
                 {"properties", Props(std::move(props))}};
 }
 
@@ -133,9 +136,10 @@ void StageSceneTest::SetMapData(const std::string& stage, const Json& data) {
 }
 
 Json StageSceneTest::Record(int index, int id, engine::Vec2 at, int zone, bool main) {
-    return Json{{"index", index},   {"id", id},         {"level", 1},
-                {"position", {{"x", at.x}, {"y", at.y}}}, {"zoneId", zone},
-                {"packId", 1},      {"isMainUnit", main}, {"bounty", 0}};
+    return Json{{"index", index},     {"id", id},
+                {"level", 1},         {"position", {{"x", at.x}, {"y", at.y}}},
+                {"zoneId", zone},     {"packId", 1},
+                {"isMainUnit", main}, {"bounty", 0}};
 }
 
 TestEnemy& StageSceneTest::SpawnRecord(const EnemySpawnData& record) {

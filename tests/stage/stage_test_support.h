@@ -52,7 +52,7 @@ engine::Json ZoneGroup(const std::string& name, std::vector<engine::Json> props,
 engine::Json TiledMap(std::vector<engine::Json> props, std::vector<engine::Json> layers);
 
 // A "GamePlay" scene with the game camera, a hero that triggers sensors, a spawn host, test
-// enemy kinds 0 and 3 ("Enemy/enemy_0", "Enemy/enemy_3") and a map built from Tiled JSON.
+// enemies under the rifle and knife kinds' template paths and a map built from Tiled JSON.
 class StageSceneTest : public modes_test::GamePlaySceneTest {
   public:
     // A spawn record in zone `zone`, pack 1.
