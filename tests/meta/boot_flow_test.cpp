@@ -10,6 +10,7 @@
 #include "meta/game_scene_fixture.h"
 #include "meta/login.h"
 #include "meta/stage_menu.h"
+#include "modes/ui_controller.h"
 
 namespace meta_test {
 namespace {
@@ -91,10 +92,16 @@ TEST_F(GameSceneTest, MenuListsEveryStageWithItsStarsAndHandsTheChoiceToGameData
     menu->SelectStage("2.4");
     EXPECT_EQ(GameData::currentStage, (StageData{"2.4", Difficulty::Hard}));
     EXPECT_EQ(GameData::mode, GameMode::Campaign);
-    // No battlefield in this build: the menu says so and stays.
-    EXPECT_NE(menu->NoticeText().find("2.4"), std::string::npos);
-    Seconds(0.5f);
+    // The battlefield opens through the loading screen, which stays up its 3 seconds.
+    Seconds(2.5f);
     EXPECT_EQ(ActiveName(), "Menu");
+    ASSERT_TRUE(RunUntilScene("GamePlay", 120));
+    engine.RunFrames(1);
+    // The scene plays the chosen stage: its pause panel names it.
+    UIController* hud = UIController::Instance();
+    ASSERT_NE(hud, nullptr);
+    hud->hudPause->Open();
+    EXPECT_EQ(hud->hudPause->stageNameId->GetText(), "STAGE 2.4 - HARD");
 }
 
 TEST_F(GameSceneTest, ProfileVolumesReachTheSoundManagerAtBoot) {
