@@ -120,6 +120,8 @@ void Rambo::Awake() {
 void Rambo::Start() {
     RegisterListeners();
     InitWeapons();
+    // The body pose of the state it starts in (the weapon has just picked the idle variant).
+    if (state == PlayerState::Idle) PlayBodyAnimation(idle);
     if (engine::AnimationState* animations = Animations()) {
         engine::AnimationStateListener listener;
         listener.start = [this](engine::TrackEntry& e) { OnAnimationStart(e); };
@@ -815,7 +817,10 @@ void Rambo::RestoreFullHp() {
 // ---------------------------------------------------------------------------------------------
 // Stun and knock-back
 
+// A dead hero is neither stunned nor thrown: either would replace the death animation, whose
+// end opens the revive offer or ends the stage.
 void Rambo::GetStun(float duration) {
+    if (IsDead()) return;
     isStun = true;
     PlayEffect(effectStun);
     StopMoving();
@@ -829,6 +834,7 @@ void Rambo::GetStun(float duration) {
 }
 
 void Rambo::FallBackward(float duration) {
+    if (IsDead()) return;
     isKnockBack = true;
     engine::Rigidbody2D* body = Rigid();
     if (body) {
