@@ -294,6 +294,7 @@ void Rambo::ProcessInput() {
 
 void Rambo::ChangeState(PlayerState next) {
     if (state == next) return;
+    if (state == PlayerState::Jump && next != PlayerState::Die) PlaySound(soundLand);
     state = next;
     engine::AnimationState* animations = Animations();
     switch (next) {
@@ -448,6 +449,7 @@ void Rambo::TryJump() {
     if (IsDead() || !isGrounded || isOnVehicle) return;
     if (engine::Rigidbody2D* body = Rigid()) body->SetVelocity({body->Velocity().x, 0});
     flagJump = true;
+    PlaySound(soundJump);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -747,6 +749,7 @@ void Rambo::TakeDamage(float damage) {
 
 void Rambo::EffectTakeDamage() {
     if (isBlinkingEffect) return;
+    PlaySound(soundHurt);
     tintRoutine_ = StartRoutine(TintRed());
 }
 
