@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/autoplay_bot.h"
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/direct_stage_entry.h"
 #include "app/game_scenes.h"
 #include "app/interface_wiring.h"
 #include "app/rig_viewer.h"
+#include "app/run_report.h"
 #include "app/widget_demo_scene.h"
 #include "build_settings.h"
 #include "engine/audio/audio_module.h"
@@ -23,6 +26,7 @@
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_dir.h"
+#include "framework/static_value.h"
 #include "meta/start_scene.h"
 
 namespace app {
@@ -44,6 +48,35 @@ std::filesystem::path FindResourceRoot(const std::string& given) {
         if (dir == dir.parent_path()) break;
     }
     return "resources";
+}
+
+// --autoplay and --report: every "GamePlay" scene gets the bot and the report's counters.
+void WatchGamePlay(engine::Engine& engine, const LaunchOptions& o) {
+    if (!o.autoplay && o.reportFile.empty()) return;
+    const bool autoplay = o.autoplay;
+    // Headless runs end once the stage is decided; a window stays for the person watching.
+    const bool quit = o.headless;
+    engine.Scenes().AddLoadedListener([autoplay, quit](engine::Scene& scene) {
+        if (scene.Name() != framework::StaticValue::SCENE_GAME_PLAY) return;
+        engine::GameObject& watcher = scene.CreateObject("Run Watcher");
+        watcher.AddComponent<RunReportRecorder>().quitWhenDecided = quit;
+        if (autoplay) watcher.AddComponent<AutoplayBot>();
+    });
+}
+
+// The report of the stage played, when one was asked for.
+int WriteReport(engine::Engine& engine, const LaunchOptions& o) {
+    if (o.reportFile.empty()) return 0;
+    const auto* recorder = engine.ActiveScene().FindObjectOfType<RunReportRecorder>(true);
+    if (!recorder) {
+        std::fprintf(stderr, "--report: the stage was never entered; no report written\n");
+        return 1;
+    }
+    if (!recorder->Snapshot(o.seed.value_or(0), o.difficulty).Write(o.reportFile)) {
+        std::fprintf(stderr, "--report: cannot write %s\n", o.reportFile.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 std::unique_ptr<engine::AudioBackend> MakeAudioBackend(bool headless) {
@@ -102,18 +135,30 @@ int RunApplication(int argc, char** argv) {
         BuildDemoScene(engine.ActiveScene());
     } else {
         RegisterGameScenes(engine, GameSceneOptions{o.dataDir, build_settings::kEuBuild});
-        engine.Scenes().LoadScene(StartScene::kSceneName);
+        if (o.stage.empty()) {
+            engine.Scenes().LoadScene(StartScene::kSceneName);
+        } else {
+            const auto difficulty = DirectStageEntry::ParseDifficulty(o.difficulty);
+            if (!difficulty) {
+                std::fprintf(stderr, "--difficulty: expected normal, hard or crazy\n");
+                return 2;
+            }
+            DirectStageEntry::Register(engine, o.dataDir, StageData{o.stage, *difficulty});
+            engine.Scenes().LoadScene(DirectStageEntry::kSceneName);
+        }
+        WatchGamePlay(engine, o);
     }
 
     const engine::RunLimits limits{o.frames, o.maxSeconds};
     if (!window) {
         engine::RunHeadless(engine, limits);
-        return 0;
-    }
-    if (!o.screenshotFile.empty())
+    } else if (!o.screenshotFile.empty()) {
         return engine::RunAndScreenshot(engine, *window, o.frames, o.screenshotFile) ? 0 : 1;
-    engine::RunWindowed(engine, *window, limits);
-    return 0;
+    } else {
+        engine::RunWindowed(engine, *window, limits);
+    }
+    if (DirectStageEntry::Failed()) return 2;
+    return WriteReport(engine, o);
 }
 
 }  // namespace app

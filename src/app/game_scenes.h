@@ -12,8 +12,8 @@ struct GameSceneOptions {
 };
 
 // Creates the run-wide services (sound, fader, dispatcher, loading screens) and registers the
-// game's scenes: the first scene, "Login" and "Menu". The first scene is registered first, so
-// it is the one to load at start-up.
+// game's scenes: the first scene, "Login", "Menu" and "GamePlay". The first scene is registered
+// first, so it is the one to load at start-up.
 void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options);
 
 }  // namespace app

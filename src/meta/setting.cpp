@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "build_settings.h"
+#include "data/game_data.h"
+#include "data/json_resource.h"
 #include "data/profile/profile_manager.h"
 #include "engine/core/engine.h"
 #include "engine/text/case.h"
@@ -50,9 +52,26 @@ ui::Slider& VolumeSlider(Scene& scene, Transform& parent, const char* name, cons
     return slider;
 }
 
+// Reads a record's replacement and checks that it reads as the record; the returned step stores
+// the text under the record's key and puts the record in GameData. Throws GameDataError.
+template <class Record>
+std::function<void(UserProfile&)> ReadReplacement(std::optional<Record>& field,
+                                                  const char* resource) {
+    const auto json = RequireJsonResource<Json>(resource);
+    std::string error;
+    auto record = FromJson<Record>(json, &error);
+    if (!record)
+        throw GameDataError(std::string("\"") + resource +
+                            "\" does not read as its record: " + error);
+    return [&field, text = ToJsonText(json), r = std::move(*record)](UserProfile& profile) {
+        (profile.*Record::kProfileKey).Set(text);
+        field = r;
+    };
+}
+
 }  // namespace
 
-Setting& Setting::Create(Scene& scene, Transform& parent) {
+Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     ui::RectTransform& root = ui::CreateUiObject(scene, "Setting", parent);
     root.Stretch();
     auto& setting = root.gameObject().AddComponent<Setting>();
@@ -89,6 +108,14 @@ Setting& Setting::Create(Scene& scene, Transform& parent) {
     ub::TextButton(scene, b, "Close", "CLOSE", {0.5f, 0}, {260, 76}, {0, 460}, [self] {
         if (self) self->Hide();
     });
+    setting.developer_ = developer;
+    if (developer)
+        ub::TextButton(
+            scene, b, "Max Data", "MAX DATA", {0, 1}, {170, 48}, {24, -20},
+            [self] {
+                if (self) self->MaxData();
+            },
+            Color{0.35f, 0.4f, 0.5f, 1});
     auto& version = ub::Label(scene, b, "Version", "", 22, {1, 1}, {200, 40}, {-24, -16},
                               ui::TextAnchor::LowerRight);
 
@@ -190,13 +217,45 @@ void Setting::AskResetProgress() {
         [this] { ResetProgress(); }, {});
 }
 
-void Setting::ResetProgress() {
-    ProfileStorage::ResetProgress();
+void Setting::ReopenMenu() {
     Hide();
     if (auto* fading = framework::SceneFading::Instance())
         fading->FadeOutAndLoadScene(framework::StaticValue::SCENE_MENU, false, kResetFadeSpeed);
     else
         Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_MENU);
+}
+
+void Setting::ResetProgress() {
+    ProfileStorage::ResetProgress();
+    ReopenMenu();
+}
+
+bool Setting::MaxData() {
+    UserProfile* profile = ProfileManager::UserProfile();
+    if (!developer_ || !profile) return false;
+    const char* const* path = kMaxDataResources;
+    std::vector<std::function<void(UserProfile&)>> replace;
+    try {
+        replace = {
+            ReadReplacement(GameData::playerCampaignStageProgress, path[0]),
+            ReadReplacement(GameData::playerCampaignRewardProgress, path[1]),
+            ReadReplacement(GameData::playerGrenades, path[2]),
+            ReadReplacement(GameData::playerGuns, path[3]),
+            ReadReplacement(GameData::playerMeleeWeapons, path[4]),
+            ReadReplacement(GameData::playerResources, path[5]),
+            ReadReplacement(GameData::playerRambos, path[6]),
+            ReadReplacement(GameData::playerBoosters, path[7]),
+        };
+    } catch (const GameDataError& e) {
+        spdlog::error("Max data: {}; nothing was changed", e.what());
+        return false;
+    }
+    for (const auto& step : replace) step(*profile);
+    profile->playerCampaignProgessData.Set("");
+    GameData::playerCampaignProgress.reset();
+    if (!ProfileManager::SaveAll()) spdlog::warn("Max data: the records could not be saved");
+    ReopenMenu();
+    return true;
 }
 
 void Setting::AskBackup() {

@@ -3,18 +3,30 @@
 #include <functional>
 #include <string>
 
+#include "build_settings.h"
 #include "engine/core/component.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 // The settings screen: sound and music volume sliders bound to the profile and the sound
 // manager, the version, reset progress, and backup / restore of the game data (offline in this
-// build: each asks for confirmation and then says so).
+// build: each asks for confirmation and then says so). Developer builds add the MaxData test
+// action.
 class Setting : public engine::Component {
   public:
     static constexpr float kResetFadeSpeed = 1;  // 2 seconds through black
 
-    static Setting& Create(engine::Scene& scene, engine::Transform& parent);
+    // The eight records MaxData replaces, with the resources that hold a maxed player's texts.
+    static constexpr const char* kMaxDataResources[] = {
+        "JSON/TMP/max_campaign_progress", "JSON/TMP/max_campaign_reward_progress",
+        "JSON/TMP/max_grenade_data",      "JSON/TMP/max_gun_data",
+        "JSON/TMP/max_melee_weapon_data", "JSON/TMP/max_resources_data",
+        "JSON/TMP/max_rambo_data",        "JSON/TMP/max_booster_data",
+    };
+
+    // `developer`: offer MaxData (a "MAX DATA" button); without it MaxData does nothing.
+    static Setting& Create(engine::Scene& scene, engine::Transform& parent,
+                           bool developer = build_settings::kDeveloper);
 
     // Sliders take the stored volumes.
     void Show();
@@ -28,6 +40,12 @@ class Setting : public engine::Component {
     void ResetProgress();
     void AskBackup();
     void AskRestore();
+    // Test action, developer builds only: stage progress, star boxes, grenades, guns, melee
+    // weapons, resources, characters and boosters become a maxed player's (the old-format
+    // progress is emptied), the store is flushed and "Menu" reopens. All eight texts are read
+    // and checked first: when one is missing or does not read, nothing changes. False when
+    // nothing was done.
+    bool MaxData();
 
     engine::ui::Slider* sound() const { return sound_.Get(); }
     engine::ui::Slider* music() const { return music_.Get(); }
@@ -40,9 +58,11 @@ class Setting : public engine::Component {
   private:
     void Ask(std::string text, std::function<void()> yes, std::function<void()> no,
              bool question = true);
+    void ReopenMenu();
 
     engine::Ref<engine::GameObject> panel_, dialog_, noButton_;
     engine::Ref<engine::ui::Slider> sound_, music_;
     engine::Ref<engine::ui::Text> textVersion_, dialogTitle_, dialogText_, yesCaption_;
     std::function<void()> yes_, no_;
+    bool developer_ = false;
 };

@@ -104,9 +104,6 @@ void StageMenu::Build(Scene& scene) {
         }
     }
 
-    auto& notice = ub::Label(scene, root, "Notice", "", 26, {0.5f, 1}, {1000, 40}, {0, -40});
-    notice.SetColor(Color::FromRgba8(255, 120, 100));
-    menu.notice_ = Ref<ui::Text>(notice);
     ub::TextButton(scene, root, "Settings", "SETTINGS", {1, 0}, {200, 60}, {-20, 20}, [self] {
         if (self) self->OpenSettings();
     });
@@ -117,11 +114,6 @@ void StageMenu::Build(Scene& scene) {
 
 Setting* StageMenu::GetSetting() const {
     return static_cast<Setting*>(setting_.Get());
-}
-
-const std::string& StageMenu::NoticeText() const {
-    static const std::string kEmpty;
-    return notice_ ? notice_->GetText() : kEmpty;
 }
 
 void StageMenu::Start() {
@@ -139,13 +131,6 @@ void StageMenu::SelectDifficulty(Difficulty difficulty) {
 void StageMenu::SelectStage(const std::string& stageId) {
     GameData::mode = GameMode::Campaign;
     GameData::currentStage = StageData{stageId, difficulty_};
-    if (!Engine::Current().Scenes().Has(sv::SCENE_GAME_PLAY)) {
-        if (notice_)
-            notice_->SetText("STAGE " + stageId + " (" +
-                             kDifficultyNames[static_cast<int>(difficulty_)] +
-                             "): THE BATTLEFIELD IS NOT IN THIS BUILD YET");
-        return;
-    }
     if (auto* fading = framework::SceneFading::Instance())
         fading->FadeOutAndLoadScene(sv::SCENE_GAME_PLAY, true);
 }

@@ -23,12 +23,11 @@ class StageMenu : public engine::Component {
     // The stage ids in table order, and the star line of one ("★☆☆": Normal, Hard, Crazy).
     const std::vector<std::string>& StageIds() const { return stageIds_; }
     static std::string StarText(const std::string& stageId);
-    const std::string& NoticeText() const;
     Setting* GetSetting() const;
 
   private:
     std::vector<std::string> stageIds_;
     Difficulty difficulty_ = Difficulty::Normal;
-    engine::Ref<engine::ui::Text> notice_, difficultyLabel_;
+    engine::Ref<engine::ui::Text> difficultyLabel_;
     engine::Ref<engine::Component> setting_;
 };

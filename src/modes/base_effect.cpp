@@ -26,8 +26,14 @@ void EffectText::Animate() {
     auto sequence = tweens.NewSequence();
     auto pop = tweens.Scale(t, 1, kPopSeconds);
     pop->SetEase(engine::Ease::OutBack);
-    sequence->Append(pop);
-    sequence->AppendInterval(kHoldSeconds);
+    // A comic word slams in tilted, straightens while it holds, then snaps away.
+    t.SetLocalRotation(kTiltDegrees);
+    auto straighten = tweens.Rotate(t, 0, kPopSeconds + kHoldSeconds);
+    straighten->SetEase(engine::Ease::OutQuad);
+    auto out = tweens.Scale(t, 0, kOutSeconds);
+    out->SetEase(engine::Ease::InQuad);
+    sequence->Append(pop).Join(straighten);
+    sequence->Insert(kPopSeconds + kHoldSeconds, out);
     sequence->AppendCallback([this] { Deactive(); });
     sequence->SetTarget(gameObject());
 }

@@ -20,11 +20,14 @@ class BaseEffect : public engine::Component {
     virtual void Animate() = 0;
 };
 
-// The comic texts (CRIT, BANG, WHAM): a pop and a short hold, then back to their pool.
+// The comic texts (CRIT, BANG, WHAM): a tilted pop, a short hold while they straighten, a snap
+// away, then back to their pool.
 class EffectText : public BaseEffect {
   public:
     static constexpr float kPopSeconds = 0.15f;
     static constexpr float kHoldSeconds = 0.45f;
+    static constexpr float kOutSeconds = 0.12f;
+    static constexpr float kTiltDegrees = 12;
 
   protected:
     void Animate() override;

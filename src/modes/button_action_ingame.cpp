@@ -14,13 +14,14 @@ void ButtonActionIngame::Show(float size, float opacity) {
     if (!image) return;
     if (auto* rect = image->GetRectTransform()) rect->SetSizeDelta({size, size});
     image->SetAlpha(opacity);
+    if (engine::ui::Image* i = icon.Get()) i->SetAlpha(opacity);
 }
 
 void ButtonActionIngame::Enable() {
     isDisabled = false;
     if (engine::ui::Button* b = button.Get()) b->SetInteractable(true);
     if (engine::ui::Image* image = picture.Get()) {
-        image->SetRaycastTarget(true);
+        image->SetRaycastTarget(catchesTouches);
         if (!sprNormal.empty()) image->SetDrawable(sprNormal);
     }
     Show(sizeNormal, kOpacityNormal);

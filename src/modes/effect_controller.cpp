@@ -2,11 +2,61 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/particle_presets.h"
 #include "framework/pooling_controller.h"
 #include "framework/sound_manager.h"
 
 using framework::PoolingController;
 using framework::PoolKind;
+
+namespace {
+
+// The look of each effect kind. Every effect is a one-shot burst played where it happens.
+struct EffectLook {
+    EffectObjectName kind;
+    engine::ParticlePreset preset;
+};
+constexpr EffectLook kEffectLooks[] = {
+    {EffectObjectName::BulletImpactNormal, engine::ParticlePreset::Impact},
+    {EffectObjectName::BulletImpactExplodeSmall, engine::ParticlePreset::ExplosionSmall},
+    {EffectObjectName::BulletImpactExplodeMedium, engine::ParticlePreset::ExplosionMedium},
+    {EffectObjectName::ExplosionBomb, engine::ParticlePreset::ExplosionLarge},
+    {EffectObjectName::ExplosionGas, engine::ParticlePreset::ExplosionMedium},
+    {EffectObjectName::WoodBoxBroken, engine::ParticlePreset::Sparks},
+    {EffectObjectName::BulletImpactExplodeLarge, engine::ParticlePreset::ExplosionLarge},
+    {EffectObjectName::ExplosionC4, engine::ParticlePreset::ExplosionLarge},
+    {EffectObjectName::ExplosionMultiple, engine::ParticlePreset::ExplosionLarge},
+    {EffectObjectName::StoneRainExplosion, engine::ParticlePreset::ExplosionMedium},
+    {EffectObjectName::StoneBrokenSmall, engine::ParticlePreset::Impact},
+    {EffectObjectName::StoneBrokenMedium, engine::ParticlePreset::ExplosionSmall},
+    {EffectObjectName::GroundSmoke, engine::ParticlePreset::Smoke},
+    {EffectObjectName::BulletImpactSplitGun, engine::ParticlePreset::Sparks},
+    {EffectObjectName::BulletImpactTeslaMini, engine::ParticlePreset::Sparks},
+};
+
+}  // namespace
+
+EffectController& EffectController::Create(engine::Scene& scene) {
+    if (EffectController* existing = Instance()) return *existing;
+    engine::GameObject& root = scene.CreateObject("EffectController");
+    std::vector<std::pair<EffectObjectName, engine::GameObject*>> effects;
+    for (const EffectLook& look : kEffectLooks) {
+        engine::GameObject& effect =
+            engine::CreateParticleEffect(scene, look.preset, {0, 0}, &root.transform());
+        effect.SetName(std::string(engine::EnumName(look.kind).value_or("")));
+        // Each burst waits to be played where it happens and ends by itself (the smoke preset
+        // loops and starts on its own by default).
+        for (auto* system : effect.GetComponentsInChildren<engine::ParticleSystem>(true))
+            system->settings.looping = system->settings.playOnAwake = false;
+        effects.emplace_back(look.kind, &effect);
+    }
+    // Added last: its Awake takes the finished tree to the persistent scene.
+    auto& controller = root.AddComponent<EffectController>();
+    for (const auto& [kind, effect] : effects)
+        controller.SetParticleEffect(kind, effect->GetComponent<engine::ParticleSystem>());
+    return controller;
+}
 
 void EffectController::OnFirstAwake() {
     CombatFeedback::Provide(*this, *this);

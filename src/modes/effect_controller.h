@@ -23,6 +23,10 @@ class EffectController : public engine::PersistentSingleton<EffectController>,
     std::string textDamageTMP = kTextDamageTemplate;
     std::string textCRIT = kTextCritTemplate;
 
+    // The run's effect controller: the existing one, else a new one made in the scene (it then
+    // moves to the persistent scene) with a particle system for every effect kind.
+    static EffectController& Create(engine::Scene& scene);
+
     void SetParticleEffect(EffectObjectName kind, engine::ParticleSystem* system);
     void SpawnParticleEffect(EffectObjectName kind, engine::Vec2 position);
 

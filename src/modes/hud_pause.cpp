@@ -5,6 +5,7 @@
 #include "engine/text/case.h"
 #include "engine/text/format.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui_module.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
 
@@ -36,6 +37,7 @@ void HudPause::Open() {
                                           engine::ToUpperInvariant(difficulty.value_or(""))));
         }
     Pause();
+    if (auto* ui = engine::ui::UiModule::Find(); ui && buttonResume) ui->Select(buttonResume.Get());
 }
 
 void HudPause::Pause() {
@@ -51,6 +53,11 @@ void HudPause::Resume() {
     else
         engine::Time::SetTimeScale(1);
     SetActive(popupPause, false);
+    resumedFrame_ = engine::Time::frameCount();
+}
+
+bool HudPause::ResumedThisFrame() const {
+    return resumedFrame_ == engine::Time::frameCount();
 }
 
 void HudPause::ShowInterstitial(std::function<void()> onClosed) {

@@ -2,10 +2,14 @@
 
 #include <functional>
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
-// The pause panel: stage title in campaign, resume, leave and retry.
+// The pause panel: stage title in campaign, resume, leave and retry. Keyboard and gamepad
+// players land on `buttonResume` when it opens; the back key (Escape, B) resumes.
 class HudPause : public engine::Component {
   public:
     // Shows a full-screen advertisement and calls back when it closes, whatever the result.
@@ -15,6 +19,7 @@ class HudPause : public engine::Component {
 
     engine::Ref<engine::GameObject> popupPause, popupPauseCampaign, popupPauseSurvival;
     engine::Ref<engine::ui::Text> stageNameId;
+    engine::Ref<engine::ui::Selectable> buttonResume;
 
     void Open();
     void Pause();
@@ -23,8 +28,11 @@ class HudPause : public engine::Component {
     // Campaign only: nothing in survival.
     void Retry();
     bool IsOpen() const;
+    // Resumed during this frame: the key that closed the panel must not open it again.
+    bool ResumedThisFrame() const;
 
   private:
     static void ShowInterstitial(std::function<void()> onClosed);
     static inline InterstitialHook interstitial_;
+    uint64_t resumedFrame_ = UINT64_MAX;
 };

@@ -99,7 +99,7 @@ void UIController::ReadControls() {
     if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
         totalBoosterHP > 0)
         UseBoosterHP();
-    if (input->GetButtonDown(Button::Pause) && hudPause &&
+    if (input->GetButtonDown(Button::Pause) && hudPause && !hudPause->ResumedThisFrame() &&
         GameController::Instance()->IsGameStarted())
         hudPause->Open();
 }

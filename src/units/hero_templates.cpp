@@ -146,9 +146,12 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
     rigid.SetConstraints(engine::kFreezeRotation);
     rigid.SetSimulated(false);  // the game controller enables it once the hero is placed
 
-    auto& skeleton = root.AddComponent<engine::SkeletonAnimation>(
+    // The body box stands on the ground with its bottom edge; the drawn feet go there too.
+    const BodyColliderShape standing = ReadShape(Section(body, "standing"), {0.63f, 1.09f});
+    auto& skeletonObject = Child(root, "Skeleton", {0, standing.offsetY - standing.height / 2});
+    auto& skeleton = skeletonObject.AddComponent<engine::SkeletonAnimation>(
         LoadRig(ReadString(data, "rig", "Rig/soldier")), ReadString(data, "skin", "default"));
-    root.AddComponent<engine::SkeletonRenderer>();
+    skeletonObject.AddComponent<engine::SkeletonRenderer>();
     auto& audio = root.AddComponent<engine::AudioSource>(engine::AudioGroup::Sfx);
 
     auto& hero = root.AddComponent<Rambo_0>();
@@ -160,7 +163,7 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
     hero.throwGrenadeDirection = ReadVec(data, "throwGrenadeDirection", hero.throwGrenadeDirection);
     hero.throwForceValue = ReadFloat(data, "throwForceValue", hero.throwForceValue);
     hero.fallForceValue = ReadFloat(data, "fallForceValue", hero.fallForceValue);
-    hero.standingCollider = ReadShape(Section(body, "standing"), hero.standingCollider);
+    hero.standingCollider = standing;
     hero.crouchingCollider = ReadShape(Section(body, "crouching"), hero.crouchingCollider);
     if (const auto die = sounds.find("die"); die != sounds.end() && die->is_array())
         hero.soundDie = die->get<std::vector<std::string>>();

@@ -41,6 +41,8 @@ constexpr int kTrackLookDown = 3;
 // the ground test still reaches it for a frame.
 constexpr float kTakeOffSpeedShare = 0.5f;
 
+constexpr float kRateTolerance = 1e-4f;
+
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -194,8 +196,8 @@ void Rambo::Update() {
         isUsingHorizontal = false;
         return;
     }
-    PostAttackStickFire();
     ReadAttackAxes();
+    PostAttackStickFire();
     CheckGrounded();
     AvoidSlideOnInclinedPlane();
     ProcessInput();
@@ -207,7 +209,8 @@ void Rambo::Update() {
 
 // The attack stick pushed far enough fires; the gun hears one press when firing starts and one
 // release when it stops, never a press repeated every frame (continuous and charged guns would
-// restart).
+// restart). The stick is read this frame, like its held flag: a stale direction with a fresh
+// hold would fire a stray shot, and a fresh one fires a frame sooner.
 void Rambo::PostAttackStickFire() {
     const engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
     const bool held = input && input->AttackStickHeld();
@@ -467,7 +470,9 @@ void Rambo::Attack() {
     }
     const bool melee = currentWeaponType == WeaponType::MeleeWeapon;
     const float last = melee ? lastTimeMeleeAttack : lastTimeShoot;
-    if (!(now - last > stats.AttackRate())) return;
+    // A hair of tolerance keeps a rate that divides the frame time (the Uzi's 0.1667 s, ten
+    // frames) from slipping to the next frame now and then.
+    if (!(now - last > stats.AttackRate() - kRateTolerance)) return;
     engine::AnimationState* animations = Animations();
     if (melee) {
         flagMeleeAttack = true;

@@ -15,6 +15,7 @@ class BaseGun;
 class BaseMeleeWeapon;
 class BaseGrenade;
 struct UnitDieData;
+struct ItemDropData;
 
 enum class PlayerState : int32_t { Idle = 0, Move = 1, Crouch = 2, Jump = 3, Die = 4 };
 
@@ -203,6 +204,7 @@ class Rambo : public BaseUnit {
     void GetGunDrop(int gunId);
     void UnequipDropGun();
     void OnKillUnit(const UnitDieData& data);
+    void OnGetItemDrop(const ItemDropData& data);
     void OnReviveByGem();
     void OnReviveByAds();
 
@@ -251,6 +253,8 @@ class Rambo : public BaseUnit {
     // special gun.
     WeaponType SelectedGunType() const;
     bool SelectedGunInHand() const;
+    BaseGun* GunInHand() const;
+    void AttachToBone(engine::GameObject& weapon, const std::string& bone);
     engine::GameObject* WeaponObject(WeaponType type) const;
     void SwitchWeapon(WeaponType type, bool force);
     void ForceSwitchToNormalGun() { SwitchWeapon(WeaponType::NormalGun, true); }
@@ -267,7 +271,7 @@ class Rambo : public BaseUnit {
     engine::Ref<BaseGun> normalGun_, specialGun_, dropGun_;
     engine::Ref<BaseMeleeWeapon> meleeWeapon_;
     engine::Ref<engine::GameObject> currentWeapon_;
-    std::string grenadeTemplate_;  // resource path of the grenade kind
+    engine::Ref<BaseGrenade> grenadeTemplate_;  // the hidden grenade throws are taken from
     int grenadeId_ = -1;
     int gunSpecialId_ = -1;
     std::vector<engine::Ref<BaseUnit>> nearbyEnemies_, meleeWeaponVictims_;

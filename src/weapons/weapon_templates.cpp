@@ -329,7 +329,9 @@ BaseGun* CreateGun(int id, int level, BaseUnit& shooter, engine::Transform* pare
 
 BaseGrenade* CreateGrenade(int id, int level, engine::Transform* parent) {
     BaseGrenade* grenade = Build<BaseGrenade>(GrenadeTemplatePath(id), parent);
-    if (grenade) grenade->Init(level);
+    if (!grenade) return nullptr;
+    grenade->Init(level);
+    grenade->gameObject().SetActive(false);  // a hidden pattern: throws are Create()d copies
     return grenade;
 }
 

@@ -41,7 +41,9 @@ inline constexpr const char* kMuzzle = "Bullet/muzzle_flash";
 void RegisterWeaponTemplates(engine::TemplateRegistry& templates);
 
 // Builds a weapon from its template under `parent` (at its local origin) and initialises it at
-// the level; guns also remember their shooter. Null for an id without a template.
+// the level; guns also remember their shooter. Null for an id without a template. The grenade
+// comes back hidden: it is the thrower's pattern, and each throw is a pooled copy from
+// Create(), initialised at the thrower's grenade level and then Active()d.
 BaseGun* CreateGun(int id, int level, BaseUnit& shooter, engine::Transform* parent);
 BaseGrenade* CreateGrenade(int id, int level, engine::Transform* parent);
 BaseMeleeWeapon* CreateMeleeWeapon(int id, int level, engine::Transform* parent);

@@ -91,10 +91,10 @@ TEST_F(GameSceneTest, MenuListsEveryStageWithItsStarsAndHandsTheChoiceToGameData
     menu->SelectStage("2.4");
     EXPECT_EQ(GameData::currentStage, (StageData{"2.4", Difficulty::Hard}));
     EXPECT_EQ(GameData::mode, GameMode::Campaign);
-    // No battlefield in this build: the menu says so and stays.
-    EXPECT_NE(menu->NoticeText().find("2.4"), std::string::npos);
-    Seconds(0.5f);
+    // The battlefield opens through the loading screen, which stays up its 3 seconds.
+    Seconds(2.5f);
     EXPECT_EQ(ActiveName(), "Menu");
+    EXPECT_TRUE(RunUntilScene("GamePlay", 120));
 }
 
 TEST_F(GameSceneTest, ProfileVolumesReachTheSoundManagerAtBoot) {

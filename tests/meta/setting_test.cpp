@@ -11,6 +11,7 @@
 #include "meta/game_scene_fixture.h"
 #include "meta/setting.h"
 #include "meta/stage_menu.h"
+#include "support/scoped_temp_dir.h"
 
 namespace meta_test {
 namespace {
@@ -138,4 +139,96 @@ TEST_F(SettingTest, BackupAndRestoreConfirmThenSayTheyAreOffline) {
 }
 
 }  // namespace
+// Every item of the static tables at its last level, every stage cleared at every difficulty and
+// every star box claimed: what MaxData promises, checked against the tables themselves.
+void ExpectAMaxedPlayer() {
+    for (const auto& [id, gun] : *GameData::staticGunData)
+        EXPECT_EQ(GameData::playerGuns->GetGunLevel(id), static_cast<int>(gun.upgradeInfo.size()))
+            << "gun " << id;
+    for (const auto& [id, grenade] : *GameData::staticGrenadeData)
+        EXPECT_EQ(GameData::playerGrenades->GetGrenadeLevel(id),
+                  static_cast<int>(grenade.upgradeInfo.size()))
+            << "grenade " << id;
+    for (const auto& [id, melee] : *GameData::staticMeleeWeaponData)
+        EXPECT_EQ(GameData::playerMeleeWeapons->GetMeleeWeaponLevel(id),
+                  static_cast<int>(melee.upgradeInfo.size()))
+            << "melee weapon " << id;
+    for (const auto& [id, rambo] : *GameData::staticRamboData)
+        EXPECT_EQ(GameData::playerRambos->GetRamboLevel(id),
+                  static_cast<int>(rambo.upgradeInfo.size()))
+            << "character " << id;
+    for (const auto& stage : *GameData::staticCampaignStageData) {
+        EXPECT_EQ(GameData::playerCampaignStageProgress->GetProgress(stage.stageNameId),
+                  (ProgressFlags{true, true, true}))
+            << stage.stageNameId;
+        const auto* boxes = GameData::playerCampaignRewardProgress->Find(stage.map);
+        ASSERT_NE(boxes, nullptr);
+        EXPECT_EQ(*boxes, (ProgressFlags{true, true, true}));
+    }
+    for (const auto& [type, booster] : *GameData::staticBoosterData)
+        EXPECT_GE(GameData::playerBoosters->GetQuantityHave(type), 99);
+    EXPECT_GE(GameData::playerResources->coin, 1'000'000);
+    EXPECT_GE(GameData::playerResources->gem, 10'000);
+}
+
+TEST_F(SettingTest, MaxDataMakesAMaxedPlayerThatOutlivesTheRun) {
+    if (!build_settings::kDeveloper) GTEST_SKIP() << "not a developer build";
+    Setting& setting = OpenMenuSettings();
+    EXPECT_NE(setting.transform().Find("Panel/Box/Max Data"), nullptr);
+    ProfileManager::UserProfile()->playerCampaignProgessData.Set("{\"0\": {}}");
+
+    ASSERT_TRUE(setting.MaxData());
+    ExpectAMaxedPlayer();
+    EXPECT_EQ(ProfileManager::UserProfile()->playerCampaignProgessData.data(), "");
+    EXPECT_FALSE(setting.IsShown());
+    Seconds(2.1f);
+    EXPECT_EQ(ActiveName(), "Menu");
+    auto* menu = engine.ActiveScene().FindObjectOfType<StageMenu>();
+    EXPECT_EQ(StageMenu::StarText(menu->StageIds().back()), "★★★");
+
+    // Stored and flushed: a new run on the same store reads the same player.
+    ProfileStorage::Close();
+    GameData::Clear();
+    engine::PrefsStore store;
+    store.Open(dataDir.path());
+    ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
+    BootDataLoader::Load();
+    ExpectAMaxedPlayer();
+    ProfileManager::Shutdown();
+}
+
+TEST_F(SettingTest, WithoutTheDeveloperFlagThereIsNoMaxData) {
+    OpenMenuSettings();
+    const auto coins = GameData::playerResources->coin;
+    Setting& plain = Setting::Create(engine.ActiveScene(),
+                                     engine.ActiveScene().Find("Menu")->transform(), false);
+    EXPECT_EQ(plain.transform().Find("Panel/Box/Max Data"), nullptr);
+    EXPECT_FALSE(plain.MaxData());
+    EXPECT_EQ(GameData::playerResources->coin, coins);
+    EXPECT_EQ(GameData::playerGuns->GetGunLevel(0), 1);
+}
+
+TEST_F(SettingTest, MaxDataChangesNothingWhenOneOfItsTextsIsMissing) {
+    if (!build_settings::kDeveloper) GTEST_SKIP() << "not a developer build";
+    Setting& setting = OpenMenuSettings();
+    const auto coins = GameData::playerResources->coin;
+    const auto storedGuns = ProfileManager::UserProfile()->playerGunData.data();
+    // A resource root holding seven of the eight texts: the last one read is missing.
+    test_support::ScopedTempDir root;
+    const auto shipped = std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources";
+    std::filesystem::create_directories(root.path() / "JSON/TMP");
+    for (const char* resource : Setting::kMaxDataResources)
+        if (std::string(resource) != "JSON/TMP/max_booster_data")
+            std::filesystem::copy_file(shipped / (std::string(resource) + ".json"),
+                                       root.path() / (std::string(resource) + ".json"));
+    engine::resources().SetRoot(root.path());
+
+    EXPECT_FALSE(setting.MaxData());
+    engine::resources().SetRoot(shipped);
+    EXPECT_EQ(GameData::playerResources->coin, coins);
+    EXPECT_EQ(GameData::playerGuns->GetGunLevel(0), 1);
+    EXPECT_EQ(ProfileManager::UserProfile()->playerGunData.data(), storedGuns);
+    EXPECT_TRUE(setting.IsShown());
+}
+
 }  // namespace meta_test

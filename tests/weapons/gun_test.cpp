@@ -7,7 +7,9 @@
 
 #include "data/gun_ids.h"
 #include "data/json_resource.h"
+#include "engine/input/input.h"
 #include "weapons/base_muzzle.h"
+#include "weapons/shoot_handler.h"
 #include "weapon_test_support.h"
 
 namespace weapons_test {
@@ -210,6 +212,43 @@ TEST_F(GunTest, BulletsAreReusedFromTheirPoolAfterWarmUp) {
     FireEveryFrame(gun, PoolKind::BulletUzi, 600, shots);
     EXPECT_EQ(group.ChildCount(), built) << "after " << shots << " shots";
     EXPECT_LT(built, 12);
+}
+
+TEST_F(GunTest, TheTeslaMiniStunsWithItsAssetsChance) {
+    const std::string asset = GunStatsPath(GunId::TeslaMini, 1);
+    for (float chance : {0.0f, 100.0f}) {
+        SCOPED_TRACE(chance);
+        auto stats = *engine::resources().LoadJson(asset);
+        stats["_stunChance"] = chance;
+        stats["_stunDuration"] = 1.5;
+        unit_test::Assets()[asset] = stats;
+        BaseGun& gun = Gun(GunId::TeslaMini);
+        for (int shot = 0; shot < 4; ++shot) gun.Attack(Hit(5));
+        const auto bullets = Bullets(PoolKind::BulletTeslaMini);
+        ASSERT_EQ(bullets.size(), 4u);
+        for (const BaseBullet* b : bullets) {
+            ASSERT_EQ(b->attackData.debuffs.size(), chance > 0 ? 1u : 0u);
+            if (chance > 0) {
+                EXPECT_EQ(b->attackData.debuffs[0].type, DebuffType::Stun);
+                EXPECT_FLOAT_EQ(b->attackData.debuffs[0].duration, 1.5f);
+            }
+        }
+        for (BaseBullet* b : bullets) b->Deactive();
+        gun.gameObject().SetActive(false);
+    }
+    unit_test::Assets().erase(asset);
+}
+
+TEST_F(GunTest, TheShootHandlerFollowsTheAttackStick) {
+    auto& input = engine.AddModule<engine::Input>();
+    auto& handler = scene().CreateObject("Shoot Handler").AddComponent<ShootHandler>();
+    EXPECT_EQ(ShootHandler::instance.Get(), &handler);
+    input.Scripted().SetAttackHeld(true);
+    Frames(1);
+    EXPECT_TRUE(handler.pressed);
+    input.Scripted().SetAttackHeld(false);
+    Frames(1);
+    EXPECT_FALSE(handler.pressed);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "app/gameplay_scene.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "framework/game_layers.h"
+#include "modes/effect_controller.h"
+#include "modes/game_controller.h"
+#include "modes/ingame_hud.h"
+#include "modes/mode_controller_wrapper.h"
+#include "modes/ui_controller.h"
+
+namespace app {
+
+namespace {
+
+void Run(const GamePlayHook& hook, GamePlayParts& parts) {
+    if (hook) hook(parts);
+}
+
+}  // namespace
+
+void GamePlayScene::Build(engine::Scene& scene, const GamePlayHooks& hooks) {
+    engine::GameObject& cameraObject = scene.CreateObject(kCameraName);
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = kCameraHalfHeight;
+    camera.backgroundColor = engine::Color::FromRgba8(92, 140, 190);
+
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);
+    framework::GameLayers::SetUp(world);
+
+    EffectController::Create(scene);
+    UIController& ui = IngameHud::Build(scene);
+    auto* hud = ui.GetComponent<engine::ui::Canvas>();
+
+    engine::GameObject& modesObject = scene.CreateObject("Mode Controllers");
+    auto& modes = modesObject.AddComponent<ModeControllerWrapper>();
+
+    GamePlayParts parts{scene, camera, world, modes, ui, *hud};
+    Run(hooks.setUpCamera, parts);
+    Run(hooks.addHudPanels, parts);
+    Run(hooks.addModeControllers, parts);
+
+    // Last: on waking it prepares the pools and starts the mode the wrapper now holds.
+    engine::GameObject& controllerObject = scene.CreateObject(GameController::kTypeName);
+    controllerObject.SetActive(false);
+    controllerObject.AddComponent<GameController>().modeControllerWrapper =
+        engine::Ref<ModeControllerWrapper>(modes);
+    controllerObject.SetActive(true);
+}
+
+}  // namespace app

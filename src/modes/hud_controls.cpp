@@ -1,0 +1,122 @@
+#include "modes/hud_controls.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+
+namespace {
+
+// The stick base is drawn a little wider than the stick's reach, the knob about half of it.
+constexpr float kStickBaseScale = 1.15f;
+constexpr float kKnobScale = 0.5f, kKnobHeldScale = 0.55f;
+constexpr float kHeldButtonScale = 0.92f;
+
+template <class List>
+auto FindNamed(const List& list, const std::string& name) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.name == name; });
+}
+
+void PlaceCentred(engine::ui::RectTransform& rt, engine::Vec2 centre, float diameter) {
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchoredPosition(centre);
+    rt.SetSizeDelta({diameter, diameter});
+}
+
+}  // namespace
+
+engine::OnScreenControls HudControls::ReferenceLayout() {
+    engine::OnScreenControls layout;
+    const auto path = engine::resources().Resolve(kLayoutResource, engine::ResourceKind::Text);
+    if (!path) {
+        spdlog::warn("HUD: {} is absent; the touch controls are not drawn", kLayoutResource);
+        return layout;
+    }
+    if (const auto error = layout.LoadLayout(*path)) spdlog::error("HUD: {}", *error);
+    layout.SetScreenSize({1280, 720});
+    return layout;
+}
+
+void HudControls::AddStick(std::string control, engine::ui::RectTransform& slot,
+                           engine::ui::RectTransform& knob) {
+    sticks_.push_back({std::move(control), engine::Ref<engine::ui::RectTransform>(slot),
+                       engine::Ref<engine::ui::RectTransform>(knob)});
+}
+
+void HudControls::AddButton(std::string control, engine::ui::RectTransform& slot, bool touchOnly,
+                            engine::ui::Image* disc) {
+    buttons_.push_back({std::move(control), engine::Ref<engine::ui::RectTransform>(slot),
+                        engine::Ref<engine::ui::Image>(disc), touchOnly});
+}
+
+const engine::OnScreenControls& HudControls::Controls() const {
+    // The live controls once the input module has a layout (positions follow the screen, states
+    // are real); the reference layout otherwise, so the HUD still has its shape.
+    if (engine::Engine::Exists())
+        if (engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
+            input && !input->OnScreen().Buttons().empty())
+            return input->OnScreen();
+    return reference_;
+}
+
+bool HudControls::TouchControlsShown() const {
+    if (alwaysShown_) return true;
+    engine::Input* input =
+        engine::Engine::Exists() ? engine::Engine::Current().GetModule<engine::Input>() : nullptr;
+    return input && input->OnScreen().Enabled() && input->PointerControlsInUse();
+}
+
+engine::Vec2 HudControls::ToCanvas(engine::Vec2 pixels) const {
+    const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+    return canvas ? canvas->ScreenToCanvas(pixels) : pixels;
+}
+
+float HudControls::PixelsToCanvas(float pixels) const {
+    const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    return scale > 0 ? pixels / scale : pixels;
+}
+
+void HudControls::Place() {
+    const engine::OnScreenControls& controls = Controls();
+    const bool touchShown = TouchControlsShown();
+    const engine::Input* input =
+        engine::Engine::Exists() ? engine::Engine::Current().GetModule<engine::Input>() : nullptr;
+
+    for (const StickView& view : sticks_) {
+        engine::ui::RectTransform* slot = view.slot.Get();
+        engine::ui::RectTransform* knob = view.knob.Get();
+        const auto it = FindNamed(controls.Sticks(), view.control);
+        if (!slot || !knob) continue;
+        const bool shown = touchShown && it != controls.Sticks().end();
+        slot->gameObject().SetActive(shown);
+        knob->gameObject().SetActive(shown);
+        if (!shown) continue;
+        const float r = PixelsToCanvas(it->radiusPixels);
+        const engine::Vec2 centre = ToCanvas(it->center);
+        PlaceCentred(*slot, centre, 2 * r * kStickBaseScale);
+        // Stick values are y up; the interface is y down.
+        PlaceCentred(*knob, {centre.x + it->value.x * r, centre.y - it->value.y * r},
+                     2 * r * (it->pointer ? kKnobHeldScale : kKnobScale));
+    }
+    for (const ButtonView& view : buttons_) {
+        engine::ui::RectTransform* slot = view.slot.Get();
+        const auto it = FindNamed(controls.Buttons(), view.control);
+        if (!slot) continue;
+        const bool shown = it != controls.Buttons().end() && (!view.touchOnly || touchShown);
+        slot->gameObject().SetActive(shown);
+        if (!shown) continue;
+        const bool held = it->pointer.has_value() || (input && input->GetButton(it->button));
+        const float diameter = 2 * PixelsToCanvas(it->radiusPixels);
+        PlaceCentred(*slot, ToCanvas(it->center),
+                     view.touchOnly && held ? diameter * kHeldButtonScale : diameter);
+        if (engine::ui::Image* disc = view.disc.Get())
+            disc->SetDrawable(held ? kButtonPressed : kButtonNormal);
+    }
+}
