@@ -6,8 +6,8 @@
 
 void EnemySensor::Awake() {
     if (!col) col = engine::Ref<engine::CircleCollider2D>(GetComponent<engine::CircleCollider2D>());
-    if (!owner)
-        owner = engine::Ref<BaseEnemy>(transform().Root().gameObject().GetComponent<BaseEnemy>());
+    // The nearest enemy above: fresh copies wake under a pool group, not at the scene root.
+    if (!owner) owner = engine::Ref<BaseEnemy>(gameObject().GetComponentInParent<BaseEnemy>());
 }
 
 float EnemySensor::Radius() const {

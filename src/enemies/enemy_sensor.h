@@ -13,7 +13,7 @@ class EnemySensor : public engine::Component {
     engine::Ref<engine::CircleCollider2D> col;
     engine::Ref<BaseEnemy> owner;
 
-    // Finds the circle on its object and the enemy on its root.
+    // Finds the circle on its object and its enemy.
     void Awake() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
