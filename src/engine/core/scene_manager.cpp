@@ -11,6 +11,7 @@ SceneManager::SceneManager()
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 SceneManager::~SceneManager() {
+    afterActivation_.reset();
     pending_.reset();
     active_.reset();
     persistent_.reset();
@@ -46,13 +47,14 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view na
         spdlog::error("cannot load scene \"{}\": no scene of that name is registered", name);
         return nullptr;
     }
-    if (pending_)
-        spdlog::warn("scene \"{}\" replaces the pending load of \"{}\"", name,
-                     pending_->op->sceneName);
-    pending_ = std::make_unique<Pending>();
-    pending_->op = std::make_shared<AsyncSceneLoad>();
-    pending_->op->sceneName = std::string(name);
-    return pending_->op;
+    // A builder's request must not replace the load that is running it.
+    std::unique_ptr<Pending>& slot = building_ ? afterActivation_ : pending_;
+    if (slot)
+        spdlog::warn("scene \"{}\" replaces the pending load of \"{}\"", name, slot->op->sceneName);
+    slot = std::make_unique<Pending>();
+    slot->op = std::make_shared<AsyncSceneLoad>();
+    slot->op->sceneName = std::string(name);
+    return slot->op;
 }
 
 int SceneManager::AddLoadedListener(std::function<void(Scene&)> listener) {
@@ -71,7 +73,9 @@ void SceneManager::ProcessPending() {
         const int index = IndexOf(p.op->sceneName);
         p.staged = std::make_unique<Scene>(p.op->sceneName, index);
         p.staged->BeginBuilding();
+        building_ = true;
         scenes_[index].builder(*p.staged);
+        building_ = false;
         p.op->progress = 0.9f;
     }
     if (p.op->allowSceneActivation) Activate();
@@ -79,6 +83,7 @@ void SceneManager::ProcessPending() {
 
 void SceneManager::Activate() {
     std::unique_ptr<Pending> done = std::move(pending_);
+    pending_ = std::move(afterActivation_);
     std::unique_ptr<Scene> old = std::move(active_);
     active_ = std::move(done->staged);
     old.reset();  // the old scene's objects get their OnDisable and OnDestroy here

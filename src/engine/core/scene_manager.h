@@ -36,7 +36,8 @@ class SceneManager {
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex) { return LoadScene(NameOf(buildIndex)); }
     // Builds the scene in the background; it replaces the active scene at the end of the first
-    // frame after the build in which allowSceneActivation is true.
+    // frame after the build in which allowSceneActivation is true. Asked for while a scene is
+    // being built (from its builder), the load waits until that scene has been activated.
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
 
     Scene& Active() { return *active_; }
@@ -65,6 +66,8 @@ class SceneManager {
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Pending> pending_;
+    std::unique_ptr<Pending> afterActivation_;  // requested by a builder
+    bool building_ = false;
     std::vector<std::pair<int, std::function<void(Scene&)>>> listeners_;
     int nextListenerId_ = 1;
 };

@@ -66,6 +66,21 @@ TEST_F(SceneLoadingTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(engine.ActiveScene().Name(), "Menu");
 }
 
+TEST_F(SceneLoadingTest, ABuilderAskingForAnotherSceneGetsItAfterItsOwnActivation) {
+    // A hand-over scene that decides at once where to go next.
+    engine.Scenes().Register("Redirect", [this](Scene& s) {
+        s.CreateObject("redirect").AddComponent<HookRecorder>("redirect", log);
+        engine.Scenes().LoadScene("Menu");
+    });
+    std::vector<std::string> loaded;
+    engine.Scenes().AddLoadedListener([&](Scene& s) { loaded.push_back(s.Name()); });
+    engine.Scenes().LoadScene("Redirect");
+    Frames(3);
+    EXPECT_THAT(loaded, ElementsAre("Redirect", "Menu"));
+    EXPECT_EQ(engine.ActiveScene().Name(), "Menu");
+    EXPECT_FALSE(engine.Scenes().IsLoading());
+}
+
 TEST_F(SceneLoadingTest, TemplatesAreAwokenOnlyWhenBuiltAndPlaced) {
     struct Gun : Component {
         int damage = 0;
