@@ -560,10 +560,8 @@ void BaseEnemy::EffectTakeDamage() {
     engine::Tweens()
         .Value(*this, 1, 0, kFlashSeconds,
                [this](float v) {
-                   if (engine::Skeleton* s = GetSkeleton()) {
-                       const engine::Color c = s->GetColor();
-                       s->SetColor({c.r, v, v, c.a});
-                   }
+                   if (engine::Skeleton* s = GetSkeleton())
+                       ColorSetter({s->GetColor().r, v, v, s->GetColor().a});
                })
         ->OnComplete([this] {
             ChangeColorToDefault();

@@ -190,8 +190,6 @@ class BaseEnemy : public BaseUnit {
     void ChangeColorToDefault();
 
     engine::Skeleton* GetSkeleton() const;
-    // Whether the enemy takes part in play (shown and not dead).
-    bool IsAlive() const { return !isDead && gameObject().ActiveSelf(); }
 
   protected:
     // Whether the per-frame step tracks the aim point after facing (the shooting kinds).
