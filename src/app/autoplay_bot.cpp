@@ -59,8 +59,7 @@ void AutoplayBot::Update() {
     panelTimer_ = 0;
     GameController* game = GameController::Instance();
     BaseUnit* hero = game->Player();
-    if (!hero || !game->IsGameStarted() || game->IsPaused() || hero->isDead ||
-        !hero->Enabled()) {
+    if (!hero || !game->IsGameStarted() || game->IsPaused() || hero->isDead || !hero->Enabled()) {
         ReleaseControls();
         return;
     }
@@ -172,9 +171,8 @@ bool AutoplayBot::ShouldJump(const BaseUnit& hero, float direction) {
         return true;
     }
     const engine::Vec2 ahead{at.x + direction * kLookAhead, at.y + 0.3f};
-    const bool standing =
-        static_cast<bool>(engine::Physics2D::Raycast({at.x, at.y + 0.3f}, {0, -1}, 0.6f,
-                                                     layers::kStandable));
+    const bool standing = static_cast<bool>(
+        engine::Physics2D::Raycast({at.x, at.y + 0.3f}, {0, -1}, 0.6f, layers::kStandable));
     if (!standing) return false;
     // A gap: nothing to stand on within 3 units below the point ahead.
     if (!engine::Physics2D::Raycast(ahead, {0, -1}, 3, layers::kStandable)) return true;

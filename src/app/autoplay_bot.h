@@ -16,15 +16,15 @@ namespace app {
 // game code to hurt anything, so it wins only where a person could.
 class AutoplayBot : public engine::Component {
   public:
-    static constexpr float kEngageRange = 5.5f;      // stop and fight a threat this close
-    static constexpr float kBackOffRange = 1.2f;     // step back from one closer than this
-    static constexpr float kPickupRange = 4;         // detour for pick-ups this close
-    static constexpr float kGroupRadius = 2.5f;      // threats this close together are a group
-    static constexpr int kGroupForGrenade = 3;       // a group this large earns a grenade
+    static constexpr float kEngageRange = 5.5f;   // stop and fight a threat this close
+    static constexpr float kBackOffRange = 1.2f;  // step back from one closer than this
+    static constexpr float kPickupRange = 4;      // detour for pick-ups this close
+    static constexpr float kGroupRadius = 2.5f;   // threats this close together are a group
+    static constexpr int kGroupForGrenade = 3;    // a group this large earns a grenade
     static constexpr float kGrenadeRange = 7;
     static constexpr float kGrenadePauseSeconds = 3;
-    static constexpr float kLookAhead = 0.9f;        // where the ground ahead is probed
-    static constexpr float kStuckSeconds = 0.6f;     // pushing without moving that long: jump
+    static constexpr float kLookAhead = 0.9f;     // where the ground ahead is probed
+    static constexpr float kStuckSeconds = 0.6f;  // pushing without moving that long: jump
     static constexpr float kPanelAnswerSeconds = 0.5f;
 
     void Update() override;

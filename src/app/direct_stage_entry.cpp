@@ -3,10 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "data/boot/boot_data_loader.h"
 #include "data/game_data.h"
 #include "data/json_resource.h"
+#include "engine/core/scene.h"
 #include "engine/resources/resources.h"
 #include "engine/text/case.h"
 #include "framework/static_value.h"
@@ -22,14 +24,30 @@ std::optional<Difficulty> DirectStageEntry::ParseDifficulty(const std::string& t
     return std::nullopt;
 }
 
+namespace {
+
+// Runs the entry once the scene is in place: a scene change asked for while a scene is being
+// built would replace the build under its own feet.
+class StageEntryStep : public engine::Component {
+  public:
+    explicit StageEntryStep(std::function<void()> step) : step_(std::move(step)) {}
+    void Start() override { step_(); }
+
+  private:
+    std::function<void()> step_;
+};
+
+}  // namespace
+
 void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage) {
     engine.Scenes().Register(kSceneName, [dataDir = std::move(dataDir), stage](engine::Scene& s) {
-        Enter(s, dataDir, stage);
+        s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage] {
+            Enter(dataDir, stage);
+        });
     });
 }
 
-void DirectStageEntry::Enter(engine::Scene& /*scene*/, const std::string& dataDir,
-                             const StageData& stage) {
+void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage) {
     ProfileStorage::Open(dataDir);
     ProfileStorage::ApplyVolumes();
     SetJsonResourceLoader([](std::string_view path) { return engine::resources().LoadJson(path); });

@@ -22,7 +22,7 @@ class DirectStageEntry {
     static bool Failed() { return failed_; }
 
   private:
-    static void Enter(engine::Scene& scene, const std::string& dataDir, const StageData& stage);
+    static void Enter(const std::string& dataDir, const StageData& stage);
     static inline bool failed_ = false;
 };
 

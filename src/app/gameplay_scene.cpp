@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "framework/game_layers.h"
+#include "meta/hud_select_booster.h"
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
 #include "modes/ingame_hud.h"
@@ -34,6 +35,11 @@ void GamePlayScene::Build(engine::Scene& scene, const GamePlayHooks& hooks) {
     EffectController::Create(scene);
     UIController& ui = IngameHud::Build(scene);
     auto* hud = ui.GetComponent<engine::ui::Canvas>();
+    engine::Ref<UIController> hudRef(ui);
+    ui.hudSelectBooster =
+        engine::Ref<engine::GameObject>(HudSelectBooster::Create(scene, hud->transform(), [hudRef] {
+                                            if (hudRef) hudRef->BackToMainMenu();
+                                        }).gameObject());
 
     engine::GameObject& modesObject = scene.CreateObject("Mode Controllers");
     auto& modes = modesObject.AddComponent<ModeControllerWrapper>();

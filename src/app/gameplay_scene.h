@@ -43,8 +43,9 @@ using GamePlayHook = std::function<void(GamePlayParts&)>;
 struct GamePlayHooks {
     // The game camera's behaviour (follow, zone margins, shakes, slow motion) on `camera`.
     GamePlayHook setUpCamera;
-    // Result, revive and booster panels set on `ui` (hudWin, hudLose, hudSaveMe,
-    // hudSelectBooster, the survival panels).
+    // Result, revive and survival panels set on `ui` (hudWin, hudLose, hudSaveMe, the survival
+    // panels). `ui.hudSelectBooster` already holds the interim pre-stage sheet; a hook may
+    // replace it.
     GamePlayHook addHudPanels;
     // The campaign and survival mode controllers, set on `modes`. The chosen one builds the map
     // and creates the hero in its InitMode.
@@ -52,7 +53,8 @@ struct GamePlayHooks {
 };
 
 // Assembles the "GamePlay" scene: the game camera, the physics world, the effect controller, the
-// HUD with its on-screen controls, the hooks above, then the game controller with its pools.
+// HUD with its on-screen controls and the pre-stage sheet, the hooks above, then the game
+// controller with its pools.
 class GamePlayScene {
   public:
     static constexpr const char* kCameraName = "Main Camera";

@@ -64,8 +64,8 @@ void RunReportRecorder::Awake() {
     using framework::EventID;
     framework::RegisterListener<UnitDieData>(*this, EventID::UnitDie, [this](const UnitDieData& d) {
         const BaseUnit* unit = d.unit.Get();
-        if (unit && unit->transform().Root().gameObject().CompareTag(
-                        framework::StaticValue::TAG_ENEMY))
+        if (unit &&
+            unit->transform().Root().gameObject().CompareTag(framework::StaticValue::TAG_ENEMY))
             ++kills_[unit->id];
     });
     framework::RegisterListener<ItemDropData>(*this, EventID::GetItemDrop,

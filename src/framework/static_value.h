@@ -100,6 +100,8 @@ inline constexpr const char* PATH_SPRITE_SKILL_LOCK = "Sprites/Skill Lock/";
 inline constexpr const char* PATH_SPRITE_SKILL_UNLOCK = "Sprites/Skill Unlock/";
 inline constexpr const char* PATH_SPRITE_RANK_ICON = "Sprites/Rank Icon/";
 inline constexpr const char* PATH_SPRITE_TOURNAMENT_RANK_ICON = "Sprites/Tournament Rank Icon/";
+// Booster icons of the HUD and the pre-stage sheet, by BoosterType number ("Art/Hud/booster_2").
+inline constexpr const char* PATH_SPRITE_BOOSTER_ICON = "Art/Hud/booster_";
 inline constexpr const char* PATH_TRIGGER_POINT_BOMBER = "Objects/trigger_point_bomber";
 inline constexpr const char* PATH_TRIGGER_POINT_HELICOPTER = "Objects/trigger_point_helicopter";
 

@@ -116,6 +116,17 @@ void CampaignModeController::InitMode() {
         camera->SetInitialPoint(map_->cameraInitialPoint->transform().Position());
 }
 
+void CampaignModeController::Start() {
+    const UIController* ui = UIController::Exists() ? UIController::Instance() : nullptr;
+    if (!ui || !ui->hudSelectBooster) StartRoutine(ConfirmBoostersAtOnce());
+}
+
+engine::Routine CampaignModeController::ConfirmBoostersAtOnce() {
+    // A frame later, once every listener of the scene (the HUD's booster icons) is in place.
+    co_await engine::NextFrame();
+    framework::PostEvent(*this, EventID::SelectBoosterDone);
+}
+
 void CampaignModeController::OnDestroy() {
     StageSpawnHost::Withdraw(*this);
     CampaignMapPoints::Withdraw(*this);
@@ -208,6 +219,8 @@ engine::Vec2 CampaignModeController::MapEndPoint() const {
 }
 
 void CampaignModeController::OnSelectBoosterDone() {
+    if (arrived_) return;
+    arrived_ = true;
     GameController::Instance()->SetIsPaused(false);
     const Map* map = map_.Get();
     if (map && map->controllerType == ControllerType::Rambo && map->isRamboStartOnJet) {

@@ -65,6 +65,8 @@ class CampaignModeController : public BaseModeController,
     engine::Vec2 PlayerSpawnPoint() const override;
     engine::Vec2 MapEndPoint() const override;
 
+    // Without a booster sheet in the scene the stage starts at once, with no booster chosen.
+    void Start() override;
     void OnDestroy() override;
     void OnSelectBoosterDone();
     void OnTransportJetDone();
@@ -86,6 +88,7 @@ class CampaignModeController : public BaseModeController,
     void ArriveOnFoot();
     void OnLanded();
     engine::Routine SpawnFromSides();
+    engine::Routine ConfirmBoostersAtOnce();
     engine::Routine PlayClock();
     engine::Routine ChangeMusic(bool isWin);
     void SetProgressDailyQuest();
@@ -98,5 +101,6 @@ class CampaignModeController : public BaseModeController,
     StageOutcome outcome_ = StageOutcome::Playing;
     bool isAllowSpawnSideEnemy_ = false;
     bool listening_ = false;
+    bool arrived_ = false;
     engine::RoutineHandle clock_;
 };

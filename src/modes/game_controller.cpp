@@ -13,6 +13,7 @@
 #include "framework/static_value.h"
 #include "modes/hud_pause.h"
 #include "modes/ui_controller.h"
+#include "units/hero_camera_link.h"
 #include "units/hero_services.h"
 #include "units/rambo.h"
 #include "units/unit_services.h"
@@ -67,6 +68,7 @@ BaseUnit* GameController::CreatePlayer(engine::Vec2 position, engine::Transform*
     hero->Active(ramboId, level, position);
     if (auto* body = object->GetComponent<engine::Rigidbody2D>()) body->SetSimulated(true);
     SetPlayer(hero);
+    if (!HeroCamera::Get()) HeroCameraLink::Attach();
     if (HeroCamera* camera = HeroCamera::Get()) camera->SetFollowTarget(&object->transform());
     AddUnit(*object, *hero);
     if (parent) object->transform().SetParent(parent);

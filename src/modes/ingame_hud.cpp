@@ -28,10 +28,7 @@ constexpr int kFirstBossId = 1000, kLastBossId = 1005;
 // Icons sit inside their disc.
 constexpr Vec2 kIconMin{0.2f, 0.2f}, kIconMax{0.8f, 0.8f};
 
-const char* const kBoosterIcons[] = {
-    "Art/Hud/icon_hpBooster",     "Art/Hud/icon_grenade",  "Art/Hud/booster_damage",
-    "Art/Hud/booster_coinMagnet", "Art/Hud/booster_speed", "Art/Hud/booster_critical",
-};
+constexpr int kBoosterKinds = static_cast<int>(BoosterType::Critical) + 1;
 
 template <class T>
 Ref<T> RefTo(T& target) {
@@ -86,7 +83,6 @@ float Diameter(const OnScreenControls& layout, const std::string& control) {
 
 struct Builder {
     Scene& scene;
-    UIController& ui;
     HudControls& controls;
     Transform& controlsRoot;
     const OnScreenControls& layout = controls.Reference();
@@ -158,13 +154,14 @@ void BuildHeroPanel(Scene& scene, Transform& panel, UIController& ui) {
 
     // One icon per booster kind, named by its number; the row packs the shown ones.
     ui::RectTransform& row = ui::CreateUiObject(scene, "Boosters", panel);
-    row.Place({0, 0}, {6 * 56.0f, 48}, {196, 68});
+    row.Place({0, 0}, {kBoosterKinds * 56.0f, 48}, {196, 68});
     row.gameObject().AddComponent<HudRow>().spacing = 56;
-    for (int type = 0; type < static_cast<int>(std::size(kBoosterIcons)); ++type) {
+    for (int type = 0; type < kBoosterKinds; ++type) {
         auto& frame = Art(scene, row.transform(), std::to_string(type), "Art/Hud/booster_frame",
                           {0, 0}, {48, 48});
-        Inset(scene, frame.transform(), "Icon", kBoosterIcons[type], {0.14f, 0.14f},
-              {0.86f, 0.86f});
+        Inset(scene, frame.transform(), "Icon",
+              framework::StaticValue::PATH_SPRITE_BOOSTER_ICON + std::to_string(type),
+              {0.14f, 0.14f}, {0.86f, 0.86f});
         frame.gameObject().SetActive(false);
         ui.activeBoosters.emplace_back(frame.gameObject());
     }
@@ -188,7 +185,7 @@ void BuildTopBar(Scene& scene, Transform& panel, UIController& ui) {
 void BuildControls(Scene& scene, Transform& panel, UIController& ui) {
     auto& root = Node(scene, panel, "Controls");
     auto& controls = root.gameObject().AddComponent<HudControls>(HudControls::ReferenceLayout());
-    Builder b{scene, ui, controls, root.transform()};
+    Builder b{scene, controls, root.transform()};
 
     b.Stick("MoveStick", false);
     b.Stick("AttackStick", true);

@@ -49,8 +49,12 @@ void BaseBullet::TrackingDeactive() {
         Deactive();
 }
 
-bool BaseBullet::IsHeroBullet() const { return gameObject().CompareTag(SV::TAG_BULLET_RAMBO); }
-bool BaseBullet::IsEnemyBullet() const { return gameObject().CompareTag(SV::TAG_BULLET_ENEMY); }
+bool BaseBullet::IsHeroBullet() const {
+    return gameObject().CompareTag(SV::TAG_BULLET_RAMBO);
+}
+bool BaseBullet::IsEnemyBullet() const {
+    return gameObject().CompareTag(SV::TAG_BULLET_ENEMY);
+}
 
 BaseUnit* BaseBullet::EnemyBehind(const engine::Collider2D& other) {
     if (!GameController::Exists()) return nullptr;

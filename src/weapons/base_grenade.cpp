@@ -24,7 +24,9 @@ float BaseGrenade::Falloff(float distance, float radius) {
     return 1 - kRimFalloff * std::clamp((distance - kFullDamageRadius) / span, 0.0f, 1.0f);
 }
 
-void BaseGrenade::Init(int newLevel) { BaseEquipment::Init(newLevel); }
+void BaseGrenade::Init(int newLevel) {
+    BaseEquipment::Init(newLevel);
+}
 
 void BaseGrenade::LoadStatsAsset() {
     baseStats = LoadDataAsset<SO_GrenadeStats>(LevelAssetPath(kGrenadeStatsPath, level));
@@ -38,7 +40,9 @@ void BaseGrenade::OnCollisionEnter2D(const engine::Collision2D& collision) {
     Touch(collision.gameObject());
 }
 
-void BaseGrenade::OnTriggerEnter2D(engine::Collider2D& other) { Touch(other.gameObject()); }
+void BaseGrenade::OnTriggerEnter2D(engine::Collider2D& other) {
+    Touch(other.gameObject());
+}
 
 void BaseGrenade::Touch(engine::GameObject& other) {
     if (isExploding || !gameObject().ActiveInHierarchy()) return;
@@ -55,8 +59,8 @@ BaseGrenade* BaseGrenade::Create() const {
     auto* pools = framework::PoolingController::Instance();
     engine::GameObject* object = pools->Take(pool);
     if (!object && !grenadeTemplate.empty())
-        object = engine::Engine::Current().Instantiate(grenadeTemplate, {}, 0,
-                                                       &pools->GroupFor(pool));
+        object =
+            engine::Engine::Current().Instantiate(grenadeTemplate, {}, 0, &pools->GroupFor(pool));
     if (!object) return nullptr;
     BaseGrenade* grenade = object->GetComponent<BaseGrenade>();
     if (!grenade) object->scene().Destroy(*object);
@@ -90,8 +94,7 @@ void BaseGrenade::Explode() {
     if (!gameObject().ActiveInHierarchy()) return;
     const engine::Vec2 centre = transform().Position();
     const float radius = attackData.radiusDealDamage;
-    const int found =
-        engine::Physics2D::OverlapCircleAll(centre, radius, victims, layerVictim);
+    const int found = engine::Physics2D::OverlapCircleAll(centre, radius, victims, layerVictim);
     GameController* controller = GameController::Exists() ? GameController::Instance() : nullptr;
     // Enemies this blast killed, each counted once however many of its colliders it reached.
     std::array<const BaseUnit*, kMaxVictims> killed{};
@@ -111,9 +114,10 @@ void BaseGrenade::Explode() {
                      Falloff(engine::Vec2::Distance(centre, unit->BodyCenterPoint()), radius);
         const bool wasDead = unit->isDead;
         unit->TakeDamage(std::move(hit));
-        const bool counts = !wasDead && unit->isDead && unit->gameObject().CompareTag(SV::TAG_ENEMY);
-        if (counts && std::find(killed.begin(), killed.begin() + kills, unit) ==
-                          killed.begin() + kills)
+        const bool counts =
+            !wasDead && unit->isDead && unit->gameObject().CompareTag(SV::TAG_ENEMY);
+        if (counts &&
+            std::find(killed.begin(), killed.begin() + kills, unit) == killed.begin() + kills)
             killed[static_cast<size_t>(kills++)] = unit;
     }
     victims.fill(nullptr);  // the colliders may be gone by the next throw

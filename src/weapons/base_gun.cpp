@@ -78,19 +78,11 @@ bool BaseGun::PullTrigger(const AttackData& attackData, float attacksPerSecond) 
     const float period = 1 / attacksPerSecond;
     // A small tolerance keeps a cadence that divides the frame time from slipping a frame.
     if (hasShot_ && now < nextShotTime_ - 1e-4f) return false;
-    nextShotTime_ = hasShot_ && now - nextShotTime_ < period ? nextShotTime_ + period
-                                                             : now + period;
+    nextShotTime_ =
+        hasShot_ && now - nextShotTime_ < period ? nextShotTime_ + period : now + period;
     hasShot_ = true;
     Attack(attackData);
     return true;
-}
-
-AttackData BaseGun::ShooterAttackData() const {
-    BaseUnit* shooter = shooter_.Get();
-    if (!shooter) return AttackData();
-    AttackData hit = shooter->GetCurentAttackData();
-    hit.weaponId = id;
-    return hit;
 }
 
 void BaseGun::Awake() {
@@ -120,6 +112,9 @@ void BaseGun::ActiveMuzzle() {
         engine::GameObject* flash = engine::Engine::Current().Instantiate(
             muzzleTemplate, point.Position(), point.Rotation(), point.Parent());
         if (!flash) return;
+        // The muzzle point's own placement, so the flash mirrors with the gun.
+        flash->transform().SetLocalPosition(point.LocalPosition());
+        flash->transform().SetLocalRotation(point.LocalRotation());
         flash->transform().SetLocalScale(point.LocalScale());
         muzzle = engine::Ref<BaseMuzzle>(flash->GetComponent<BaseMuzzle>());
     }
@@ -149,8 +144,8 @@ BaseBullet* BaseGun::TakeBullet() const {
     return SpawnBullet(bulletPool, bulletTemplate);
 }
 
-BaseBullet* BaseGun::Release(const AttackData& hit, const engine::Transform& point,
-                             float degrees, bool jittered, engine::Transform* parent) {
+BaseBullet* BaseGun::Release(const AttackData& hit, const engine::Transform& point, float degrees,
+                             bool jittered, engine::Transform* parent) {
     BaseBullet* bullet = TakeBullet();
     if (!bullet) return nullptr;
     bullet->Active(hit, point, bulletSpeed, parent);

@@ -34,9 +34,9 @@ class BaseGun : public BaseWeapon {
     GunType gunType = GunType::Rifle;
     std::string bulletTemplate;  // built when the pool has no bullet
     framework::PoolKind bulletPool = framework::PoolKind::BulletUzi;
-    std::string muzzleTemplate;  // optional
-    engine::Ref<engine::GameObject> firePoint;    // bullets leave along its right axis
-    engine::Ref<engine::GameObject> muzzlePoint;  // where the flash shows
+    std::string muzzleTemplate;                       // optional
+    engine::Ref<engine::GameObject> firePoint;        // bullets leave along its right axis
+    engine::Ref<engine::GameObject> muzzlePoint;      // where the flash shows
     engine::Ref<engine::ParticleSystem> bulletTrash;  // ejected casings, optional
 
     // The pattern of one shot (from the gun table for the ordinary guns).
@@ -75,8 +75,6 @@ class BaseGun : public BaseWeapon {
     // Shoots when the rate allows: at most `attacksPerSecond` shots per second of game time.
     // True when it attacked (whether or not rounds were left).
     bool PullTrigger(const AttackData& attackData, float attacksPerSecond);
-    // The hit of one shot from the shooter's current numbers, or an empty hit without one.
-    AttackData ShooterAttackData() const;
 
     void Awake() override;
     virtual void PlaySoundCartouche();

@@ -4,7 +4,8 @@
 #include "engine/time/time.h"
 
 void BaseMuzzle::Awake() {
-    if (!sprite) sprite = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
+    if (!sprite)
+        sprite = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
 }
 
 void BaseMuzzle::Update() {

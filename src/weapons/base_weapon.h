@@ -13,8 +13,8 @@ class BaseWeapon : public BaseEquipment {
     std::vector<std::string> attackSounds;  // sound names; one picked at random per attack
     float damage = 0;
     float attackTimePerSecond = 0;
-    float criticalRate = 0;          // percent
-    float criticalDamageBonus = 0;   // percent
+    float criticalRate = 0;         // percent
+    float criticalDamageBonus = 0;  // percent
 
     // Init(level), then adds the weapon's numbers to the unit's stats.
     void ApplyOptions(BaseUnit& unit) override;

@@ -66,7 +66,9 @@ const GunInfo* FindGunInfo(int32_t id) {
     return it == kGuns.end() ? nullptr : &*it;
 }
 
-std::span<const GunInfo> GunInfos() { return kGuns; }
+std::span<const GunInfo> GunInfos() {
+    return kGuns;
+}
 
 std::string LevelAssetPath(std::string_view pattern, int level) {
     std::string path(pattern);

@@ -15,13 +15,13 @@
 struct GunInfo {
     int32_t id = 0;
     const char* className = "";
-    const char* statsPath = "";  // "{0}" = level
-    const char* bulletTemplate = "";  // built when the bullet pool is empty
+    const char* statsPath = "";                     // "{0}" = level
+    const char* bulletTemplate = "";                // built when the bullet pool is empty
     std::optional<framework::PoolKind> bulletPool;  // none: the gun fires no pooled bullet
     GunType gunType = GunType::Rifle;
-    bool jitter = false;                // bullets move along the fire point's up axis
-    std::span<const float> fanAngles;   // degrees per bullet of one shot; empty: one bullet at 0
-    bool crossBurst = false;            // releases the cross burst (else it only spends rounds)
+    bool jitter = false;               // bullets move along the fire point's up axis
+    std::span<const float> fanAngles;  // degrees per bullet of one shot; empty: one bullet at 0
+    bool crossBurst = false;           // releases the cross burst (else it only spends rounds)
     float shakeAmount = 0, shakeSeconds = 0;  // camera shake of each shot
 };
 

@@ -17,12 +17,14 @@ using BulletMachineGunM4 = PooledBullet<PoolKind::BulletM4>;
 using BulletBullpup = PooledBullet<PoolKind::BulletBullpup>;
 using BulletFamasGun = PooledBullet<PoolKind::BulletFamas>;
 using BulletSpreadGun = PooledBullet<PoolKind::BulletSpread>;
-using BulletScarHGun = PooledBullet<PoolKind::BulletScarH, EffectObjectName::BulletImpactExplodeSmall>;
+using BulletScarHGun =
+    PooledBullet<PoolKind::BulletScarH, EffectObjectName::BulletImpactExplodeSmall>;
 using BulletTeslaMini =
     PooledBullet<PoolKind::BulletTeslaMini, EffectObjectName::BulletImpactTeslaMini>;
 using BulletPistol = PooledBullet<PoolKind::BulletPistol>;
 using BulletRifle = PooledBullet<PoolKind::BulletRifle>;
-using BulletSniper = PooledBullet<PoolKind::BulletSniper, EffectObjectName::BulletImpactExplodeSmall>;
+using BulletSniper =
+    PooledBullet<PoolKind::BulletSniper, EffectObjectName::BulletImpactExplodeSmall>;
 
 // Its sprite spins about the view axis while it flies.
 class BulletP100 : public PooledBullet<PoolKind::BulletP100> {
@@ -81,7 +83,7 @@ class BulletShotgun : public BaseBullet {
 class BulletBazooka : public BaseBullet {
   public:
     static constexpr float kShakeAmount = 0.15f, kShakeSeconds = 0.35f;
-    float turnSpeed = 3;           // template value
+    float turnSpeed = 3;            // template value
     float delayBeforeChase = 0.3f;  // template value
     float delaySeek = 0.03f;
     float timeOutChase = 2.5f;

@@ -3,7 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 
-void ShootHandler::Awake() { instance = engine::Ref<ShootHandler>(*this); }
+void ShootHandler::Awake() {
+    instance = engine::Ref<ShootHandler>(*this);
+}
 
 void ShootHandler::Update() {
     const engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "modes/base_effect.h"
 
-void SpawnComicText(framework::PoolKind kind, std::string_view templatePath,
-                    engine::Vec2 position, engine::Transform* parent) {
+void SpawnComicText(framework::PoolKind kind, std::string_view templatePath, engine::Vec2 position,
+                    engine::Transform* parent) {
     if (templatePath.empty()) return;
     auto* pools = framework::PoolingController::Instance();
     engine::GameObject* object = pools->Take(kind);

@@ -11,5 +11,5 @@ class Transform;
 
 // Shows a pooled comic text effect (BANG, WHAM) of a kind at a position under a parent, built
 // from the template when the pool has none; nothing for an empty template path.
-void SpawnComicText(framework::PoolKind kind, std::string_view templatePath,
-                    engine::Vec2 position, engine::Transform* parent);
+void SpawnComicText(framework::PoolKind kind, std::string_view templatePath, engine::Vec2 position,
+                    engine::Transform* parent);

@@ -26,8 +26,8 @@ enum class ItemDropType : int32_t {
     GunKamePower = 10,
     GunFlame = 11,
 };
-ENGINE_ENUM_NAMES(ItemDropType, Health, Ammo, Coin, GunSpread, GunRocketChaser, GunFamas,
-                  GunLaser, GunSplit, GunFireBall, GunTesla, GunKamePower, GunFlame);
+ENGINE_ENUM_NAMES(ItemDropType, Health, Ammo, Coin, GunSpread, GunRocketChaser, GunFamas, GunLaser,
+                  GunSplit, GunFireBall, GunTesla, GunKamePower, GunFlame);
 
 // The gun id a gun drop carries (97 + value); none for health, ammunition and coins.
 inline std::optional<int32_t> GunIdOf(ItemDropType type) {

@@ -32,7 +32,9 @@ namespace SV = framework::StaticValue;
 using engine::GameObject;
 using engine::Vec2;
 
-std::string GunTemplatePath(int id) { return SV::PATH_GUN + ("gun_" + std::to_string(id)); }
+std::string GunTemplatePath(int id) {
+    return SV::PATH_GUN + ("gun_" + std::to_string(id));
+}
 std::string GrenadeTemplatePath(int id) {
     return SV::PATH_GRENADE + ("grenade_" + std::to_string(id));
 }
@@ -91,8 +93,7 @@ void BuildGun(GameObject& root, const GunLook& look) {
     gun.audioSource = engine::Ref<engine::AudioSource>(root.AddComponent<engine::AudioSource>());
     gun.attackSounds = {look.sound};
     gun.muzzleTemplate = BulletTemplates::kMuzzle;
-    AddPicture(Child(root, "Sprite"), SV::PATH_SPRITE_GUN + std::to_string(look.id), "Default",
-               5);
+    AddPicture(Child(root, "Sprite"), SV::PATH_SPRITE_GUN + std::to_string(look.id), "Default", 5);
     gun.firePoint = engine::Ref<GameObject>(Child(root, "Fire Point", look.muzzle));
     gun.muzzlePoint = engine::Ref<GameObject>(Child(root, "Muzzle Point", look.muzzle));
 

@@ -8,7 +8,9 @@
 #include "app/gameplay_scene.h"
 #include "app/interface_wiring.h"
 #include "build_settings.h"
+#include "data/profile/profile_manager.h"
 #include "engine/input/input.h"
+#include "engine/json/json.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
@@ -19,6 +21,7 @@
 #include "framework/game_layers.h"
 #include "framework/pooling_controller.h"
 #include "meta/game_scene_fixture.h"
+#include "meta/hud_select_booster.h"
 #include "modes/base_effect.h"
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
@@ -80,9 +83,11 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         ui = UIController::Instance();
         ASSERT_NE(ui, nullptr);
     }
-    // Opens a campaign stage and starts it, as the booster panel does.
+    HudSelectBooster* Sheet() { return ui->hudSelectBooster->GetComponent<HudSelectBooster>(); }
+    // Opens a campaign stage and starts it from the pre-stage sheet, as the campaign mode does.
     void Play() {
         Open(GameMode::Campaign);
+        Sheet()->ClosePowerUpAndStartGame();
         framework::PostEvent(*ui, EventID::GameStart);
         GameController::Instance()->SetIsGameStarted(true);
         GameController::Instance()->SetIsPaused(false);
@@ -166,6 +171,66 @@ TEST_F(GamePlaySceneTest, HooksCompleteTheSceneBeforeTheControllerStartsTheChose
     // Survival shows its own group, not the campaign's coins.
     EXPECT_FALSE(ui->modeCampaignUI->ActiveSelf());
     EXPECT_TRUE(ui->modeSurvivalUI->ActiveSelf());
+}
+
+TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
+    Open(GameMode::Campaign);
+    ListenTo({EventID::SelectBoosterDone});
+    ASSERT_TRUE(ui->hudSelectBooster->ActiveInHierarchy());
+    EXPECT_FALSE(ui->panelIngameUI->ActiveSelf());
+    auto text = [&](const char* path) {
+        return Hud("Hud Select Booster/Box/" + std::string(path))
+            .GetComponent<engine::ui::Text>()
+            ->GetText();
+    };
+    EXPECT_EQ(text("Stage"), "STAGE 1.3");
+    EXPECT_EQ(text("Difficulty"), "CRAZY");
+    EXPECT_EQ(text("Level"), "Lv: 1");
+    EXPECT_EQ(text("Grenades"), "x10");  // the new player's F1 grenades
+    EXPECT_EQ(text("Booster 2/Count"), "x1");
+
+    // Taps choose and un-choose; the marker named by the booster's number shows the choice.
+    engine::GameObject& damage = Hud("Hud Select Booster/Box/Booster 2");
+    Tap(CentreOf(damage));
+    EXPECT_TRUE(Sheet()->IsSelected(BoosterType::Damage));
+    EXPECT_TRUE(damage.transform().Find("2")->gameObject().ActiveSelf());
+    Tap(CentreOf(damage));
+    EXPECT_FALSE(Sheet()->IsSelected(BoosterType::Damage));
+    EXPECT_FALSE(damage.transform().Find("2")->gameObject().ActiveSelf());
+    Tap(CentreOf(Hud("Hud Select Booster/Box/Booster 4")));
+    Tap(CentreOf(Hud("Hud Select Booster/Box/Booster 0")));
+
+    Tap(CentreOf(Hud("Hud Select Booster/Box/Start")));
+    EXPECT_EQ(posted, (std::vector<EventID>{EventID::SelectBoosterDone}));
+    EXPECT_FALSE(ui->hudSelectBooster->ActiveSelf());
+    EXPECT_EQ(GameData::playerBoosters->GetQuantityHave(BoosterType::Speed), 0);
+    EXPECT_EQ(GameData::playerBoosters->GetQuantityHave(BoosterType::Hp), 0);
+    EXPECT_EQ(GameData::playerBoosters->GetQuantityHave(BoosterType::Damage), 1);
+    EXPECT_EQ(engine::ParseJson(ProfileManager::UserProfile()->playerSelectingBooster.data()),
+              engine::ParseJson("[4, 0]"));
+    // The HUD shows what was chosen.
+    EXPECT_TRUE(ui->activeBoosters[4]->ActiveSelf());
+    EXPECT_TRUE(ui->activeBoosters[0]->ActiveSelf());
+    EXPECT_FALSE(ui->activeBoosters[2]->ActiveSelf());
+    EXPECT_FALSE(ui->buttonUseBoosterHP->isDisabled);
+}
+
+TEST_F(GamePlaySceneTest, ABoosterThePlayerHasNoneOfCannotBeChosen) {
+    GameData::playerBoosters->Consume(BoosterType::Critical, 5);
+    GameData::selectingBoosters->items = {BoosterType::Critical, BoosterType::Speed};
+    Open(GameMode::Campaign);
+    EXPECT_FALSE(Sheet()->IsSelected(BoosterType::Critical));  // dropped from the stored choice
+    EXPECT_TRUE(Sheet()->IsSelected(BoosterType::Speed));
+    Sheet()->Select(BoosterType::Critical);
+    EXPECT_FALSE(Sheet()->IsSelected(BoosterType::Critical));
+    EXPECT_EQ(
+        Hud("Hud Select Booster/Box/Booster 5/Count").GetComponent<engine::ui::Text>()->GetText(),
+        "x0");
+}
+
+TEST_F(GamePlaySceneTest, SurvivalStartsWithoutThePreStageSheet) {
+    Open(GameMode::Survival);
+    EXPECT_FALSE(ui->hudSelectBooster->ActiveInHierarchy());
 }
 
 TEST_F(GamePlaySceneTest, TheEffectControllerStaysOneForTheWholeRun) {

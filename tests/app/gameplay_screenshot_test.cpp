@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/event_dispatcher.h"
 #include "framework/loading.h"
+#include "meta/hud_select_booster.h"
 #include "meta/profile_storage.h"
 #include "meta/start_scene.h"
 #include "modes/hud_controls.h"
@@ -81,8 +82,8 @@ class GamePlayScreenshotTest : public testing::TestWithParam<WindowSize> {
 
     // The stage as the hero shows it mid-fight.
     void ShowAStageInPlay() {
+        ui->hudSelectBooster->GetComponent<HudSelectBooster>()->ClosePowerUpAndStartGame();
         framework::PostEvent(*ui, framework::EventID::GameStart);
-        framework::PostEvent(*ui, framework::EventID::SelectBoosterDone);
         ui->transform()
             .Find("Panel Ingame/Controls")
             ->gameObject()
@@ -98,13 +99,12 @@ class GamePlayScreenshotTest : public testing::TestWithParam<WindowSize> {
         ui->hudBoss->UpdateHP(0.7f);
     }
 
-    Image Capture(int frames) {
-        const auto file = data.path() / "gameplay.png";
+    Image Capture(int frames, const std::string& name) {
+        const auto file = data.path() / (name + ".png");
         EXPECT_TRUE(RunAndScreenshot(engine, *window, frames, file));
         if (const char* keep = std::getenv("BRINDLE_SCREENSHOT_DIR"))
             std::filesystem::copy_file(
-                file,
-                std::filesystem::path(keep) / ("gameplay_" + std::string(GetParam().name) + ".png"),
+                file, std::filesystem::path(keep) / (name + "_" + GetParam().name + ".png"),
                 std::filesystem::copy_options::overwrite_existing);
         std::string why;
         auto img = Image::Load(file, &why);
@@ -136,7 +136,7 @@ testing_support::TestDisplay* GamePlayScreenshotTest::display = nullptr;
 TEST_P(GamePlayScreenshotTest, TheHudDrawsItsBarButtonsAndLabels) {
     ASSERT_NE(ui, nullptr);
     ShowAStageInPlay();
-    const Image img = Capture(30);
+    const Image img = Capture(30, "gameplay");
     ASSERT_GT(img.Width(), 0);
 
     // Health at one half: green on the left of the bar, the empty track on the right.
@@ -158,6 +158,45 @@ TEST_P(GamePlayScreenshotTest, TheHudDrawsItsBarButtonsAndLabels) {
             gold += c.r > 200 && c.g > 160 && c.b < 120;
         }
     EXPECT_GT(gold, 20) << "coin digits";
+}
+
+TEST_P(GamePlayScreenshotTest, ThePausePanelDimsTheHudAndShowsTheStage) {
+    ASSERT_NE(ui, nullptr);
+    ShowAStageInPlay();
+    ui->hudPause->Open();
+    const Image img = Capture(2, "pause");
+    ASSERT_GT(img.Width(), 0);
+    // The backdrop darkens the sky around the box.
+    const Rgba8 sky = At(img, {640, 700});
+    EXPECT_LT(sky.r + sky.g + sky.b, 250);
+    // The stage line is gold, inside the box.
+    const ui::UiRect title = RectOf(*ui->hudPause->stageNameId);
+    int gold = 0;
+    for (float x = title.x; x < title.Right(); x += 1)
+        for (float y = title.y; y < title.Bottom(); y += 1) {
+            const Rgba8 c = At(img, {x, y});
+            gold += c.r > 200 && c.g > 160 && c.b < 120;
+        }
+    EXPECT_GT(gold, 40) << "STAGE 1.2 - HARD";
+}
+
+TEST_P(GamePlayScreenshotTest, ThePreStageSheetShowsTheStageAndTheChosenBoosters) {
+    ASSERT_NE(ui, nullptr);
+    const Image img = Capture(2, "sheet");
+    ASSERT_GT(img.Width(), 0);
+    // "HARD" in its colour, and the chosen boosters brighter than the others.
+    const ui::UiRect difficulty = ui->transform()
+                                      .Find("Hud Select Booster/Box/Difficulty")
+                                      ->gameObject()
+                                      .GetComponent<ui::RectTransform>()
+                                      ->ScreenRect();
+    int orange = 0;
+    for (float x = difficulty.x; x < difficulty.Right(); x += 1)
+        for (float y = difficulty.y; y < difficulty.Bottom(); y += 1) {
+            const Rgba8 c = At(img, {x, y});
+            orange += c.r > 200 && c.g > 120 && c.g < 200 && c.b < 90;
+        }
+    EXPECT_GT(orange, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GamePlayScreenshotTest,

@@ -10,6 +10,7 @@
 #include "meta/game_scene_fixture.h"
 #include "meta/login.h"
 #include "meta/stage_menu.h"
+#include "modes/ui_controller.h"
 
 namespace meta_test {
 namespace {
@@ -94,7 +95,13 @@ TEST_F(GameSceneTest, MenuListsEveryStageWithItsStarsAndHandsTheChoiceToGameData
     // The battlefield opens through the loading screen, which stays up its 3 seconds.
     Seconds(2.5f);
     EXPECT_EQ(ActiveName(), "Menu");
-    EXPECT_TRUE(RunUntilScene("GamePlay", 120));
+    ASSERT_TRUE(RunUntilScene("GamePlay", 120));
+    engine.RunFrames(1);
+    // The scene plays the chosen stage: its pause panel names it.
+    UIController* hud = UIController::Instance();
+    ASSERT_NE(hud, nullptr);
+    hud->hudPause->Open();
+    EXPECT_EQ(hud->hudPause->stageNameId->GetText(), "STAGE 2.4 - HARD");
 }
 
 TEST_F(GameSceneTest, ProfileVolumesReachTheSoundManagerAtBoot) {

@@ -14,7 +14,11 @@ class CampaignModeTest : public CampaignSceneTest {
         CampaignSceneTest::SetUp();
         StartStage("1.1", Difficulty::Normal);
     }
-    void BeginPlay() { Post(EventID::SelectBoosterDone); }
+    // Without a booster sheet the stage starts by itself on its second frame.
+    void BeginPlay() {
+        Frames(1);
+        ASSERT_EQ(Count(EventID::GameStart), 1);
+    }
     std::string Clock() const { return ui->textGameTime->GetText(); }
 };
 

@@ -13,8 +13,8 @@ class HudSaveMeTest : public CampaignSceneTest {
     void SetUp() override {
         CampaignSceneTest::SetUp();
         StartStage("1.2", Difficulty::Hard);
-        Post(EventID::SelectBoosterDone);
         Seconds(1);
+        ASSERT_EQ(Count(EventID::GameStart), 1);
     }
     // The hero's first death, with `gems` to pay with.
     void Die(int32_t gems, float progress = 0.4f) {

@@ -151,6 +151,22 @@ TEST_F(RamboMovementTest, CrouchingShrinksTheBodyBox) {
     EXPECT_FLOAT_EQ(box.Size().y, 1.09f);
 }
 
+TEST_F(RamboMovementTest, DownInTheAirLooksDownAndOnLandingCrouches) {
+    Rambo& rambo = SpawnHero();
+    Tap(Button::Jump);
+    Frames(4);
+    Stick(0, -1);
+    Frames(2);
+    EXPECT_EQ(rambo.state, PlayerState::Jump);
+    EXPECT_TRUE(rambo.flagLookDown);
+    EXPECT_EQ(TrackName(3), rambo.lookDown);
+    ASSERT_TRUE(RunUntil([&] { return rambo.isGrounded; }, 120));
+    Frames(1);
+    EXPECT_EQ(rambo.state, PlayerState::Crouch);
+    EXPECT_FALSE(rambo.flagLookDown);
+    EXPECT_EQ(TrackName(3), "");
+}
+
 TEST_F(RamboMovementTest, StandsStillOnASlopeAndWalksUpIt) {
     Rambo& rambo = SpawnHero({13, 1.9f});
     Frames(30);

@@ -89,7 +89,7 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
         RegisterWeaponTemplates(engine.Templates());
         framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
         RegisterHeroTemplates(engine.Templates());
-        stage = &scene().CreateObject("Stage").AddComponent<TestStage>();
+        if (withTestStage) stage = &scene().CreateObject("Stage").AddComponent<TestStage>();
         BuildGround();
         ui->panelIngameUI->SetActive(true);
         ui->alarmRedScreen =
@@ -175,6 +175,7 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
         return pred();
     }
 
+    bool withTestStage = true;  // set false in a constructor to use the stage's own camera
     TestStage* stage = nullptr;
     Rambo* hero = nullptr;
     std::vector<std::pair<framework::EventID, std::any>> posted;

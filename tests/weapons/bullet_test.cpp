@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/gun_ids.h"
+#include "weapon_test_support.h"
 #include "weapons/bomb.h"
 #include "weapons/ordinary_bullets.h"
-#include "weapon_test_support.h"
 
 namespace weapons_test {
 namespace {
@@ -61,9 +61,9 @@ TEST_F(BulletTest, AHeroBulletHitsTheFirstEnemyOnceWithItsOwnEffect) {
         PoolKind kind;
         EffectObjectName effect;
     };
-    for (const Case& c : {Case{GunId::M4, PoolKind::BulletM4, EffectObjectName::BulletImpactNormal},
-                          Case{GunId::ScarH, PoolKind::BulletScarH,
-                               EffectObjectName::BulletImpactExplodeSmall}}) {
+    for (const Case& c :
+         {Case{GunId::M4, PoolKind::BulletM4, EffectObjectName::BulletImpactNormal},
+          Case{GunId::ScarH, PoolKind::BulletScarH, EffectObjectName::BulletImpactExplodeSmall}}) {
         SCOPED_TRACE(c.gun);
         auto& first = Dummy({2, 0});
         auto& second = Dummy({3, 0});
@@ -86,8 +86,8 @@ TEST_F(BulletTest, TheScreenTestRemovesBulletsLeftRightAndAboveButNotBelow) {
         bool removed;
         float limit;  // the coordinate it must not pass
     };
-    for (const Case& c : {Case{0, true, 5.7f}, Case{180, true, -5.7f}, Case{90, true, 4.7f},
-                          Case{-90, false, 0}}) {
+    for (const Case& c :
+         {Case{0, true, 5.7f}, Case{180, true, -5.7f}, Case{90, true, 4.7f}, Case{-90, false, 0}}) {
         SCOPED_TRACE(c.degrees);
         auto& b = Fire(BulletTemplates::kUzi, PoolKind::BulletUzi, Hit(1), {0, 0}, c.degrees, 12);
         Frames(120);
@@ -120,8 +120,8 @@ TEST_F(BulletTest, EnemyBulletsHitTheHeroAndTellTheBus) {
     auto& enemy = EnemyShooter();
     auto& shape = shooterObject->AddComponent<engine::BoxCollider2D>(Vec2{0.5f, 1.6f});
     shape.SetOffset({0, 0.8f});
-    auto& b = Fire(BulletTemplates::kRifle, PoolKind::BulletRifle, Hit(7, &enemy), {4, 0.5f}, 180,
-                   10);
+    auto& b =
+        Fire(BulletTemplates::kRifle, PoolKind::BulletRifle, Hit(7, &enemy), {4, 0.5f}, 180, 10);
     EXPECT_TRUE(b.gameObject().CompareTag(SV::TAG_BULLET_ENEMY));
     EXPECT_EQ(b.gameObject().Layer(), framework::GameLayers::BULLET_ENEMY);
     Frames(40);
@@ -204,8 +204,8 @@ TEST_F(BulletTest, TheBazookaRocketFliesStraightThenTurnsTowardItsTarget) {
 TEST_F(BulletTest, ABombFallsAndExplodesAtTheFirstThingItTouches) {
     auto& enemy = EnemyShooter();
     Wall({0, -1}, {20, 0.5f}, framework::GameLayers::GROUND);
-    auto& bomb = Fire<Bomb>(BulletTemplates::kBomb, PoolKind::BulletBomb, Hit(20, &enemy), {0, 3},
-                            0, 0);
+    auto& bomb =
+        Fire<Bomb>(BulletTemplates::kBomb, PoolKind::BulletBomb, Hit(20, &enemy), {0, 3}, 0, 0);
     Frames(10);
     EXPECT_LT(bomb.transform().Position().y, 3) << "it falls under gravity";
     Frames(80);

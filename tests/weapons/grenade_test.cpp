@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "modes/base_effect.h"
-#include "weapons/base_grenade.h"
 #include "weapon_test_support.h"
+#include "weapons/base_grenade.h"
 
 namespace weapons_test {
 namespace {
@@ -20,9 +20,9 @@ class GrenadeTest : public WeaponSceneTest {
         BaseGrenade* grenade = pattern->Create();
         EXPECT_NE(grenade, nullptr);
         grenade->Init(1);
-        grenade->Active(AttackData(shooter, damage, radius, false, WeaponType::Grenade,
-                                   SV::GRENADE_ID_F1),
-                        at, impulse);
+        grenade->Active(
+            AttackData(shooter, damage, radius, false, WeaponType::Grenade, SV::GRENADE_ID_F1), at,
+            impulse);
         return *grenade;
     }
     // Frames until the grenade has exploded (is back in its pool), at most `limit`.

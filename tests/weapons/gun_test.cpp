@@ -8,16 +8,18 @@
 #include "data/gun_ids.h"
 #include "data/json_resource.h"
 #include "engine/input/input.h"
+#include "weapon_test_support.h"
 #include "weapons/base_muzzle.h"
 #include "weapons/shoot_handler.h"
-#include "weapon_test_support.h"
 
 namespace weapons_test {
 namespace {
 
 using framework::PoolKind;
 
-float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
+float AngleOf(Vec2 v) {
+    return std::atan2(v.y, v.x) * engine::kRad2Deg;
+}
 
 class GunTest : public WeaponSceneTest {
   protected:

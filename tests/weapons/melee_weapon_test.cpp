@@ -6,9 +6,9 @@
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton_animation.h"
 #include "modes/base_effect.h"
+#include "weapon_test_support.h"
 #include "weapons/base_melee_weapon.h"
 #include "weapons/wind_blade.h"
-#include "weapon_test_support.h"
 
 namespace weapons_test {
 namespace {
@@ -64,13 +64,12 @@ TEST_F(MeleeWeaponTest, EachWeaponTakesItsLevelsNumbersAndSwingKind) {
         MeleeWeaponType type;
         const char* asset;
     };
-    for (const Case& c :
-         {Case{SV::MELEE_WEAPON_ID_KNIFE, MeleeWeaponType::Knife,
-               "Scriptable Object/Melee Weapon/Knife/knife_lv3"},
-          Case{SV::MELEE_WEAPON_ID_PAN, MeleeWeaponType::Pan,
-               "Scriptable Object/Melee Weapon/Pan/pan_lv3"},
-          Case{SV::MELEE_WEAPON_ID_GUITAR, MeleeWeaponType::Guitar,
-               "Scriptable Object/Melee Weapon/Guitar/guitar_lv3"}}) {
+    for (const Case& c : {Case{SV::MELEE_WEAPON_ID_KNIFE, MeleeWeaponType::Knife,
+                               "Scriptable Object/Melee Weapon/Knife/knife_lv3"},
+                          Case{SV::MELEE_WEAPON_ID_PAN, MeleeWeaponType::Pan,
+                               "Scriptable Object/Melee Weapon/Pan/pan_lv3"},
+                          Case{SV::MELEE_WEAPON_ID_GUITAR, MeleeWeaponType::Guitar,
+                               "Scriptable Object/Melee Weapon/Guitar/guitar_lv3"}}) {
         SCOPED_TRACE(c.id);
         BaseMeleeWeapon* weapon = CreateMeleeWeapon(c.id, 3, &shooterObject->transform());
         ASSERT_NE(weapon, nullptr);
