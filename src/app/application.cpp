@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/autoplay_session.h"
 #include "app/command_line.h"
 #include "app/demo_scene.h"
 #include "app/game_scenes.h"
@@ -44,6 +45,21 @@ std::filesystem::path FindResourceRoot(const std::string& given) {
         if (dir == dir.parent_path()) break;
     }
     return "resources";
+}
+
+// The report of the stage played, when one was asked for.
+int WriteReport(engine::Engine& engine, const LaunchOptions& o) {
+    if (o.reportFile.empty()) return 0;
+    const std::optional<RunReport> report = AutoplaySession::Report(engine, o);
+    if (!report) {
+        std::fprintf(stderr, "--report: the stage was never entered; no report written\n");
+        return 1;
+    }
+    if (!report->Write(o.reportFile)) {
+        std::fprintf(stderr, "--report: cannot write %s\n", o.reportFile.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 std::unique_ptr<engine::AudioBackend> MakeAudioBackend(bool headless) {
@@ -102,18 +118,22 @@ int RunApplication(int argc, char** argv) {
         BuildDemoScene(engine.ActiveScene());
     } else {
         RegisterGameScenes(engine, GameSceneOptions{o.dataDir, build_settings::kEuBuild});
-        engine.Scenes().LoadScene(StartScene::kSceneName);
+        if (o.stage.empty())
+            engine.Scenes().LoadScene(StartScene::kSceneName);
+        else if (!AutoplaySession::Start(engine, o))
+            return 2;
     }
 
     const engine::RunLimits limits{o.frames, o.maxSeconds};
     if (!window) {
         engine::RunHeadless(engine, limits);
-        return 0;
-    }
-    if (!o.screenshotFile.empty())
+    } else if (!o.screenshotFile.empty()) {
         return engine::RunAndScreenshot(engine, *window, o.frames, o.screenshotFile) ? 0 : 1;
-    engine::RunWindowed(engine, *window, limits);
-    return 0;
+    } else {
+        engine::RunWindowed(engine, *window, limits);
+    }
+    if (AutoplaySession::Failed()) return 2;
+    return WriteReport(engine, o);
 }
 
 }  // namespace app

@@ -1,17 +1,31 @@
 #include "app/game_scenes.h"
 
 #include "app/gameplay_scene.h"
+#include "enemies/enemy_templates.h"
+#include "engine/ui/canvas.h"
 #include "framework/persistent_services.h"
 #include "framework/static_value.h"
 #include "meta/login.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
+#include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
+#include "stage/item_drop_templates.h"
+#include "stage/stage_templates.h"
+#include "stage/transport_jet.h"
+#include "units/hero_templates.h"
+#include "weapons/weapon_templates.h"
 
 namespace app {
 
 void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options) {
     framework::CreatePersistentServices(engine.ActiveScene());
+    RegisterHeroTemplates(engine.Templates());
+    RegisterTransportJetTemplate(engine.Templates());
+    RegisterWeaponTemplates(engine.Templates());
+    RegisterEnemyTemplates(engine.Templates());
+    RegisterStageTemplates(engine.Templates());
+    RegisterItemDropTemplates(engine.Templates());
     RegisterEffectTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
@@ -22,6 +36,12 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
 
     // Each subsystem that completes the battlefield sets its hook here.
     GamePlayHooks gamePlay;
+    gamePlay.addHudPanels = [](GamePlayParts& p) {
+        CampaignSceneSetup::AddHudPanels(p.scene, p.ui, p.hud.transform());
+    };
+    gamePlay.addModeControllers = [](GamePlayParts& p) {
+        CampaignSceneSetup::AddModeController(p.scene, p.modes);
+    };
     scenes.Register(framework::StaticValue::SCENE_GAME_PLAY,
                     [gamePlay](engine::Scene& scene) { GamePlayScene::Build(scene, gamePlay); });
 }

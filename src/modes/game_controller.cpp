@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "data/game_data.h"
+#include "data/profile/profile_manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/text/format.h"
 #include "engine/time/time.h"
 #include "framework/pooling_controller.h"
 #include "framework/static_value.h"
 #include "modes/hud_pause.h"
 #include "modes/ui_controller.h"
+#include "units/hero_camera_link.h"
+#include "units/hero_services.h"
+#include "units/rambo.h"
 #include "units/unit_services.h"
 
 namespace sv = framework::StaticValue;
@@ -48,6 +55,24 @@ BaseModeController* GameController::survivalModeController() const {
                    w->survivalModeController == modeController()
                ? modeController()
                : nullptr;
+}
+
+BaseUnit* GameController::CreatePlayer(engine::Vec2 position, engine::Transform* parent) {
+    const UserProfile* profile = ProfileManager::UserProfile();
+    const int ramboId = profile ? profile->ramboId.data() : sv::FIRST_RAMBO_ID;
+    const int level = GameData::playerRambos ? GameData::playerRambos->GetRamboLevel(ramboId) : 1;
+    engine::GameObject* object = engine::Engine::Current().Instantiate(
+        engine::Format("{0}rambo_{1}", sv::PATH_RAMBO, ramboId), position);
+    Rambo* hero = object ? object->GetComponent<Rambo>() : nullptr;
+    if (!hero) return nullptr;
+    hero->Active(ramboId, level, position);
+    if (auto* body = object->GetComponent<engine::Rigidbody2D>()) body->SetSimulated(true);
+    SetPlayer(hero);
+    if (!HeroCamera::Get()) HeroCameraLink::Attach();
+    if (HeroCamera* camera = HeroCamera::Get()) camera->SetFollowTarget(&object->transform());
+    AddUnit(*object, *hero);
+    if (parent) object->transform().SetParent(parent);
+    return hero;
 }
 
 std::vector<GameController::Entry>::const_iterator GameController::Find(

@@ -35,6 +35,11 @@ class GameController : public framework::Singleton<GameController> {
     bool IsPaused() const { return isPaused_; }
     void SetIsPaused(bool paused) { isPaused_ = paused; }
 
+    // Creates the selected hero at the position under the parent (none: the scene root), makes
+    // it the player, registers it and has the camera follow it. Null when its template is
+    // missing.
+    BaseUnit* CreatePlayer(engine::Vec2 position, engine::Transform* parent = nullptr);
+
     // Registers or replaces the unit of an object. The registry keeps insertion order.
     void AddUnit(engine::GameObject& object, BaseUnit& unit);
     void RemoveUnit(const engine::GameObject& object);

@@ -108,6 +108,10 @@ class BaseUnit : public engine::Component {
     virtual bool IsRubberBoat() const { return false; }
     // Final bosses take no damage from reflections and are never stunned.
     virtual bool IsFinalBoss() const { return false; }
+    // Mini-bosses and final bosses do not count towards the hero's kill combos.
+    virtual bool IsMiniBoss() const { return false; }
+    // Whether the hero's melee weapon can reach the unit (the melee zone skips it when not).
+    virtual bool IsEffectMeleeWeapon() const { return true; }
 
     // Calls back after `wait` scaled seconds unless the unit is deactivated first.
     engine::RoutineHandle DelayAction(std::function<void()> callback, float wait);

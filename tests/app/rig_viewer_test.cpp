@@ -29,7 +29,10 @@ class RigViewerTest : public testing_support::HeadlessEngineTest {
 
 TEST_F(RigViewerTest, PlaysThePickedAnimationAndListsItsEvents) {
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(app::FindRigs(), std::vector<std::string>{"Rig/soldier"});
+    // Other rigs come and go with content; the soldier is always listed, in sorted order.
+    const auto rigs = app::FindRigs();
+    EXPECT_NE(std::find(rigs.begin(), rigs.end(), "Rig/soldier"), rigs.end());
+    EXPECT_TRUE(std::is_sorted(rigs.begin(), rigs.end()));
     ASSERT_NE(viewer->Skeleton(), nullptr);
     Frames(30);
     EXPECT_EQ(viewer->AnimationName(), "idleRifle");

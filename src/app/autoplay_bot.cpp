@@ -1,0 +1,216 @@
+#include "app/autoplay_bot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "data/game_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/time/time.h"
+#include "engine/ui/ui_module.h"
+#include "framework/game_layers.h"
+#include "framework/static_value.h"
+#include "modes/game_controller.h"
+#include "modes/hud_save_me.h"
+#include "modes/ui_controller.h"
+#include "stage/base_item_drop.h"
+#include "stage/camera_follow.h"
+
+namespace app {
+
+namespace sv = framework::StaticValue;
+namespace layers = framework::GameLayers;
+
+namespace {
+
+engine::ScriptedInput* Scripted() {
+    auto* input = engine::Engine::Current().GetModule<engine::Input>();
+    return input ? &input->Scripted() : nullptr;
+}
+
+HudSaveMe* OpenRevivePanel() {
+    if (!UIController::Exists()) return nullptr;
+    UIController* ui = UIController::Instance();
+    engine::GameObject* object = ui->hudSaveMe.Get();
+    HudSaveMe* panel = object ? object->GetComponent<HudSaveMe>() : nullptr;
+    return panel && panel->IsOpen() ? panel : nullptr;
+}
+
+bool IsEnemy(const BaseUnit& unit) {
+    return unit.transform().Root().gameObject().CompareTag(sv::TAG_ENEMY);
+}
+
+}  // namespace
+
+void AutoplayBot::ReleaseControls() {
+    if (engine::ScriptedInput* s = Scripted()) s->Clear();
+}
+
+void AutoplayBot::Update() {
+    if (!GameController::Exists()) return;
+    if (AnswerPanels()) {
+        ReleaseControls();
+        return;
+    }
+    panelTimer_ = 0;
+    GameController* game = GameController::Instance();
+    BaseUnit* hero = game->Player();
+    if (!hero || !game->IsGameStarted() || game->IsPaused() || hero->isDead || !hero->Enabled()) {
+        ReleaseControls();
+        return;
+    }
+    ++framesPlayed_;
+    Play(*hero);
+}
+
+bool AutoplayBot::AnswerPanels() {
+    UIController* hud = UIController::Exists() ? UIController::Instance() : nullptr;
+    engine::GameObject* sheet = hud ? hud->hudSelectBooster.Get() : nullptr;
+    HudSaveMe* revive = OpenRevivePanel();
+    const bool sheetOpen = sheet && sheet->ActiveInHierarchy();
+    if (!sheetOpen && !revive) return false;
+    panelTimer_ += engine::Time::unscaledDeltaTime();
+    engine::ui::UiModule* ui = engine::ui::UiModule::Find();
+    if (panelTimer_ < kPanelAnswerSeconds || !ui) return true;
+    panelTimer_ = 0;
+    if (sheetOpen) {
+        // The sheet opens with START selected: no boosters, straight into the stage.
+        ui->Submit();
+        return true;
+    }
+    engine::ui::Button* pay = revive->btnReviveByGem.Get();
+    const int gems = GameData::playerResources ? GameData::playerResources->gem : 0;
+    if (!pay || gems < sv::COST_REVIVE_BY_GEM || !pay->IsInteractable()) return true;
+    // Keyboard and gamepad players move the selection onto the button and press it.
+    ui->Select(pay);
+    ui->Submit();
+    return true;
+}
+
+void AutoplayBot::Play(BaseUnit& hero) {
+    engine::ScriptedInput* input = Scripted();
+    if (!input) return;
+    const float dt = engine::Time::deltaTime();
+    const CameraFollow* camera = CameraFollow::Exists() ? CameraFollow::Instance() : nullptr;
+    const engine::Vec2 at = hero.transform().Position();
+    const engine::Vec2 body = hero.BodyCenterPoint();
+    View view{at.x - 7, at.x + 7, at.y - 4, at.y + 4};
+    if (camera) view = {camera->Left().x, camera->Right().x, camera->Bottom().y, camera->Top().y};
+
+    int group = 0;
+    BaseUnit* threat = NearestThreat(body, view, group);
+    float direction = 1;  // stages run left to right
+    if (threat) {
+        const engine::Vec2 aim = threat->BodyCenterPoint() - body;
+        const float distance = aim.Length();
+        const engine::Vec2 d = distance > 1e-4f ? aim * (1 / distance) : engine::Vec2{1, 0};
+        input->SetAxis(engine::Axis::AttackHorizontal, d.x);
+        input->SetAxis(engine::Axis::AttackVertical, d.y);
+        input->SetAttackHeld(true);
+        // Scenery in the line of fire (crates, a ledge): close in and over it instead.
+        const bool clearShot =
+            !engine::Physics2D::Linecast(body, threat->BodyCenterPoint(), layers::kSolid);
+        if (!clearShot)
+            direction = aim.x > 0 ? 1 : -1;
+        else if (std::abs(aim.x) < kBackOffRange)
+            direction = aim.x > 0 ? -1 : 1;
+        else if (std::abs(aim.x) < kEngageRange)
+            direction = 0;
+        else
+            direction = aim.x > 0 ? 1 : -1;  // close in, ahead or behind
+        grenadeTimer_ -= dt;
+        if (group >= kGroupForGrenade && distance < kGrenadeRange && grenadeTimer_ <= 0) {
+            input->Tap(engine::Button::Grenade);
+            grenadeTimer_ = kGrenadePauseSeconds;
+        }
+    } else {
+        input->SetAxis(engine::Axis::AttackHorizontal, 0);
+        input->SetAxis(engine::Axis::AttackVertical, 0);
+        input->SetAttackHeld(false);
+        float pickupX = 0;
+        if (PickupTarget(at, view, pickupX) && std::abs(pickupX - at.x) > 0.2f)
+            direction = pickupX > at.x ? 1 : -1;
+    }
+    input->SetAxis(engine::Axis::Horizontal, direction);
+    input->SetAxis(engine::Axis::Vertical, 0);
+    // A press is a new press only after a release: tapping every frame would hold the button.
+    jumpTimer_ -= dt;
+    if (jumpTimer_ <= 0 &&
+        (IncomingShot(body) || (direction != 0 && ShouldJump(hero, direction)))) {
+        input->Tap(engine::Button::Jump);
+        jumpTimer_ = kJumpPauseSeconds;
+    }
+}
+
+bool AutoplayBot::IncomingShot(engine::Vec2 body) const {
+    for (const engine::GameObject* shot : scene().FindObjectsWithTag(sv::TAG_BULLET_ENEMY)) {
+        const engine::Vec2 p = shot->transform().Position();
+        const engine::Vec2 heading = shot->transform().Right();
+        const float dx = body.x - p.x;
+        if ((dx > 0) != (heading.x > 0)) continue;  // flying away
+        if (std::abs(dx) < kDodgeRange && std::abs(p.y - body.y) < kDodgeHeight) return true;
+    }
+    return false;
+}
+
+BaseUnit* AutoplayBot::NearestThreat(engine::Vec2 from, const View& view, int& groupSize) const {
+    BaseUnit* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    std::vector<engine::Vec2> seen;
+    for (BaseUnit* unit : GameController::Instance()->Units()) {
+        if (!unit || unit->isDead || !IsEnemy(*unit) || !unit->gameObject().ActiveInHierarchy())
+            continue;
+        const engine::Vec2 p = unit->BodyCenterPoint();
+        if (!view.Contains(p)) continue;
+        seen.push_back(p);
+        const float d = (p - from).Length();
+        if (d < best) best = d, nearest = unit;
+    }
+    groupSize = 0;
+    if (nearest) {
+        const engine::Vec2 c = nearest->BodyCenterPoint();
+        for (engine::Vec2 p : seen) groupSize += (p - c).Length() <= kGroupRadius;
+    }
+    return nearest;
+}
+
+bool AutoplayBot::PickupTarget(engine::Vec2 from, const View& view, float& x) const {
+    float best = kPickupRange;
+    bool found = false;
+    for (const BaseItemDrop* drop : scene().FindObjectsOfType<BaseItemDrop>()) {
+        const engine::Vec2 p = drop->transform().Position();
+        if (!view.Contains(p) || std::abs(p.y - from.y) > 2) continue;
+        const float d = std::abs(p.x - from.x);
+        if (d < best) best = d, x = p.x, found = true;
+    }
+    return found;
+}
+
+bool AutoplayBot::ShouldJump(const BaseUnit& hero, float direction) {
+    const engine::Vec2 at = hero.transform().Position();
+    const float dt = engine::Time::deltaTime();
+    // Pushing without getting anywhere (a crate, a step, a wall that can be climbed).
+    if (std::abs(at.x - lastX_) < 0.01f)
+        stuckTimer_ += dt;
+    else
+        stuckTimer_ = 0;
+    lastX_ = at.x;
+    if (stuckTimer_ >= kStuckSeconds) {
+        stuckTimer_ = 0;
+        return true;
+    }
+    const engine::Vec2 ahead{at.x + direction * kLookAhead, at.y + 0.3f};
+    const bool standing = static_cast<bool>(
+        engine::Physics2D::Raycast({at.x, at.y + 0.3f}, {0, -1}, 0.6f, layers::kStandable));
+    if (!standing) return false;
+    // A gap: nothing to stand on within 3 units below the point ahead.
+    if (!engine::Physics2D::Raycast(ahead, {0, -1}, 3, layers::kStandable)) return true;
+    // An obstacle at knee height just ahead.
+    return static_cast<bool>(engine::Physics2D::Raycast({at.x, at.y + 0.4f}, {direction, 0},
+                                                        kLookAhead, layers::kSolid));
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+class BaseUnit;
+
+namespace app {
+
+// The built-in player of --autoplay. Every frame it looks at what a player sees on the screen
+// (the hero, the enemies and pick-ups in view, the ground ahead, the open panels) and answers
+// through the same virtual controls a player uses: the scripted input source for the sticks and
+// buttons, keyboard-style navigation for the panels. It never reads hit points and never calls
+// game code to hurt anything, so it wins only where a person could.
+class AutoplayBot : public engine::Component {
+  public:
+    static constexpr float kEngageRange = 5.5f;   // stop and fight a threat this close
+    static constexpr float kBackOffRange = 1.2f;  // step back from one closer than this
+    static constexpr float kPickupRange = 4;      // detour for pick-ups this close
+    static constexpr float kGroupRadius = 2.5f;   // threats this close together are a group
+    static constexpr int kGroupForGrenade = 3;    // a group this large earns a grenade
+    static constexpr float kGrenadeRange = 7;
+    static constexpr float kGrenadePauseSeconds = 3;
+    static constexpr float kLookAhead = 0.9f;     // where the ground ahead is probed
+    static constexpr float kStuckSeconds = 0.6f;  // pushing without moving that long: jump
+    static constexpr float kPanelAnswerSeconds = 0.5f;
+    static constexpr float kJumpPauseSeconds = 0.25f;
+    static constexpr float kDodgeRange = 2.5f;   // jump over shots coming this close
+    static constexpr float kDodgeHeight = 0.8f;  // at body height
+
+    void Update() override;
+
+    // The number of frames the bot has driven the hero (for tests and the report's reader).
+    uint64_t FramesPlayed() const { return framesPlayed_; }
+
+  private:
+    struct View {
+        float left, right, bottom, top;
+        bool Contains(engine::Vec2 p) const {
+            return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
+        }
+    };
+
+    // Panels are answered after a moment, the way a person reads them first: true while one
+    // is open.
+    bool AnswerPanels();
+    void Play(BaseUnit& hero);
+    BaseUnit* NearestThreat(engine::Vec2 from, const View& view, int& groupSize) const;
+    bool PickupTarget(engine::Vec2 from, const View& view, float& x) const;
+    bool ShouldJump(const BaseUnit& hero, float direction);
+    // An enemy shot flying at the hero's body, close enough to jump over.
+    bool IncomingShot(engine::Vec2 body) const;
+    void ReleaseControls();
+
+    uint64_t framesPlayed_ = 0;
+    float stuckTimer_ = 0, lastX_ = 0;
+    float grenadeTimer_ = 0;
+    float jumpTimer_ = 0;
+    float panelTimer_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app/direct_stage_entry.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "data/boot/boot_data_loader.h"
+#include "data/game_data.h"
+#include "data/json_resource.h"
+#include "engine/core/scene.h"
+#include "engine/resources/resources.h"
+#include "engine/text/case.h"
+#include "framework/static_value.h"
+#include "meta/profile_storage.h"
+
+namespace app {
+
+std::optional<Difficulty> DirectStageEntry::ParseDifficulty(const std::string& text) {
+    const std::string lower = engine::ToLowerInvariant(text);
+    if (lower == "normal") return Difficulty::Normal;
+    if (lower == "hard") return Difficulty::Hard;
+    if (lower == "crazy") return Difficulty::Crazy;
+    return std::nullopt;
+}
+
+namespace {
+
+// Runs the entry once the scene is in place: a scene change asked for while a scene is being
+// built would replace the build under its own feet.
+class StageEntryStep : public engine::Component {
+  public:
+    explicit StageEntryStep(std::function<void()> step) : step_(std::move(step)) {}
+    void Start() override { step_(); }
+
+  private:
+    std::function<void()> step_;
+};
+
+}  // namespace
+
+void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage) {
+    failed_ = false;
+    engine.Scenes().Register(kSceneName, [dataDir = std::move(dataDir), stage](engine::Scene& s) {
+        s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage] {
+            Enter(dataDir, stage);
+        });
+    });
+}
+
+void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage) {
+    ProfileStorage::Open(dataDir);
+    ProfileStorage::ApplyVolumes();
+    SetJsonResourceLoader([](std::string_view path) { return engine::resources().LoadJson(path); });
+    try {
+        BootDataLoader::Load();
+    } catch (const GameDataError& e) {
+        spdlog::error("Start-up stopped: {}", e.what());
+        failed_ = true;
+        engine::Engine::Current().Quit();
+        return;
+    }
+    const auto& stages = *GameData::staticCampaignStageData;
+    if (std::none_of(stages.begin(), stages.end(),
+                     [&](const auto& s) { return s.stageNameId == stage.id; })) {
+        spdlog::error("--stage {}: no such stage in the stage table", stage.id);
+        failed_ = true;
+        engine::Engine::Current().Quit();
+        return;
+    }
+    GameData::mode = GameMode::Campaign;
+    GameData::currentStage = stage;
+    engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);
+}
+
+}  // namespace app

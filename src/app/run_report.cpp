@@ -1,0 +1,116 @@
+#include "app/run_report.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "data/game_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/json/json.h"
+#include "engine/time/time.h"
+#include "framework/event_dispatcher.h"
+#include "framework/static_value.h"
+#include "modes/campaign_mode_controller.h"
+#include "modes/campaign_rules.h"
+#include "modes/game_controller.h"
+#include "stage/item_drop_data.h"
+#include "units/attack_data.h"
+#include "units/base_unit.h"
+
+namespace app {
+
+namespace {
+
+CampaignModeController* Campaign() {
+    if (!GameController::Exists()) return nullptr;
+    return dynamic_cast<CampaignModeController*>(
+        GameController::Instance()->campaignModeController());
+}
+
+}  // namespace
+
+std::string RunReport::ToJson() const {
+    engine::Json killsJson = engine::Json::object();
+    for (const auto& [kind, count] : kills) killsJson[std::to_string(kind)] = count;
+    engine::Json rewardsJson = engine::Json::array();
+    for (const RewardData& r : rewards)
+        rewardsJson.push_back({{"type", static_cast<int>(r.type)}, {"value", r.value}});
+    engine::Json json;
+    json["stage"] = stage;
+    json["difficulty"] = difficulty;
+    json["seed"] = seed;
+    json["result"] = result;
+    // Milliseconds as an integer count, so the text never depends on float printing.
+    json["gameSeconds"] = std::llround(gameSeconds * 1000) / 1000.0;
+    json["frames"] = frames;
+    json["kills"] = killsJson;
+    json["coinsCollected"] = coinsCollected;
+    json["stars"] = stars;
+    json["rewards"] = rewardsJson;
+    json["revives"] = revives;
+    json["resources"] = {{"coin", coin}, {"gem", gem}, {"medal", medal}};
+    return json.dump(2) + "\n";
+}
+
+bool RunReport::Write(const std::filesystem::path& file) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << ToJson();
+    return static_cast<bool>(out.flush());
+}
+
+void RunReportRecorder::Awake() {
+    firstFrame_ = engine::Time::frameCount();
+    firstTime_ = engine::Time::timeAsDouble();
+    using framework::EventID;
+    framework::RegisterListener<UnitDieData>(*this, EventID::UnitDie, [this](const UnitDieData& d) {
+        const BaseUnit* unit = d.unit.Get();
+        if (unit &&
+            unit->transform().Root().gameObject().CompareTag(framework::StaticValue::TAG_ENEMY))
+            ++kills_[unit->id];
+    });
+    framework::RegisterListener<ItemDropData>(*this, EventID::GetItemDrop,
+                                              [this](const ItemDropData& d) {
+                                                  if (d.type == ItemDropType::Coin)
+                                                      coinsCollected_ += static_cast<int>(d.value);
+                                              });
+    for (EventID revive : {EventID::ReviveByGem, EventID::ReviveByAds})
+        framework::RegisterListener(*this, revive,
+                                    [this](engine::Component*, const std::any&) { ++revives_; });
+}
+
+void RunReportRecorder::Update() {
+    if (!quitWhenDecided || quitScheduled_) return;
+    const CampaignModeController* campaign = Campaign();
+    if (!campaign || campaign->Outcome() == StageOutcome::Playing) return;
+    quitScheduled_ = true;
+    Invoke("Quit", kQuitDelaySeconds, [] { engine::Engine::Current().Quit(); });
+}
+
+RunReport RunReportRecorder::Snapshot(uint64_t seed, const std::string& difficulty) const {
+    RunReport report;
+    report.stage = GameData::currentStage.id;
+    report.difficulty = difficulty;
+    report.seed = seed;
+    report.gameSeconds = engine::Time::timeAsDouble() - firstTime_;
+    report.frames = static_cast<int64_t>(engine::Time::frameCount() - firstFrame_);
+    report.kills = kills_;
+    report.coinsCollected = coinsCollected_;
+    report.revives = revives_;
+    if (const CampaignModeController* campaign = Campaign()) {
+        if (campaign->Outcome() == StageOutcome::Won) {
+            report.result = "win";
+            report.stars = CampaignRules::StarsForDifficulty(GameData::currentStage.difficulty);
+            report.rewards = campaign->GrantedRewards();
+        } else if (campaign->Outcome() == StageOutcome::Lost) {
+            report.result = "lose";
+        }
+    }
+    if (GameData::playerResources) {
+        report.coin = GameData::playerResources->coin;
+        report.gem = GameData::playerResources->gem;
+        report.medal = GameData::playerResources->medal;
+    }
+    return report;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "data/reward_data.h"
+#include "engine/core/component.h"
+
+namespace app {
+
+// The summary of one stage played from the command line (--report). Every value comes from
+// what the game itself counted; the same seed and inputs give the same text, byte for byte.
+struct RunReport {
+    std::string stage;
+    std::string difficulty;  // "normal", "hard", "crazy"
+    uint64_t seed = 0;
+    std::string result = "timeout";  // "win", "lose", "timeout"
+    double gameSeconds = 0;          // scaled game time since the stage opened
+    int64_t frames = 0;              // frames since the stage opened
+    std::map<int, int> kills;        // enemy kind id -> enemies of that kind killed
+    int coinsCollected = 0;          // coins picked up (completion coins not included)
+    int stars = 0;                   // stars lit on the win panel; 0 unless won
+    RewardList rewards;              // as granted
+    int revives = 0;
+    int coin = 0, gem = 0, medal = 0;  // the player's resources afterwards
+
+    // Pretty-printed JSON with the keys in a fixed order and seconds to the millisecond.
+    std::string ToJson() const;
+    bool Write(const std::filesystem::path& file) const;
+};
+
+// Counts, on the "GamePlay" scene's event bus, what the report says about a stage, and when the
+// stage has been decided asks the engine to stop (when told to), a second of game time later so
+// the result panel is seen in the last frames.
+class RunReportRecorder : public engine::Component {
+  public:
+    static constexpr float kQuitDelaySeconds = 1;
+
+    bool quitWhenDecided = false;
+
+    void Awake() override;
+    void Update() override;
+
+    // The report as it stands: counts so far, the mode's outcome and rewards, the records.
+    RunReport Snapshot(uint64_t seed, const std::string& difficulty) const;
+
+  private:
+    std::map<int, int> kills_;
+    int coinsCollected_ = 0;
+    int revives_ = 0;
+    uint64_t firstFrame_ = 0;
+    double firstTime_ = 0;
+    bool quitScheduled_ = false;
+};
+
+}  // namespace app

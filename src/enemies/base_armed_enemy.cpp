@@ -1,0 +1,87 @@
+#include "enemies/base_armed_enemy.h"
+
+#include "enemies/base_grenade_enemy.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/time/time.h"
+#include "engine/util/random.h"
+#include "framework/sound_manager.h"
+
+namespace {
+
+template <class Weapon>
+Weapon* CloneWeapon(const std::vector<std::string>& templates, BaseEnemy& owner,
+                    engine::SkeletonAnimation* skeleton, const std::string& boneName, int index) {
+    if (templates.empty()) return nullptr;
+    engine::GameObject* object = engine::Engine::Current().Instantiate(
+        templates[static_cast<size_t>(index)], owner.transform().Position(), 0, &owner.transform());
+    Weapon* weapon = object ? object->GetComponent<Weapon>() : nullptr;
+    if (weapon && skeleton) weapon->AttachTo(*skeleton, boneName);
+    return weapon;
+}
+
+}  // namespace
+
+float BaseArmedEnemy::Now() {
+    return engine::Time::time();
+}
+
+void BaseArmedEnemy::InitWeapon() {
+    if (!gunTemplates.empty())
+        gun = engine::Ref<BaseGunEnemy>(
+            CloneWeapon<BaseGunEnemy>(gunTemplates, *this, skeletonAnimation.Get(), gunBone,
+                                      WeaponIndex(static_cast<int>(gunTemplates.size()))));
+    if (!knifeTemplates.empty())
+        knife = engine::Ref<BaseMeleeWeaponEnemy>(CloneWeapon<BaseMeleeWeaponEnemy>(
+            knifeTemplates, *this, skeletonAnimation.Get(), knifeBone,
+            WeaponIndex(static_cast<int>(knifeTemplates.size()))));
+}
+
+void BaseArmedEnemy::InitSortingLayerSpine() {
+    sortingOrder_ = engine::Random::RangeInclusive(kMinSortingOrder, kMaxSortingOrder);
+    if (BaseGunEnemy* g = gun.Get())
+        if (engine::SpriteRenderer* s = g->spr.Get()) s->sortingOrder = sortingOrder_;
+    if (BaseMeleeWeaponEnemy* k = knife.Get())
+        if (auto* s = k->GetComponent<engine::SpriteRenderer>()) s->sortingOrder = sortingOrder_;
+    for (const auto& part : frontWeaponParts)
+        if (engine::Renderer* r = part.Get()) r->sortingOrder = sortingOrder_ + 1;
+    for (const auto& part : behindWeaponParts)
+        if (engine::Renderer* r = part.Get())
+            r->sortingOrder = sortingOrder_ + behindWeaponOrderOffset;
+}
+
+void BaseArmedEnemy::LoadStatsAsset() {
+    projectileStats_ = LoadStats<SO_EnemyHasProjectileStats>();
+    baseStats = projectileStats_;
+}
+
+void BaseArmedEnemy::ReleaseAttack() {
+    BaseEnemy::ReleaseAttack();
+    if (BaseGunEnemy* g = gun.Get()) g->Attack(*this);
+}
+
+void BaseArmedEnemy::AimAt(engine::Vec2 point) {
+    if (skeletonAnimation && !aimBone.empty())
+        skeletonAnimation->OverrideBoneWorldPosition(aimBone, point);
+}
+
+void BaseArmedEnemy::ReleaseGrenade(engine::Vec2 destination) {
+    framework::PoolingController* pools = framework::PoolingController::Instance();
+    engine::GameObject* object = pools->Take(framework::PoolKind::GrenadeEnemy);
+    if (!object && !grenadeTemplate.empty())
+        object = engine::Engine::Current().Instantiate(
+            grenadeTemplate, {}, 0, &pools->GroupFor(framework::PoolKind::GrenadeEnemy));
+    BaseGrenadeEnemy* grenade = object ? object->GetComponent<BaseGrenadeEnemy>() : nullptr;
+    if (!grenade) return;
+    const SO_EnemyHasProjectileStats* asset = ProjectileStats();
+    const AttackData hit(this, asset ? asset->ProjectileDamage() : 0,
+                         asset ? asset->ProjectileDamageRadius() : 0, false, WeaponType::NormalGun,
+                         -1);
+    const engine::Vec2 direction{IsFacingRight() ? throwDirection.x : -throwDirection.x,
+                                 throwDirection.y};
+    const engine::Vec2 start =
+        throwStartPoint ? throwStartPoint->transform().Position() : BodyCenterPoint();
+    grenade->Active(hit, start, destination, direction,
+                    &pools->GroupFor(framework::PoolKind::GrenadeEnemy));
+    if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_throw_grenade");
+}

@@ -1,0 +1,75 @@
+#include "enemies/enemy_general.h"
+
+#include <cmath>
+
+#include "framework/event_dispatcher.h"
+
+void EnemyGeneral::Awake() {
+    BaseArmedEnemy::Awake();
+    framework::RegisterListener<AttackData>(
+        *this, framework::EventID::EnemyShootHitPlayer,
+        std::function<void(const AttackData&)>(
+            [this](const AttackData& hit) { OnShootHitPlayer(hit); }));
+}
+
+void EnemyGeneral::OnShootHitPlayer(const AttackData& hit) {
+    if (hit.attacker == this) timeCheckThrowGrenade = Now();
+}
+
+void EnemyGeneral::Renew() {
+    BaseArmedEnemy::Renew();
+    flagThrow = false;
+}
+
+void EnemyGeneral::SetTarget(BaseUnit* unit) {
+    BaseArmedEnemy::SetTarget(unit);
+    timeCheckThrowGrenade = Now();
+}
+
+void EnemyGeneral::TrackAimPoint() {
+    const BaseUnit* t = target.Get();
+    if (!t) {
+        ActiveAim(false);
+        return;
+    }
+    ActiveAim(std::abs(transform().Position().x - t->transform().Position().x) >= kMinAimDistance &&
+              !flagThrow);
+    AimAt(t->BodyCenterPoint());
+}
+
+void EnemyGeneral::Attack() {
+    if (state != EnemyState::Attack || !CheckTargetForAttack(true) || flagThrow) return;
+    GetCloseToTarget();
+    const float now = Now();
+    if (now - timeCheckThrowGrenade <= timeSwitchGrenade) {
+        if (now - lastTimeAttack > stats.AttackRate()) {
+            lastTimeAttack = now;
+            PlayAnimationShoot(kTrackAction);
+        }
+        return;
+    }
+    timeCheckThrowGrenade = now;
+    flagThrow = true;
+    destinationThrow = target->transform().Position();
+    PlayAnimationThrow();
+}
+
+void EnemyGeneral::HandleAnimationEvent(const engine::TrackEntryPtr& entry,
+                                        const engine::Event& e) {
+    BaseArmedEnemy::HandleAnimationEvent(entry, e);
+    if (!isDead && !eventThrowGrenade.empty() && e.Name() == eventThrowGrenade)
+        ReleaseGrenade(destinationThrow);
+}
+
+void EnemyGeneral::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {
+    BaseArmedEnemy::HandleAnimationCompleted(entry);
+    if (entry && !isDead && entry->AnimationName() == throwGrenade) {
+        flagThrow = false;
+        EmptyTrack(kTrackAction);
+    }
+}
+
+void EnemyGeneral::Die() {
+    BaseArmedEnemy::Die();
+    framework::PostEvent(*this, framework::EventID::KillEnemyGeneral);
+}

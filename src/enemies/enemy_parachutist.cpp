@@ -1,0 +1,116 @@
+#include "enemies/enemy_parachutist.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/time/time.h"
+
+void EnemyParachutist::Update() {
+    if (isDead) return;
+    if (isParachuting) CheckGround();
+    UpdateDirection();
+    TrackAimPoint();
+    if (!isParachuting) {
+        Idle();
+        Patrol();
+    }
+    Attack();
+}
+
+void EnemyParachutist::Renew() {
+    BaseArmedEnemy::Renew();
+    if (engine::Rigidbody2D* r = Rigid()) r->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    PlayAnimationParachute();
+    isParachuting = true;
+}
+
+void EnemyParachutist::PlayAnimationParachute() {
+    SetAnimation(kTrackBody, parachute, true);
+}
+
+void EnemyParachutist::CheckGround() {
+    const engine::Vec2 p = transform().Position();
+    const engine::GameObject* probe = groundUnderCheckPoint.Get();
+    if (probe &&
+        engine::Physics2D::Linecast(p, probe->transform().Position(), layerMaskCheckObstacle)) {
+        isParachuting = false;
+        if (engine::Rigidbody2D* r = Rigid()) r->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        SetAnimation(kTrackBody, idle, false);
+        UpdateDirection();
+        ResetAim();
+        return;
+    }
+    transform().SetPosition({p.x, p.y - kDescentSpeed * engine::Time::deltaTime()});
+}
+
+void EnemyParachutist::TrackAimPoint() {
+    const BaseUnit* t = target.Get();
+    if (!t) {
+        ActiveAim(false);
+        return;
+    }
+    ActiveAim(std::abs(transform().Position().x - t->transform().Position().x) >= kMinAimDistance);
+    if (isParachuting)
+        AimAt(t->BodyCenterPoint());
+    else if (const engine::GameObject* point = aimPoint.Get())
+        AimAt(point->transform().Position());
+}
+
+void EnemyParachutist::Attack() {
+    if (state != EnemyState::Attack || !CheckTargetForAttack(true)) return;
+    if (!isParachuting) GetCloseToTarget();
+    const float now = Now();
+    if (now - lastTimeAttack > stats.AttackRate()) {
+        lastTimeAttack = now;
+        PlayAnimationShoot(kTrackAction);
+    }
+}
+
+void EnemyParachutist::PlayAnimationShoot(int trackIndex) {
+    if (!isParachuting) {
+        BaseArmedEnemy::PlayAnimationShoot(trackIndex);
+        return;
+    }
+    if (auto entry = SetAnimation(kTrackAction, shoot, false)) entry->SetMixDuration(0);
+    if (skeletonAnimation)
+        skeletonAnimation->State().AddEmptyAnimation(kTrackAction, kShootMixOut, kShootMixDelay);
+}
+
+void EnemyParachutist::CancelCombat() {
+    target.Reset();
+    if (isParachuting)
+        PlayAnimationParachute();
+    else
+        SwitchState(EnemyState::Idle);
+}
+
+void EnemyParachutist::OnUnitGetInFarSensor(BaseUnit& unit) {
+    if (isParachuting)
+        SetTarget(&unit);
+    else
+        BaseArmedEnemy::OnUnitGetInFarSensor(unit);
+}
+
+void EnemyParachutist::OnUnitGetOutFarSensor(BaseUnit& unit) {
+    if (isParachuting)
+        CancelCombat();
+    else
+        BaseArmedEnemy::OnUnitGetOutFarSensor(unit);
+}
+
+void EnemyParachutist::OnUnitGetInNearSensor(BaseUnit& unit) {
+    if (isParachuting || !canMove) return;
+    BaseArmedEnemy::OnUnitGetInNearSensor(unit);
+    nearbyVictims.clear();  // this kind strikes no one up close
+}
+
+void EnemyParachutist::OnUnitGetOutNearSensor(BaseUnit& unit) {
+    if (isParachuting || !canMove) return;
+    BaseArmedEnemy::OnUnitGetOutNearSensor(unit);
+}
+
+void EnemyParachutist::StartDie() {
+    BaseArmedEnemy::StartDie();
+    if (engine::Rigidbody2D* r = Rigid()) r->SetBodyType(engine::RigidbodyType2D::Dynamic);
+}

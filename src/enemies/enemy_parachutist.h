@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "enemies/base_armed_enemy.h"
+
+// Drifts down under a canopy at 1 unit per second, shooting at its attack rate on the way, and
+// fights as a rifleman once the ground line cast hits. Shot in the air, it falls.
+class EnemyParachutist : public BaseArmedEnemy {
+  public:
+    static constexpr float kDescentSpeed = 1;
+    static constexpr float kMinAimDistance = 0.7f;
+
+    engine::Ref<engine::GameObject> groundUnderCheckPoint;
+    std::string parachute;
+    bool isParachuting = false;
+
+    EnemyParachutist() { tracksAimPoint = true; }
+
+    void Update() override;
+    void Renew() override;
+    void CheckGround();
+    void PlayAnimationParachute();
+    void TrackAimPoint() override;
+    void Attack() override;
+    void PlayAnimationShoot(int trackIndex) override;
+    void CancelCombat() override;
+    void OnUnitGetInFarSensor(BaseUnit& unit) override;
+    void OnUnitGetOutFarSensor(BaseUnit& unit) override;
+    void OnUnitGetInNearSensor(BaseUnit& unit) override;
+    void OnUnitGetOutNearSensor(BaseUnit& unit) override;
+    void StartDie() override;
+};

@@ -1,0 +1,8 @@
+#include "enemies/enemy_rifle.h"
+
+#include "framework/event_dispatcher.h"
+
+void EnemyRifle::Die() {
+    BaseArmedEnemy::Die();
+    framework::PostEvent(*this, framework::EventID::KillEnemyRifle);
+}

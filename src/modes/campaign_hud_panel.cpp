@@ -1,0 +1,75 @@
+#include "modes/campaign_hud_panel.h"
+
+#include "data/game_data.h"
+#include "engine/core/engine.h"
+#include "engine/time/time.h"
+#include "framework/loading.h"
+#include "framework/scene_fading.h"
+#include "framework/sound_manager.h"
+#include "framework/static_value.h"
+#include "modes/game_controller.h"
+#include "modes/ui_controller.h"
+
+namespace sv = framework::StaticValue;
+
+bool CampaignHudPanel::IsOpen() const {
+    const engine::GameObject* p = panel.Get();
+    return p && p->ActiveSelf();
+}
+
+void CampaignHudPanel::Show() {
+    if (engine::GameObject* p = panel.Get()) p->SetActive(true);
+}
+
+void CampaignHudPanel::Hide() {
+    if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+}
+
+void CampaignHudPanel::ShowHomeNotification() {
+    engine::ui::Text* text = textNotiButtonHome.Get();
+    if (!text) return;
+    int ready = 0;
+    if (GameData::playerDailyQuests) ready += GameData::playerDailyQuests->GetNumberReadyQuest();
+    if (GameData::playerAchievements)
+        ready += GameData::playerAchievements->GetNumberReadyAchievement();
+    text->SetText(std::to_string(ready));
+    if (engine::Transform* dot = text->transform().Parent()) dot->gameObject().SetActive(ready > 0);
+}
+
+void CampaignHudPanel::PlayClick() {
+    if (framework::SoundManager* sound = framework::SoundManager::Instance()) sound->PlaySfxClick();
+}
+
+void CampaignHudPanel::PlaySfx(const char* name) {
+    if (framework::SoundManager* sound = framework::SoundManager::Instance()) sound->PlaySfx(name);
+}
+
+void CampaignHudPanel::SetIngameControlsShown(bool shown) {
+    if (UIController* ui = UIController::Instance()) ui->ActiveIngameUI(shown);
+}
+
+void CampaignHudPanel::OpenScene(const std::string& name) {
+    if (framework::SceneFading* fading = framework::SceneFading::Instance()) {
+        fading->FadeOutAndLoadScene(name, true);
+        return;
+    }
+    engine::Engine::Current().Scenes().LoadScene(name);
+}
+
+void CampaignHudPanel::Retry() {
+    PlayClick();
+    engine::Time::SetTimeScale(1);
+    OpenScene(sv::SCENE_GAME_PLAY);
+}
+
+void CampaignHudPanel::SelectStage() {
+    PlayClick();
+    OpenScene(sv::SCENE_MENU);
+}
+
+void CampaignHudPanel::BackToMainMenu() {
+    PlayClick();
+    engine::Time::SetTimeScale(1);
+    GameController::Instance()->SetActiveAllUnits(false);
+    OpenScene(sv::SCENE_MENU);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+// What the campaign's result panels share: the panel shown while open (the component's own
+// object stays active, so its routines outlive a hidden panel), the home button's
+// notification dot and the navigation buttons. Every button plays the click sound; scene
+// changes go through the loading screen.
+class CampaignHudPanel : public engine::Component {
+  public:
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::ui::Text> textNotiButtonHome;  // its parent is the dot
+    engine::Ref<engine::ui::Button> btnSelectStage, btnHome, btnRetry;
+
+    bool IsOpen() const;
+
+    // Game time scale 1; the same stage and difficulty again.
+    void Retry();
+    // The stage list.
+    void SelectStage();
+    // Game time scale 1; every unit halted; the menu.
+    void BackToMainMenu();
+
+  protected:
+    void Show();
+    void Hide();
+    // The dot shows the number of daily quests and achievements ready to claim; hidden at 0.
+    void ShowHomeNotification();
+    static void PlayClick();
+    static void PlaySfx(const char* name);
+    static void SetIngameControlsShown(bool shown);
+    static void OpenScene(const std::string& name);
+};

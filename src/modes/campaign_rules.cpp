@@ -1,0 +1,48 @@
+#include "modes/campaign_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/player/map_utils.h"
+#include "engine/core/math.h"
+
+namespace CampaignRules {
+
+int ComboBonusCoins(int comboCount) {
+    switch (comboCount) {
+        case 10:
+            return 5;
+        case 20:
+            return 25;
+        case 25:
+            return 35;
+        default:
+            return comboCount >= 26 ? 1 : 0;
+    }
+}
+
+int ApplyCoinBonus(int coins, float percent) {
+    return engine::mathf::RoundToInt((static_cast<double>(percent) / 100.0 + 1.0) * coins);
+}
+
+int StarsForDifficulty(Difficulty difficulty) {
+    return std::clamp(static_cast<int>(difficulty), 0, 2) + 1;
+}
+
+RewardList WinRewards(std::string_view stageId, Difficulty difficulty, int coinTotal) {
+    if (!MapUtils::IsStagePassed(stageId, difficulty))
+        if (std::optional<RewardList> first = MapUtils::GetFirstTimeRewards(stageId, difficulty)) {
+            RewardList rewards = std::move(*first);
+            auto coin = std::find_if(rewards.begin(), rewards.end(), [](const RewardData& r) {
+                return r.type == RewardType::Coin;
+            });
+            if (coin != rewards.end())
+                coin->value += coinTotal;
+            else
+                rewards.push_back({RewardType::Coin, coinTotal});
+            return rewards;
+        }
+    return {{RewardType::Coin, coinTotal}};
+}
+
+}  // namespace CampaignRules

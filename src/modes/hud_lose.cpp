@@ -1,0 +1,87 @@
+#include "modes/hud_lose.h"
+
+#include "data/game_data.h"
+#include "engine/ui/ui_objects.h"
+#include "framework/event_dispatcher.h"
+#include "framework/static_value.h"
+#include "framework/ui_builders.h"
+
+namespace sv = framework::StaticValue;
+namespace ub = framework::ui_builders;
+
+HudLose& HudLose::Build(engine::Scene& scene, engine::Transform& parent) {
+    engine::ui::RectTransform& root = engine::ui::CreateUiObject(scene, "Hud Lose", parent);
+    root.Stretch();
+    auto& hud = root.gameObject().AddComponent<HudLose>();
+    auto& shade = ub::Panel(scene, root.transform(), "Panel", {0, 0, 0, 0.6f});
+    hud.panel = engine::Ref<engine::GameObject>(shade.gameObject());
+    auto& card =
+        ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {720, 440});
+    engine::Transform& c = card.transform();
+    ub::Label(scene, c, "Title", "MISSION FAILED", 52, {0.5f, 0}, {680, 80}, {0, 60});
+    ub::Label(scene, c, "Hint", "Upgrade your gear and try again", 26, {0.5f, 0}, {680, 40},
+              {0, 130});
+    ub::TextButton(scene, c, "Upgrade Weapon", "WEAPONS", {0.5f, 0}, {200, 60}, {-215, 210},
+                   [&hud] { hud.GoUpgradeWeapon(); }, {0.25f, 0.5f, 0.8f, 1});
+    ub::TextButton(scene, c, "Upgrade Soldier", "SOLDIER", {0.5f, 0}, {200, 60}, {0, 210},
+                   [&hud] { hud.GoUpgradeSoldier(); }, {0.25f, 0.5f, 0.8f, 1});
+    ub::TextButton(scene, c, "Upgrade Skill", "SKILLS", {0.5f, 0}, {200, 60}, {215, 210},
+                   [&hud] { hud.GoUpgradeSkill(); }, {0.25f, 0.5f, 0.8f, 1});
+    hud.btnHome = engine::Ref<engine::ui::Button>(ub::TextButton(scene, c, "Home", "HOME",
+                                                                 {0.5f, 1}, {200, 72}, {-215, -60},
+                                                                 [&hud] { hud.BackToMainMenu(); }));
+    auto& dot =
+        ub::Picture(scene, hud.btnHome->transform(), "Dot", "Art/Ui/badge", {1, 0}, {34, 34});
+    hud.textNotiButtonHome = engine::Ref<engine::ui::Text>(
+        ub::Label(scene, dot.transform(), "Count", "0", 20, {0.5f, 0.5f}, {34, 34}));
+    hud.btnSelectStage = engine::Ref<engine::ui::Button>(
+        ub::TextButton(scene, c, "Select Stage", "STAGES", {0.5f, 1}, {200, 72}, {0, -60},
+                       [&hud] { hud.SelectStage(); }));
+    hud.btnRetry = engine::Ref<engine::ui::Button>(
+        ub::TextButton(scene, c, "Retry", "RETRY", {0.5f, 1}, {200, 72}, {215, -60},
+                       [&hud] { hud.Retry(); }, {0.2f, 0.65f, 0.3f, 1}));
+    shade.gameObject().SetActive(false);
+    return hud;
+}
+
+bool HudLose::RecommendationPending(TutorialType recommendation, TutorialType upgrade) {
+    _PlayerTutorialData& tutorials = *GameData::playerTutorials;
+    if (tutorials.IsCompletedStep(recommendation)) return false;
+    if (tutorials.IsCompletedStep(upgrade)) tutorials.SetComplete(recommendation);
+    return true;
+}
+
+void HudLose::Open() {
+    Show();
+    ShowHomeNotification();
+    SetIngameControlsShown(false);
+    // The in-game hints that point at an upgrade belong to the tutorial; what is decided here is
+    // only whether the recommendation still applies, or is done because the upgrade was learnt.
+    if (!GameData::playerTutorials) return;
+    if (!RecommendationPending(TutorialType::RecommendUpgradeWeapon, TutorialType::Weapon))
+        RecommendationPending(TutorialType::RecommendUpgradeCharacter, TutorialType::Character);
+}
+
+void HudLose::GoUpgradeWeapon() {
+    PlayClick();
+    if (GameData::isShowingTutorial)
+        framework::PostEvent(*this, framework::EventID::SubStepGoUpgradeWeaponFromLose);
+    OpenScene(sv::SCENE_MENU);
+}
+
+void HudLose::GoUpgradeSoldier() {
+    PlayClick();
+    if (GameData::isShowingTutorial)
+        framework::PostEvent(*this, framework::EventID::SubStepGoUpgradeCharacterFromLose);
+    OpenScene(sv::SCENE_MENU);
+}
+
+void HudLose::GoUpgradeSkill() {
+    if (GameData::playerTutorials &&
+        !GameData::playerTutorials->IsCompletedStep(TutorialType::Character)) {
+        GoUpgradeSoldier();
+        return;
+    }
+    PlayClick();
+    OpenScene(sv::SCENE_MENU);
+}

@@ -1,0 +1,161 @@
+#include "modes/hud_win.h"
+
+#include "data/game_data.h"
+#include "data/game_resources_utils.h"
+#include "data/player/reward_utils.h"
+#include "engine/text/format.h"
+#include "engine/time/time.h"
+#include "engine/ui/ui_objects.h"
+#include "engine/util/random.h"
+#include "framework/event_dispatcher.h"
+#include "framework/static_value.h"
+#include "framework/ui_builders.h"
+#include "modes/campaign_adverts.h"
+
+namespace sv = framework::StaticValue;
+namespace ub = framework::ui_builders;
+
+namespace {
+
+constexpr int kRewardCellCount = 6;
+constexpr const char* kDifficultyNames[] = {"NORMAL", "HARD", "CRAZY"};
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+}  // namespace
+
+void RewardCell::SetInformation(const RewardData& reward) const {
+    if (engine::ui::Image* image = icon.Get()) {
+        const auto name = GameResourcesUtils::RewardIconName(reward.type);
+        image->SetDrawable(name ? "Sprites/Reward Icon/" + *name : std::string());
+    }
+    if (engine::ui::Text* text = amount.Get())
+        text->SetText(engine::Format("{0:n0}", reward.value));
+}
+
+HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
+    engine::ui::RectTransform& root = engine::ui::CreateUiObject(scene, "Hud Win", parent);
+    root.Stretch();
+    auto& hud = root.gameObject().AddComponent<HudWin>();
+    auto& shade = ub::Panel(scene, root.transform(), "Panel", {0, 0, 0, 0.6f});
+    hud.panel = engine::Ref<engine::GameObject>(shade.gameObject());
+    auto& card =
+        ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {820, 560});
+    engine::Transform& c = card.transform();
+    ub::Label(scene, c, "Title", "MISSION COMPLETE", 52, {0.5f, 0}, {780, 80}, {0, 50});
+    for (int d = 0; d < 3; ++d) {
+        auto& label = ub::Label(scene, c, kDifficultyNames[d], kDifficultyNames[d], 28, {0.5f, 0},
+                                {300, 40}, {0, 105});
+        hud.difficultyIcons.emplace_back(label.gameObject());
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto& star = ub::Picture(scene, c, "Star " + std::to_string(i), "Art/Campaign/star",
+                                 {0.5f, 0}, {96, 96}, {(i - 1) * 120.0f, 190});
+        hud.stars.emplace_back(star.gameObject());
+    }
+    for (int i = 0; i < kRewardCellCount; ++i) {
+        engine::ui::RectTransform& cell =
+            engine::ui::CreateUiObject(scene, "Reward " + std::to_string(i), c);
+        cell.Place({0.5f, 0}, {110, 130}, {(i - 2.5f) * 122.0f, 320});
+        cell.gameObject().AddComponent<engine::ui::Image>("Art/Ui/row");
+        RewardCell view;
+        view.root = engine::Ref<engine::GameObject>(cell.gameObject());
+        view.icon = engine::Ref<engine::ui::Image>(
+            ub::Picture(scene, cell.transform(), "Icon", "", {0.5f, 0}, {80, 80}, {0, 45}));
+        view.amount = engine::Ref<engine::ui::Text>(
+            ub::Label(scene, cell.transform(), "Amount", "", 24, {0.5f, 1}, {110, 34}, {0, -22}));
+        hud.rewardCells.push_back(view);
+    }
+    engine::ui::RectTransform& row = engine::ui::CreateUiObject(scene, "Buttons", c);
+    row.Place({0.5f, 1}, {800, 90}, {0, -60});
+    hud.buttons = engine::Ref<engine::GameObject>(row.gameObject());
+    hud.btnHome = engine::Ref<engine::ui::Button>(
+        ub::TextButton(scene, row.transform(), "Home", "HOME", {0.5f, 0.5f}, {170, 72}, {-285, 0},
+                       [&hud] { hud.BackToMainMenu(); }));
+    auto& dot =
+        ub::Picture(scene, hud.btnHome->transform(), "Dot", "Art/Ui/badge", {1, 0}, {34, 34});
+    hud.textNotiButtonHome = engine::Ref<engine::ui::Text>(
+        ub::Label(scene, dot.transform(), "Count", "0", 20, {0.5f, 0.5f}, {34, 34}));
+    hud.btnSelectStage = engine::Ref<engine::ui::Button>(
+        ub::TextButton(scene, row.transform(), "Select Stage", "STAGES", {0.5f, 0.5f}, {170, 72},
+                       {-95, 0}, [&hud] { hud.SelectStage(); }));
+    hud.btnRetry = engine::Ref<engine::ui::Button>(
+        ub::TextButton(scene, row.transform(), "Retry", "RETRY", {0.5f, 0.5f}, {170, 72}, {95, 0},
+                       [&hud] { hud.Retry(); }));
+    hud.btnNextStage = engine::Ref<engine::ui::Button>(
+        ub::TextButton(scene, row.transform(), "Next Stage", "NEXT", {0.5f, 0.5f}, {170, 72},
+                       {285, 0}, [&hud] { hud.NextStage(); }, {0.2f, 0.65f, 0.3f, 1}));
+    hud.btnWatchAds = engine::Ref<engine::ui::Button>(
+        ub::TextButton(scene, c, "Watch Ads", "x2 REWARDS", {1, 0}, {220, 64}, {-130, 50},
+                       [&hud] { hud.WatchAdsX2Reward(); }, {0.8f, 0.3f, 0.7f, 1}));
+    shade.gameObject().SetActive(false);
+    return hud;
+}
+
+void HudWin::Open(const RewardList& rewards) {
+    winRewards = rewards;
+    Show();
+    const int difficulty = static_cast<int>(GameData::currentStage.difficulty);
+    for (size_t i = 0; i < stars.size(); ++i)
+        SetActive(stars[i], static_cast<int>(i) <= difficulty);
+    for (size_t i = 0; i < difficultyIcons.size(); ++i)
+        SetActive(difficultyIcons[i], static_cast<int>(i) == difficulty);
+    ShowHomeNotification();
+    ShowRewards();
+    SetActive(buttons, true);
+    SetIngameControlsShown(false);
+    PlaySfx(sv::SOUND_SFX_TEXT_TYPING);
+    // Drawn whether or not a video can be shown, so a run's random draws do not depend on the
+    // advertising service.
+    const bool offer = engine::Random::RangeInclusive(1, 100) <= kWatchAdsChancePercent;
+    if (engine::ui::Button* ads = btnWatchAds.Get()) {
+        ads->gameObject().SetActive(offer && CampaignAdverts::HasRewardedVideo());
+        ads->SetInteractable(true);
+    }
+}
+
+void HudWin::ShowRewards() {
+    for (size_t i = 0; i < rewardCells.size(); ++i) {
+        const RewardCell& cell = rewardCells[i];
+        const bool used = i < winRewards.size();
+        SetActive(cell.root, used);
+        if (used) cell.SetInformation(winRewards[i]);
+    }
+}
+
+int HudWin::StarsShown() const {
+    int n = 0;
+    for (const auto& star : stars) n += star && star->ActiveSelf();
+    return n;
+}
+
+void HudWin::NextStage() {
+    PlayClick();
+    OpenScene(sv::SCENE_MENU);
+}
+
+void HudWin::WatchAdsX2Reward() {
+    PlayClick();
+    if (engine::ui::Button* ads = btnWatchAds.Get()) ads->SetInteractable(false);
+    engine::Ref<HudWin> self(this);
+    CampaignAdverts::ShowRewardedVideo([self](bool finished) {
+        HudWin* hud = self.Get();
+        if (!hud) return;
+        engine::Time::SetTimeScale(1);
+        if (finished)
+            hud->Invoke("DelayReward", kDelayRewardSeconds, [hud] { hud->DelayReward(); });
+        else if (engine::ui::Button* ads = hud->btnWatchAds.Get())
+            ads->SetInteractable(true);
+    });
+}
+
+void HudWin::DelayReward() {
+    framework::PostEvent(*this, framework::EventID::ViewAdsx2CoinEndGame, true);
+    if (engine::ui::Button* ads = btnWatchAds.Get()) ads->gameObject().SetActive(false);
+    SetActive(buttons, true);
+    RewardUtils::Receive(winRewards);
+    ShowRewards();
+    PlaySfx(sv::SOUND_SFX_GET_REWARD);
+}

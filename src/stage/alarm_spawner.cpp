@@ -1,0 +1,99 @@
+#include "stage/alarm_spawner.h"
+
+#include <algorithm>
+
+#include "enemies/base_enemy.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/time/time.h"
+#include "engine/util/random.h"
+#include "framework/event_dispatcher.h"
+#include "framework/sound_manager.h"
+#include "stage/set_piece_units.h"
+#include "stage/stage_spawning.h"
+
+namespace {
+constexpr const char* kSpawnKey = "SpawnUnit";
+}
+
+void AlarmSpawner::Start() {
+    framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
+                                             [this](const UnitDieData& d) { OnUnitDie(d); });
+    if (StageSpawning::IsCampaign()) bountyPerUnit = StageSpawning::BountyPerUnit(totalUnits);
+}
+
+void AlarmSpawner::OnAlarm() {
+    if (isAlarm) return;
+    auto* sounds = framework::SoundManager::Instance();
+    if (sounds) sounds->PlaySfx("sfx_door_open");
+    isAlarm = true;
+    isOpeningDoor = true;
+    const engine::AudioClipPtr clip = sounds ? sounds->GetAudioClip(soundAlarm) : nullptr;
+    StartRoutine(AlarmLoop(clip ? static_cast<float>(clip->Length()) + 1 : 1));
+    HideSensor();
+}
+
+engine::Routine AlarmSpawner::AlarmLoop(float interval) {
+    while (isAlarm) {
+        if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx(soundAlarm);
+        co_await engine::Wait(interval);
+    }
+}
+
+void AlarmSpawner::Update() {
+    if (!isOpeningDoor) return;
+    engine::Transform* door = Door();
+    if (!door) {
+        isOpeningDoor = false;
+        SpawnUnit();
+        return;
+    }
+    const engine::Vec2 destination = DoorDestination();
+    engine::Vec2 position = engine::Vec2::MoveTowards(door->Position(), destination,
+                                                      doorMoveSpeed * engine::Time::deltaTime());
+    door->SetPosition(position);
+    OnDoorMoved(position);
+    if (engine::Vec2::Distance(position, destination) < kArrivalTolerance) {
+        door->SetPosition(destination);
+        isOpeningDoor = false;
+        SpawnUnit();
+    }
+}
+
+void AlarmSpawner::SpawnUnit() {
+    if (!StageSpawning::IsCampaign()) return;
+    if (unitSpawned >= totalUnits) return SwitchOff();
+    if (!enemyTemplates.empty() && !spawnPoints.empty()) {
+        const auto& point = engine::Random::Pick(spawnPoints);
+        const int level = engine::Random::RangeInclusive(1, StageSpawning::StageEnemyLevel());
+        if (point)
+            if (BaseEnemy* enemy = SetPieceUnits::SpawnInvisible(
+                    engine::Random::Pick(enemyTemplates), level, point->transform().Position())) {
+                enemy->isRunPassArea = true;
+                enemy->zoneId = -1;
+                enemy->canMove = true;
+                enemy->canJump = true;
+                enemy->bounty = bountyPerUnit;
+                activeUnits_.emplace_back(enemy);
+            }
+    }
+    ++unitSpawned;
+    Invoke(kSpawnKey, timeBetweenSpawn, [this] { SpawnUnit(); });
+}
+
+void AlarmSpawner::SwitchOff() {
+    isAlarm = false;
+    CancelInvoke();
+    StopAllRoutines();
+    SetEnabled(false);
+}
+
+void AlarmSpawner::OnUnitDie(const UnitDieData& data) {
+    const auto it = std::find_if(activeUnits_.begin(), activeUnits_.end(),
+                                 [&](const auto& u) { return u.Get() == data.unit.Get(); });
+    if (!data.unit || it == activeUnits_.end()) return;
+    activeUnits_.erase(it);
+    if (!isAlarm) return;
+    CancelInvoke(kSpawnKey);
+    Invoke(kSpawnKey, kRespawnAfterKill, [this] { SpawnUnit(); });
+}

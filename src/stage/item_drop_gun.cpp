@@ -1,0 +1,20 @@
+#include "stage/item_drop_gun.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "framework/event_dispatcher.h"
+
+void ItemDropGun::Awake() {
+    framework::RegisterListener(*this, framework::EventID::CompleteWave,
+                                [this](engine::Component*, const std::any&) {
+                                    if (gameObject().ActiveSelf()) Deactive();
+                                });
+}
+
+void ItemDropGun::Active(const ItemDropData& itemData, engine::Vec2 position) {
+    BaseItemDrop::Active(itemData, position);
+    if (const auto gunId = GunIdOf(itemData.type))
+        if (engine::SpriteRenderer* image = gunImage.Get())
+            image->SetAnimatedSprite("Sprites/Gun/" + std::to_string(*gunId));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "enemies/enemy_spawn_data.h"
+#include "engine/core/math.h"
+#include "engine/json/json.h"
+
+// Where a bomber trigger point stands and how its bomber comes in.
+struct BomberPointData {
+    engine::Vec2 position;
+    bool isFromLeft = false;
+    int levelInNormal = 1;
+    bool operator==(const BomberPointData&) const = default;
+};
+
+// Where a helicopter trigger point stands and its helicopter.
+struct HelicopterPointData {
+    engine::Vec2 position;
+    int levelInNormal = 1;
+    bool isFinalBoss = false;
+    bool operator==(const HelicopterPointData&) const = default;
+};
+
+struct BossPointData {
+    engine::Vec2 position;
+    int bossId = 0;
+    bool operator==(const BossPointData&) const = default;
+};
+
+// A stage's placement data, "JSON/Map Enemy Data/<stage id>". Vectors are {"x", "y"}.
+struct MapData {
+    std::vector<EnemySpawnData> enemyData;
+    std::vector<BomberPointData> bomberData;
+    std::vector<HelicopterPointData> helicopterData;
+    std::optional<BossPointData> bossData;
+};
+
+void to_json(engine::Json& json, const BomberPointData& data);
+void from_json(const engine::Json& json, BomberPointData& data);
+void to_json(engine::Json& json, const HelicopterPointData& data);
+void from_json(const engine::Json& json, HelicopterPointData& data);
+void to_json(engine::Json& json, const BossPointData& data);
+void from_json(const engine::Json& json, BossPointData& data);
+void to_json(engine::Json& json, const MapData& data);
+void from_json(const engine::Json& json, MapData& data);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "units/unit_services.h"
+
+// What the stage asks of the campaign mode: releasing packs of placed enemies and the side
+// spawning switch. The campaign controller provides it; without one (survival, tests of the
+// stage alone) those steps do nothing.
+class StageSpawnHost : public ServiceSlot<StageSpawnHost> {
+  public:
+    virtual ~StageSpawnHost() = default;
+    // Spawns every placed enemy whose pack id is `packId`, in record order.
+    virtual void CreateEnemyInZone(int packId) = 0;
+    virtual void SetIsAllowSpawnSideEnemy(bool allow) = 0;
+};

@@ -1,0 +1,47 @@
+#include "stage/stage_spawning.h"
+
+#include <algorithm>
+
+#include "data/game_data.h"
+#include "enemies/base_enemy.h"
+#include "enemies/enemy_templates.h"
+#include "framework/static_value.h"
+#include "modes/game_controller.h"
+
+namespace StageSpawning {
+
+bool IsCampaign() {
+    return GameData::mode == GameMode::Campaign;
+}
+
+int StageEnemyLevel() {
+    return _StaticCampaignStageData::GetLevelEnemy(GameData::currentStage.id,
+                                                   GameData::currentStage.difficulty);
+}
+
+int LevelForDifficulty(int levelInNormal) {
+    if (!IsCampaign()) return levelInNormal;
+    int level = levelInNormal;
+    if (GameData::currentStage.difficulty == Difficulty::Hard)
+        level += framework::StaticValue::LEVEL_INCREASE_MODE_HARD;
+    else if (GameData::currentStage.difficulty == Difficulty::Crazy)
+        level += framework::StaticValue::LEVEL_INCREASE_MODE_CRAZY;
+    return std::clamp(level, 1, framework::StaticValue::MAX_LEVEL_ENEMY);
+}
+
+int BountyPerUnit(int totalUnits) {
+    if (!IsCampaign() || totalUnits <= 0 || !GameData::staticCampaignStageData) return 0;
+    const int coinDrop = GameData::staticCampaignStageData->GetCoinDrop(
+        GameData::currentStage.id, GameData::currentStage.difficulty);
+    return engine::mathf::RoundToInt(coinDrop * 0.1 / totalUnits);
+}
+
+BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position) {
+    BaseEnemy* enemy = GetEnemyFromPool(id);
+    if (!enemy) return nullptr;
+    enemy->Active(id, level, position);
+    GameController::Instance()->AddUnit(enemy->gameObject(), *enemy);
+    return enemy;
+}
+
+}  // namespace StageSpawning

@@ -1,0 +1,605 @@
+#include "stage/tiled_map_builder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "enemies/enemy_templates.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/render/art_library.h"
+#include "engine/render/sprite_renderer.h"
+#include "framework/game_layers.h"
+#include "stage/house_spawn_enemy.h"
+#include "stage/map.h"
+#include "stage/map_trigger_point.h"
+#include "stage/military_base.h"
+#include "stage/paralax_object.h"
+#include "stage/trigger_point_boss.h"
+#include "stage/trigger_points.h"
+#include "stage/zone.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Json;
+using engine::Vec2;
+
+struct Property {
+    std::string type;
+    Json value;
+};
+using Properties = std::map<std::string, Property, std::less<>>;
+
+enum class Shape { Rect, Point, Ellipse, Polygon, Polyline };
+
+// One Tiled object in world units: `position` is the rectangle's or ellipse's centre, the
+// point, or the origin of a polygon's points.
+struct TiledObject {
+    int id = 0;
+    std::string name, cls;
+    Shape shape = Shape::Rect;
+    Vec2 position, size;
+    std::vector<Vec2> points;
+    Properties properties;
+};
+
+std::string ClassOfObject(const Json& o) {
+    // Tiled 1.9 renamed the object's "type" to "class"; read either.
+    if (auto it = o.find("class");
+        it != o.end() && it->is_string() && !it->get<std::string>().empty())
+        return it->get<std::string>();
+    if (auto it = o.find("type"); it != o.end() && it->is_string()) return it->get<std::string>();
+    return {};
+}
+
+Properties ReadProperties(const Json& node) {
+    Properties out;
+    const auto it = node.find("properties");
+    if (it == node.end() || !it->is_array()) return out;
+    for (const Json& p : *it) {
+        if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) continue;
+        out[p["name"].get<std::string>()] =
+            Property{p.value("type", std::string("string")), p.value("value", Json())};
+    }
+    return out;
+}
+
+// Layers have no class field before Tiled 1.9: a string property "class" stands in.
+std::string ClassOfLayer(const Json& layer, const Properties& properties) {
+    if (auto it = layer.find("class");
+        it != layer.end() && it->is_string() && !it->get<std::string>().empty())
+        return it->get<std::string>();
+    if (auto it = properties.find("class"); it != properties.end() && it->second.value.is_string())
+        return it->second.value.get<std::string>();
+    return {};
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+class Builder {
+  public:
+    Builder(const Json& tmj, GameObject& root) : tmj_(tmj), root_(root), scene_(root.scene()) {}
+
+    std::vector<std::string> Build() {
+        if (!tmj_.is_object() || !tmj_.contains("layers") || !tmj_["layers"].is_array()) {
+            problems_.push_back("not a Tiled map (no layers)");
+            root_.AddComponent<Map>();
+            return problems_;
+        }
+        const double tileW = tmj_.value("tilewidth", 32.0), tileH = tmj_.value("tileheight", 32.0);
+        heightPx_ = tmj_.value("height", 0.0) * tileH;
+        const Properties mapProps = ReadProperties(tmj_);
+        ppu_ = Float(mapProps, "pixelsPerUnit", static_cast<float>(tileW), "map");
+        if (ppu_ <= 0) ppu_ = 32;
+        root_.SetTag("Map");
+        map_ = &root_.AddComponent<Map>();
+        ReadMap(mapProps);
+        for (const Json& layer : tmj_["layers"]) Layer(layer, root_.transform(), nullptr, {});
+        for (auto& link : links_) link();
+        for (auto& step : afterLinks_) step();
+        return problems_;
+    }
+
+  private:
+    using Handler = void (Builder::*)(const TiledObject&, GameObject&);
+
+    Vec2 World(double x, double y) const {
+        return {static_cast<float>(x / ppu_), static_cast<float>((heightPx_ - y) / ppu_)};
+    }
+    Vec2 Local(double dx, double dy) const {
+        return {static_cast<float>(dx / ppu_), static_cast<float>(-dy / ppu_)};
+    }
+    void Problem(const std::string& where, const std::string& what) {
+        problems_.push_back(where + ": " + what);
+    }
+
+    // Typed property reads: a missing property keeps the default; a property of the wrong
+    // type is reported and keeps it too.
+    const Property* Find(const Properties& p, std::string_view name,
+                         std::initializer_list<const char*> types, const std::string& where) {
+        const auto it = p.find(name);
+        if (it == p.end()) return nullptr;
+        for (const char* t : types)
+            if (it->second.type == t) return &it->second;
+        Problem(where, "property \"" + std::string(name) + "\" has type " + it->second.type);
+        return nullptr;
+    }
+    bool Bool(const Properties& p, std::string_view n, bool def, const std::string& w) {
+        const Property* v = Find(p, n, {"bool"}, w);
+        return v && v->value.is_boolean() ? v->value.get<bool>() : def;
+    }
+    int Int(const Properties& p, std::string_view n, int def, const std::string& w) {
+        const Property* v = Find(p, n, {"int", "float"}, w);
+        return v && v->value.is_number() ? static_cast<int>(v->value.get<double>()) : def;
+    }
+    float Float(const Properties& p, std::string_view n, float def, const std::string& w) {
+        const Property* v = Find(p, n, {"float", "int"}, w);
+        return v && v->value.is_number() ? static_cast<float>(v->value.get<double>()) : def;
+    }
+    std::string String(const Properties& p, std::string_view n, std::string def,
+                       const std::string& w) {
+        const Property* v = Find(p, n, {"string", "file"}, w);
+        return v && v->value.is_string() ? v->value.get<std::string>() : def;
+    }
+    // An enumeration as its number or its member name.
+    template <class E>
+    E Enum(const Properties& p, std::string_view n, E def, const std::string& w) {
+        const Property* v = Find(p, n, {"int", "string"}, w);
+        if (!v) return def;
+        if (v->value.is_number_integer()) {
+            const auto value = static_cast<E>(v->value.get<int>());
+            if (engine::EnumName(value)) return value;
+        } else if (v->value.is_string()) {
+            if (auto value = engine::EnumFromName<E>(v->value.get<std::string>())) return *value;
+        }
+        Problem(w, "property \"" + std::string(n) + "\" is not a " +
+                       std::string(engine::EnumNames<E>::type));
+        return def;
+    }
+    // A list of enemy kind ids, written "0, 3, 11".
+    std::vector<int> IntList(const Properties& p, std::string_view n, const std::string& w) {
+        std::vector<int> out;
+        std::stringstream items(String(p, n, "", w));
+        for (std::string item; std::getline(items, item, ',');) {
+            if (auto value = ParseInt(item))
+                out.push_back(*value);
+            else if (item.find_first_not_of(' ') != std::string::npos)
+                Problem(w, "\"" + item + "\" in \"" + std::string(n) + "\" is not a number");
+        }
+        return out;
+    }
+    // An object reference, resolved once every object exists.
+    void Ref(const Properties& p, std::string_view n, const std::string& w,
+             std::function<void(GameObject&)> set) {
+        const Property* v = Find(p, n, {"object"}, w);
+        if (!v || !v->value.is_number_integer() || v->value.get<int>() == 0) return;
+        const int id = v->value.get<int>();
+        links_.push_back([this, id, w, name = std::string(n), set = std::move(set)] {
+            if (const auto it = byId_.find(id); it != byId_.end())
+                set(*it->second);
+            else
+                Problem(w, "\"" + name + "\" refers to object " + std::to_string(id) +
+                               ", which is not in the map");
+        });
+    }
+    void RefTo(const Properties& p, std::string_view n, const std::string& w,
+               engine::Ref<GameObject>& field) {
+        Ref(p, n, w, [&field](GameObject& o) { field = engine::Ref<GameObject>(o); });
+    }
+    // A list of references: "name", then "name1", "name2", … (Tiled has no list properties).
+    void RefList(const Properties& p, std::string_view n, const std::string& w,
+                 std::vector<engine::Ref<GameObject>>& list) {
+        std::vector<std::pair<int, std::string>> names;
+        for (const auto& [key, value] : p) {
+            if (key.rfind(n, 0) != 0) continue;
+            const std::string_view rest = std::string_view(key).substr(n.size());
+            if (rest.empty())
+                names.emplace_back(0, key);
+            else if (auto number = ParseInt(rest); number && *number > 0)
+                names.emplace_back(*number, key);
+        }
+        std::sort(names.begin(), names.end());
+        for (const auto& [order, key] : names)
+            Ref(p, key, w, [&list](GameObject& o) { list.emplace_back(o); });
+    }
+
+    void ReadMap(const Properties& p) {
+        const std::string w = "map";
+        Map& m = *map_;
+        m.stageNameId = String(p, "stageNameId", "", w);
+        m.controllerType = Enum(p, "controllerType", ControllerType::Rambo, w);
+        m.isRamboStartOnJet = Bool(p, "isRamboStartOnJet", false, w);
+        m.isAutoSpawnEnemy = Bool(p, "isAutoSpawnEnemy", true, w);
+        m.timeAutoSpawn = Float(p, "timeAutoSpawn", 5, w);
+        m.minLevelAutoSpawn = Int(p, "minLevelAutoSpawn", 1, w);
+        m.maxLevelAutoSpawn = Int(p, "maxLevelAutoSpawn", 3, w);
+        m.enemyPerSpawn = Int(p, "enemyPerSpawn", 1, w);
+        for (int id : IntList(p, "enemyTemplates", w))
+            m.enemyTemplates.push_back({id, EnemyTemplatePath(id)});
+        for (int id : IntList(p, "enemyAutoSpawnTemplates", w))
+            m.enemyAutoSpawnTemplates.push_back({id, EnemyTemplatePath(id)});
+        RefTo(p, "jetStartPoint", w, m.jetStartPoint);
+        RefTo(p, "jetDestination", w, m.jetDestination);
+        RefTo(p, "playerSpawnPoint", w, m.playerSpawnPoint);
+        RefTo(p, "marginLeft", w, m.marginLeft);
+        RefTo(p, "marginTop", w, m.marginTop);
+        RefTo(p, "marginRight", w, m.marginRight);
+        RefTo(p, "marginBottom", w, m.marginBottom);
+        RefTo(p, "mapEndPoint", w, m.mapEndPoint);
+        RefTo(p, "cameraInitialPoint", w, m.cameraInitialPoint);
+        if (m.stageNameId.empty()) Problem(w, "no stageNameId");
+    }
+
+    // The physics layer that objects of a layer or class stand for, if any.
+    static std::optional<int> PhysicsLayerOf(std::string_view name) {
+        if (name == "Ground") return framework::GameLayers::GROUND;
+        if (name == "Obstacle") return framework::GameLayers::OBSTACLE;
+        if (name == "Platform") return framework::GameLayers::PLATFORM;
+        if (name == "ZoneWall") return framework::GameLayers::ZONE_WALL;
+        return std::nullopt;
+    }
+
+    void Layer(const Json& layer, engine::Transform& parent, Zone* zone, std::string physics) {
+        if (!layer.is_object()) return;
+        const std::string type = layer.value("type", std::string());
+        const std::string name = layer.value("name", std::string());
+        const Properties props = ReadProperties(layer);
+        const std::string cls = ClassOfLayer(layer, props);
+        if (!layer.value("visible", true)) return;  // hidden layers are the designer's notes
+        if (PhysicsLayerOf(name)) physics = name;
+        if (PhysicsLayerOf(cls)) physics = cls;
+        if (type == "group") {
+            GameObject& group = scene_.CreateObject(name, &parent);
+            Zone* inner = zone;
+            if (cls == "Zone") inner = &MakeZone(group, props, "zone layer \"" + name + "\"");
+            for (const Json& child : layer.value("layers", Json::array()))
+                Layer(child, group.transform(), inner, physics);
+        } else if (type == "objectgroup") {
+            // A zone's own object layers add no level: its triggers find the zone as their
+            // parent.
+            const bool inZone = zone && &zone->transform() == &parent;
+            GameObject& group =
+                inZone && cls.empty() ? parent.gameObject() : scene_.CreateObject(name, &parent);
+            ParalaxObject* parallax = nullptr;
+            if (cls == "ParalaxObject") parallax = &MakeParallax(group, props, name);
+            for (const Json& o : layer.value("objects", Json::array()))
+                Object(o, group.transform(), zone, physics, parallax);
+        }
+        // Tile and image layers carry nothing the game reads.
+    }
+
+    Zone& MakeZone(GameObject& group, const Properties& p, const std::string& w) {
+        Zone& zone = group.AddComponent<Zone>();
+        zone.id = Int(p, "id", 0, w);
+        zone.isFinalZone = Bool(p, "isFinalZone", false, w);
+        zone.isLockWallEndWhenClear = Bool(p, "isLockWallEndWhenClear", false, w);
+        zone.wallStartLockDir = Enum(p, "wallStartLockDir", CameraLockDirection::Left, w);
+        zone.wallEndLockDir = Enum(p, "wallEndLockDir", CameraLockDirection::Right, w);
+        RefTo(p, "wallStart", w, zone.wallStart);
+        RefTo(p, "wallEnd", w, zone.wallEnd);
+        if (zone.id == 0) Problem(w, "a zone needs an id");
+        map_->mainZones.emplace_back(zone);
+        return zone;
+    }
+
+    ParalaxObject& MakeParallax(GameObject& group, const Properties& p, const std::string& name) {
+        const std::string w = "parallax layer \"" + name + "\"";
+        auto& parallax = group.AddComponent<ParalaxObject>();
+        parallax.nearSpeed = Float(p, "nearSpeed", parallax.nearSpeed, w);
+        parallax.middleSpeed = Float(p, "middleSpeed", parallax.middleSpeed, w);
+        parallax.farSpeed = Float(p, "farSpeed", parallax.farSpeed, w);
+        parallax.startPoint = Float(p, "startPoint", parallax.startPoint, w);
+        parallax.endPoint = Float(p, "endPoint", parallax.endPoint, w);
+        // Pieces are placed as seen from the camera's first view.
+        afterLinks_.push_back([this, &group] {
+            if (map_->cameraInitialPoint) {
+                const Vec2 view = map_->cameraInitialPoint->transform().Position();
+                for (engine::Transform* piece : group.transform().Children())
+                    piece->SetPosition(piece->Position() - view);
+                group.transform().SetPosition(view);
+            }
+        });
+        return parallax;
+    }
+
+    TiledObject Read(const Json& o) {
+        TiledObject t;
+        t.id = o.value("id", 0);
+        t.name = o.value("name", std::string());
+        t.cls = ClassOfObject(o);
+        t.properties = ReadProperties(o);
+        const double x = o.value("x", 0.0), y = o.value("y", 0.0);
+        const double w = o.value("width", 0.0), h = o.value("height", 0.0);
+        const auto readPoints = [&](const char* key) {
+            for (const Json& p : o[key])
+                t.points.push_back(Local(p.value("x", 0.0), p.value("y", 0.0)));
+        };
+        if (o.value("point", false)) {
+            t.shape = Shape::Point;
+            t.position = World(x, y);
+        } else if (o.contains("polygon")) {
+            t.shape = Shape::Polygon;
+            t.position = World(x, y);
+            readPoints("polygon");
+        } else if (o.contains("polyline")) {
+            t.shape = Shape::Polyline;
+            t.position = World(x, y);
+            readPoints("polyline");
+        } else {
+            t.shape = o.value("ellipse", false) ? Shape::Ellipse : Shape::Rect;
+            t.position = World(x + w / 2, y + h / 2);
+            t.size = {static_cast<float>(w / ppu_), static_cast<float>(h / ppu_)};
+        }
+        if (o.value("rotation", 0.0) != 0.0)
+            Problem(Where(t), "rotated objects are not supported; the rotation is ignored");
+        return t;
+    }
+
+    static std::string Where(const TiledObject& t) {
+        return "object " + std::to_string(t.id) + (t.name.empty() ? "" : " \"" + t.name + "\"") +
+               (t.cls.empty() ? "" : " (" + t.cls + ")");
+    }
+
+    void Object(const Json& json, engine::Transform& parent, Zone* zone, const std::string& physics,
+                ParalaxObject* parallax) {
+        if (!json.is_object()) return;
+        const TiledObject t = Read(json);
+        const std::string w = Where(t);
+        GameObject& o = scene_.CreateObject(
+            t.name.empty() ? (t.cls.empty() ? "Object" : t.cls) : t.name, &parent);
+        o.transform().SetPosition(t.position);
+        if (t.id != 0) byId_[t.id] = &o;
+        if (!json.value("visible", true)) o.SetActive(false);
+        if (zone && Bool(t.properties, "appearWhenClear", false, w))
+            zone->objectAppearWhenClear.emplace_back(o);
+        Art(t, o, w);
+
+        static const std::map<std::string, Handler, std::less<>> handlers = {
+            {"MapTriggerPoint", &Builder::TriggerPoint},
+            {"HouseSpawnEnemy", &Builder::House},
+            {"MilitaryBase", &Builder::Base},
+            {"LabDoorSpawnEnemy", &Builder::LabDoor},
+            {"LabAutoDoorSensor", &Builder::LabAutoDoor},
+            {"TriggerPointSpawnWaveEnemy", &Builder::Wave},
+            {"TriggerPointActiveAutoSpawn", &Builder::AutoSpawn},
+            {"TriggerLockType2", &Builder::LockType2},
+            {"TriggerPointBoss", &Builder::Boss},
+            {"WarningBoss", &Builder::Warning},
+        };
+        const std::string& kind = t.cls.empty() ? physics : t.cls;
+        if (kind.empty() || kind == "Point" || kind == "Decoration") return;
+        if (kind == "ParalaxPiece") return ParallaxPiece(t, o, parallax, w);
+        if (kind == "ParalaxUV") return ScrollingPicture(t, o, w);
+        if (auto layer = PhysicsLayerOf(kind)) return Solid(t, o, *layer, w);
+        if (const auto it = handlers.find(kind); it != handlers.end())
+            return (this->*it->second)(t, o);
+        Problem(w, "unknown class \"" + kind + "\"");
+    }
+
+    // Any object may show a picture: `art` is its resource path, drawn with its pivot at the
+    // object's bottom centre (or its point), or stretched over its rectangle with `fit`.
+    void Art(const TiledObject& t, GameObject& o, const std::string& w) {
+        const std::string art = String(t.properties, "art", "", w);
+        if (art.empty()) return;
+        auto* library = engine::ArtLibrary::Find();
+        if (!library) return;  // headless tests without art
+        engine::SpritePtr sprite = library->Load(art);
+        if (!sprite) return Problem(w, "no art \"" + art + "\"");
+        GameObject& picture = scene_.CreateObject("Art", &o.transform());
+        auto& renderer = picture.AddComponent<engine::SpriteRenderer>(sprite);
+        renderer.SetSortingLayer(String(t.properties, "sortingLayer", "Background", w));
+        renderer.sortingOrder = Int(t.properties, "order", 0, w);
+        renderer.flipX = Bool(t.properties, "flipX", false, w);
+        const bool box = t.shape == Shape::Rect || t.shape == Shape::Ellipse;
+        if (box && Bool(t.properties, "fit", false, w)) {
+            const Vec2 size = sprite->Size();
+            const engine::RectF local = sprite->LocalBounds();
+            const Vec2 scale{size.x > 0 ? t.size.x / size.x : 1,
+                             size.y > 0 ? t.size.y / size.y : 1};
+            picture.transform().SetLocalScale(scale);
+            // Place the sprite's rectangle on the object's.
+            picture.transform().SetLocalPosition(
+                Vec2{-t.size.x / 2 - local.x * scale.x, -t.size.y / 2 - local.y * scale.y});
+        } else if (box) {
+            picture.transform().SetLocalPosition(Vec2{0, -t.size.y / 2});
+        }
+    }
+
+    engine::Collider2D& Shape2D(const TiledObject& t, GameObject& o) {
+        switch (t.shape) {
+            case Shape::Polygon:
+                return o.AddComponent<engine::PolygonCollider2D>(t.points);
+            case Shape::Polyline:
+                return o.AddComponent<engine::EdgeCollider2D>(t.points);
+            case Shape::Ellipse:
+                return o.AddComponent<engine::CircleCollider2D>(std::max(t.size.x, t.size.y) / 2);
+            case Shape::Point:
+                return o.AddComponent<engine::CircleCollider2D>(0.5f);
+            case Shape::Rect:
+                break;
+        }
+        return o.AddComponent<engine::BoxCollider2D>(t.size);
+    }
+
+    void Solid(const TiledObject& t, GameObject& o, int layer, const std::string& w) {
+        if (t.shape == Shape::Point) return Problem(w, "a point cannot be solid");
+        o.SetLayer(layer);
+        Shape2D(t, o);
+    }
+
+    // A trigger shape on the sensor layer.
+    void Sensor(const TiledObject& t, GameObject& o) {
+        o.SetLayer(framework::GameLayers::SENSOR);
+        Shape2D(t, o).SetTrigger(true);
+    }
+    // A circle trigger on a child object, for set pieces whose sensor is their approach area.
+    GameObject& ChildSensor(const TiledObject& t, GameObject& o, const std::string& w) {
+        GameObject& sensor = scene_.CreateObject("Sensor", &o.transform());
+        sensor.SetLayer(framework::GameLayers::SENSOR);
+        sensor.AddComponent<engine::CircleCollider2D>(Float(t.properties, "sensorRadius", 4, w))
+            .SetTrigger(true);
+        return sensor;
+    }
+
+    void TriggerPoint(const TiledObject& t, GameObject& o) {
+        Sensor(t, o);
+        o.AddComponent<MapTriggerPoint>().triggerType =
+            Enum(t.properties, "triggerType", MapTriggerPointType::EnterZone, Where(t));
+    }
+
+    void House(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        const Properties& p = t.properties;
+        auto& house = o.AddComponent<HouseSpawnEnemy>();
+        house.isFinalHouse = Bool(p, "isFinalHouse", false, w);
+        house.totalUnits = Int(p, "totalUnits", house.totalUnits, w);
+        house.levelUnit = Int(p, "levelUnit", house.levelUnit, w);
+        house.timeDelaySpawn = Float(p, "timeDelaySpawn", house.timeDelaySpawn, w);
+        house.enemyTemplates = IntList(p, "enemyTemplates", w);
+        RefTo(p, "lockPointTop", w, house.lockPointTop);
+        RefTo(p, "spawnPoint", w, house.spawnPoint);
+        RefTo(p, "mostLeftPoint", w, house.mostLeftPoint);
+        RefTo(p, "mostRightPoint", w, house.mostRightPoint);
+        RefTo(p, "door", w, house.door);
+        ChildSensor(t, o, w).AddComponent<HouseSpawnEnemySensor>();
+    }
+
+    void ReadAlarmSpawner(const TiledObject& t, AlarmSpawner& s, const std::string& w) {
+        const Properties& p = t.properties;
+        s.totalUnits = Int(p, "totalUnits", s.totalUnits, w);
+        s.minLevel = Int(p, "minLevel", s.minLevel, w);
+        s.maxLevel = Int(p, "maxLevel", s.maxLevel, w);
+        s.timeBetweenSpawn = Float(p, "timeBetweenSpawn", s.timeBetweenSpawn, w);
+        s.doorMoveSpeed = Float(p, "doorMoveSpeed", s.doorMoveSpeed, w);
+        s.enemyTemplates = IntList(p, "enemyTemplates", w);
+        RefList(p, "spawnPoints", w, s.spawnPoints);
+    }
+
+    void Base(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        auto& base = o.AddComponent<MilitaryBase>();
+        ReadAlarmSpawner(t, base, w);
+        RefTo(t.properties, "door", w, base.door);
+        RefTo(t.properties, "doorDestination", w, base.doorDestination);
+        RefTo(t.properties, "halfTopDoor", w, base.halfTopDoor);
+        GameObject& sensor = ChildSensor(t, o, w);
+        sensor.AddComponent<MilitaryBaseSensor>().office = engine::Ref<MilitaryBase>(base);
+        base.sensor = engine::Ref<GameObject>(sensor);
+    }
+
+    void LabDoor(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        auto& door = o.AddComponent<LabDoorSpawnEnemy>();
+        ReadAlarmSpawner(t, door, w);
+        o.SetLayer(framework::GameLayers::SENSOR);
+        o.AddComponent<engine::CircleCollider2D>(Float(t.properties, "sensorRadius", 4, w))
+            .SetTrigger(true);
+    }
+
+    void LabAutoDoor(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        o.SetLayer(framework::GameLayers::OBSTACLE);
+        Shape2D(t, o);
+        auto& sensor = ChildSensor(t, o, w).AddComponent<LabAutoDoorSensor>();
+        RefList(t.properties, "objectShowWhenOpen", w, sensor.objectShowWhenOpen);
+    }
+
+    void Wave(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Sensor(t, o);
+        auto& wave = o.AddComponent<TriggerPointSpawnWaveEnemy>();
+        wave.totalEnemies = Int(t.properties, "totalEnemies", wave.totalEnemies, w);
+        wave.minLevel = Int(t.properties, "minLevel", wave.minLevel, w);
+        wave.maxLevel = Int(t.properties, "maxLevel", wave.maxLevel, w);
+        wave.enemyTemplates = IntList(t.properties, "enemyTemplates", w);
+        RefTo(t.properties, "spawnPointCenter", w, wave.spawnPointCenter);
+    }
+
+    void AutoSpawn(const TiledObject& t, GameObject& o) {
+        Sensor(t, o);
+        o.AddComponent<TriggerPointActiveAutoSpawn>().isActiveAutoSpawn =
+            Bool(t.properties, "isActiveAutoSpawn", true, Where(t));
+    }
+
+    void LockType2(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Sensor(t, o);
+        auto& lock = o.AddComponent<TriggerLockType2>();
+        RefList(t.properties, "objShow", w, lock.objShow);
+        RefList(t.properties, "objHide", w, lock.objHide);
+        RefTo(t.properties, "cameraMarginPoint", w, lock.cameraMarginPoint);
+    }
+
+    void Boss(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        const Properties& p = t.properties;
+        Sensor(t, o);
+        auto& boss = o.AddComponent<TriggerPointBoss>();
+        boss.bossTemplate = Int(p, "bossTemplate", 0, w);
+        boss.levelInNormal = Int(p, "levelInNormal", 1, w);
+        boss.isAutoSpawnEnemy = Bool(p, "isAutoSpawnEnemy", false, w);
+        RefTo(p, "lockWallLeft", w, boss.lockWallLeft);
+        RefTo(p, "lockWallRight", w, boss.lockWallRight);
+        RefTo(p, "lockPointTop", w, boss.lockPointTop);
+        RefTo(p, "playerStandPosition", w, boss.playerStandPosition);
+        RefTo(p, "spawnPosition", w, boss.spawnPosition);
+        RefTo(p, "basePosition", w, boss.basePosition);
+    }
+
+    void Warning(const TiledObject& t, GameObject& o) {
+        o.AddComponent<WarningBoss>().displayTime =
+            Float(t.properties, "displayTime", 2.5f, Where(t));
+        o.SetActive(false);
+    }
+
+    void ParallaxPiece(const TiledObject& t, GameObject& o, ParalaxObject* parallax,
+                       const std::string& w) {
+        if (!parallax) return Problem(w, "a parallax piece outside a parallax layer");
+        const std::string band = String(t.properties, "band", "far", w);
+        auto& list = band == "near"     ? parallax->nearObjects
+                     : band == "middle" ? parallax->middleObjects
+                                        : parallax->farObjects;
+        if (band != "near" && band != "middle" && band != "far")
+            Problem(w, "band \"" + band + "\" is not near, middle or far");
+        list.emplace_back(o);
+    }
+
+    // The picture scrolls inside its rectangle; it needs its `art`.
+    void ScrollingPicture(const TiledObject& t, GameObject& o, const std::string& w) {
+        engine::Transform* art = o.transform().Find("Art");
+        if (!art) {
+            if (engine::ArtLibrary::Find()) Problem(w, "a scrolling picture needs its art");
+            return;
+        }
+        art->gameObject().AddComponent<ParalaxUV>().speed = Float(t.properties, "speed", 0.05f, w);
+    }
+
+    const Json& tmj_;
+    GameObject& root_;
+    engine::Scene& scene_;
+    Map* map_ = nullptr;
+    double heightPx_ = 0;
+    float ppu_ = 32;
+    std::map<int, GameObject*> byId_;
+    std::vector<std::function<void()>> links_;
+    std::vector<std::function<void()>> afterLinks_;  // steps that need the references set
+    std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+std::vector<std::string> BuildTiledMap(const engine::Json& tmj, engine::GameObject& root) {
+    return Builder(tmj, root).Build();
+}

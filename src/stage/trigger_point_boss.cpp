@@ -1,0 +1,91 @@
+#include "stage/trigger_point_boss.h"
+
+#include "enemies/base_enemy.h"
+#include "enemies/enemy_templates.h"
+#include "engine/core/game_object.h"
+#include "framework/event_dispatcher.h"
+#include "framework/sound_manager.h"
+#include "framework/static_value.h"
+#include "modes/game_controller.h"
+#include "modes/hud_boss.h"
+#include "modes/ui_controller.h"
+#include "stage/camera_follow.h"
+#include "stage/stage_services.h"
+#include "stage/stage_spawning.h"
+
+int TriggerPointBoss::GetLevel() const {
+    return StageSpawning::LevelForDifficulty(levelInNormal);
+}
+
+void TriggerPointBoss::Awake() {
+    SetWallsActive(false);
+    framework::RegisterListener(*this, framework::EventID::WarningBossDone,
+                                [this](engine::Component*, const std::any&) {
+                                    if (warned_ && gameObject().ActiveInHierarchy() && !boss_)
+                                        SpawnBoss();
+                                });
+}
+
+void TriggerPointBoss::OnEnable() {
+    SetSensorEnabled(!IsUsed());
+}
+
+void TriggerPointBoss::SetWallsActive(bool active) {
+    if (lockWallLeft) lockWallLeft->SetActive(active);
+    if (lockWallRight) lockWallRight->SetActive(active);
+}
+
+void TriggerPointBoss::Lock() {
+    SetWallsActive(true);
+    CameraFollow* camera = CameraFollow::Instance();
+    if (lockWallLeft) camera->SetMarginLeft(lockWallLeft->transform().Position().x);
+    if (lockWallRight) camera->SetMarginRight(lockWallRight->transform().Position().x);
+    if (lockPointTop) camera->SetMarginTop(lockPointTop->transform().Position().y);
+}
+
+void TriggerPointBoss::OnHeroEnter() {
+    SetSensorEnabled(false);
+    Lock();
+    warned_ = true;
+    // The banner's end lets the boss in; without a banner there is nothing to wait for.
+    if (auto* banner = scene().FindObjectOfType<WarningBoss>(true))
+        banner->Active();
+    else
+        SpawnBoss();
+    if (StageSpawning::IsCampaign())
+        if (StageSpawnHost* host = StageSpawnHost::Get())
+            host->SetIsAllowSpawnSideEnemy(isAutoSpawnEnemy);
+}
+
+void TriggerPointBoss::PrepareBoss(BaseEnemy& boss) {
+    if (basePosition) boss.basePosition = basePosition->transform().Position();
+}
+
+void TriggerPointBoss::SpawnBoss() {
+    BaseEnemy* boss = GetEnemyFromPool(bossTemplate);
+    if (!boss) return;
+    PrepareBoss(*boss);
+    const engine::Vec2 at =
+        spawnPosition ? spawnPosition->transform().Position() : transform().Position();
+    boss->Active(bossTemplate, GetLevel(), at);
+    boss->SetTarget(GameController::Instance()->Player());
+    GameController::Instance()->AddUnit(boss->gameObject(), *boss);
+    boss_ = engine::Ref<BaseEnemy>(boss);
+    if (UIController::Exists())
+        if (HudBoss* hud = UIController::Instance()->hudBoss.Get()) hud->UpdateHP(1);
+    if (StageSpawning::IsCampaign())
+        if (auto* sounds = framework::SoundManager::Instance())
+            sounds->PlayMusicFromBeginning(framework::StaticValue::SOUND_MUSIC_BOSS);
+}
+
+void WarningBoss::Active() {
+    gameObject().SetActive(true);
+    if (auto* sounds = framework::SoundManager::Instance())
+        sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
+    Invoke("Deactive", displayTime, [this] { Deactive(); });
+}
+
+void WarningBoss::Deactive() {
+    framework::PostEvent(*this, framework::EventID::WarningBossDone);
+    gameObject().SetActive(false);
+}

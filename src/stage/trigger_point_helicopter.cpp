@@ -1,0 +1,59 @@
+#include "stage/trigger_point_helicopter.h"
+
+#include <algorithm>
+
+#include "enemies/base_enemy.h"
+#include "engine/core/game_object.h"
+#include "framework/event_dispatcher.h"
+#include "modes/game_controller.h"
+#include "stage/camera_follow.h"
+#include "stage/map.h"
+#include "stage/stage_spawning.h"
+
+void TriggerPointHelicopter::Awake() {
+    framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
+                                             [this](const UnitDieData& d) { OnUnitDie(d); });
+    SetSensorEnabled(true);
+    SetWallsActive(false);
+}
+
+void TriggerPointHelicopter::SetWallsActive(bool active) {
+    if (wallStart) wallStart->SetActive(active);
+    if (wallEnd) wallEnd->SetActive(active);
+}
+
+void TriggerPointHelicopter::OnHeroEnter() {
+    Map* map = scene().FindObjectOfType<Map>();
+    BaseEnemy* helicopter = StageSpawning::SpawnEnemy(
+        helicopterTemplate, StageSpawning::LevelForDifficulty(levelInNormal),
+        CameraFollow::Instance()->PointAirSpawnRight());
+    if (helicopter) {
+        helicopter->isMainUnit = true;
+        helicopter->zoneId = map ? map->CurrentZoneId() : 0;
+        helicopter->isMiniBoss = isFinalBoss;
+        helicopter->SetTarget(GameController::Instance()->Player());
+        activeUnits_.emplace_back(helicopter);
+        if (map) map->AddMainUnitToCurrentZone();
+    }
+    Lock();
+    SetSensorEnabled(false);
+}
+
+void TriggerPointHelicopter::Lock() {
+    SetWallsActive(true);
+    CameraFollow* camera = CameraFollow::Instance();
+    if (wallStart) camera->SetMarginLeft(wallStart->transform().Position().x);
+    if (wallEnd) camera->SetMarginRight(wallEnd->transform().Position().x);
+}
+
+void TriggerPointHelicopter::OnUnitDie(const UnitDieData& data) {
+    const auto it = std::find_if(activeUnits_.begin(), activeUnits_.end(),
+                                 [&](const auto& u) { return u.Get() == data.unit.Get(); });
+    if (it == activeUnits_.end() || !data.unit) return;
+    CancelInvoke();
+    activeUnits_.erase(it);
+    if (!activeUnits_.empty()) return;
+    SetWallsActive(false);
+    // The map's own bounds, not the zone's: the helicopter may fly over several zones.
+    if (Map* map = scene().FindObjectOfType<Map>()) map->SetDefaultMapMargin();
+}

@@ -1,0 +1,26 @@
+#include "units/hero_camera_link.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "stage/camera_follow.h"
+#include "stage/slow_motion.h"
+
+void HeroCameraLink::SetFollowTarget(engine::Transform* target) {
+    if (auto* camera = GetComponent<CameraFollow>())
+        camera->SetTarget(target ? &target->gameObject() : nullptr);
+}
+
+void HeroCameraLink::ResetToTarget() {
+    if (auto* camera = GetComponent<CameraFollow>()) camera->ResetCameraToPlayer();
+}
+
+void HeroCameraLink::StartSlowMotion(float duration) {
+    if (auto* slow = GetComponent<SlowMotion>()) slow->Show(duration, {});
+}
+
+HeroCameraLink* HeroCameraLink::Attach() {
+    if (!CameraFollow::Exists()) return nullptr;
+    engine::GameObject& camera = CameraFollow::Instance()->gameObject();
+    if (auto* link = camera.GetComponent<HeroCameraLink>()) return link;
+    return &camera.AddComponent<HeroCameraLink>();
+}

@@ -1,0 +1,135 @@
+#include "weapons/base_grenade.h"
+
+#include <algorithm>
+
+#include "data/json_resource.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/collision_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "framework/event_dispatcher.h"
+#include "framework/sound_manager.h"
+#include "framework/static_value.h"
+#include "modes/effect_controller.h"
+#include "modes/game_controller.h"
+#include "units/unit_services.h"
+#include "weapons/gun_table.h"
+#include "weapons/weapon_effects.h"
+
+namespace SV = framework::StaticValue;
+
+float BaseGrenade::Falloff(float distance, float radius) {
+    const float span = radius - kFullDamageRadius;
+    if (span <= 0) return 1;
+    return 1 - kRimFalloff * std::clamp((distance - kFullDamageRadius) / span, 0.0f, 1.0f);
+}
+
+void BaseGrenade::Init(int newLevel) {
+    BaseEquipment::Init(newLevel);
+}
+
+void BaseGrenade::LoadStatsAsset() {
+    baseStats = LoadDataAsset<SO_GrenadeStats>(LevelAssetPath(kGrenadeStatsPath, level));
+}
+
+void BaseGrenade::Awake() {
+    rigid = engine::Ref<engine::Rigidbody2D>(GetComponent<engine::Rigidbody2D>());
+}
+
+void BaseGrenade::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    Touch(collision.gameObject());
+}
+
+void BaseGrenade::OnTriggerEnter2D(engine::Collider2D& other) {
+    Touch(other.gameObject());
+}
+
+void BaseGrenade::Touch(engine::GameObject& other) {
+    if (isExploding || !gameObject().ActiveInHierarchy()) return;
+    const engine::GameObject& root = other.transform().Root().gameObject();
+    if (root.CompareTag(SV::TAG_PLAYER)) return;  // the thrower never sets it off
+    isExploding = true;
+    if (root.CompareTag(SV::TAG_ENEMY))
+        Explode();
+    else
+        Invoke("Explode", kFuseSeconds, [this] { Explode(); });
+}
+
+BaseGrenade* BaseGrenade::Create() const {
+    auto* pools = framework::PoolingController::Instance();
+    engine::GameObject* object = pools->Take(pool);
+    if (!object && !grenadeTemplate.empty())
+        object =
+            engine::Engine::Current().Instantiate(grenadeTemplate, {}, 0, &pools->GroupFor(pool));
+    if (!object) return nullptr;
+    BaseGrenade* grenade = object->GetComponent<BaseGrenade>();
+    if (!grenade) object->scene().Destroy(*object);
+    return grenade;
+}
+
+void BaseGrenade::Active(const AttackData& hit, engine::Vec2 startPoint, engine::Vec2 throwForce,
+                         engine::Transform* parent) {
+    attackData = hit;
+    isExploding = false;
+    if (parent) transform().SetParent(parent);
+    engine::Rigidbody2D* body = rigid.Get();
+    if (body)
+        body->SetPosition(startPoint);
+    else
+        transform().SetPosition(startPoint);
+    gameObject().SetActive(true);
+    if (!body) return;
+    body->SetVelocity({});
+    body->SetAngularVelocity(0);
+    body->AddForce(throwForce, engine::ForceMode2D::Impulse);
+}
+
+void BaseGrenade::Deactive() {
+    CancelInvoke();
+    StopAllRoutines();
+    framework::PoolingController::Instance()->Store(pool, gameObject());
+}
+
+void BaseGrenade::Explode() {
+    if (!gameObject().ActiveInHierarchy()) return;
+    const engine::Vec2 centre = transform().Position();
+    const float radius = attackData.radiusDealDamage;
+    const int found = engine::Physics2D::OverlapCircleAll(centre, radius, victims, layerVictim);
+    GameController* controller = GameController::Exists() ? GameController::Instance() : nullptr;
+    // Enemies this blast killed, each counted once however many of its colliders it reached.
+    std::array<const BaseUnit*, kMaxVictims> killed{};
+    int kills = 0;
+    for (int i = 0; i < found && controller; ++i) {
+        const engine::Collider2D* collider = victims[static_cast<size_t>(i)];
+        const engine::GameObject& object = collider->gameObject();
+        const bool ownUnit = object.CompareTag(SV::TAG_ENEMY_BODY_PART) ||
+                             object.CompareTag(SV::TAG_DESTRUCTIBLE_OBSTACLE);
+        if (!ownUnit && !collider->transform().Root().gameObject().CompareTag(SV::TAG_ENEMY))
+            continue;
+        BaseUnit* unit = controller->GetUnit(*collider);
+        if (!unit) continue;
+        // Each victim's factor applies to the original damage, never to another victim's.
+        AttackData hit = attackData;
+        hit.damage = attackData.damage *
+                     Falloff(engine::Vec2::Distance(centre, unit->BodyCenterPoint()), radius);
+        const bool wasDead = unit->isDead;
+        unit->TakeDamage(std::move(hit));
+        const bool counts =
+            !wasDead && unit->isDead && unit->gameObject().CompareTag(SV::TAG_ENEMY);
+        if (counts &&
+            std::find(killed.begin(), killed.begin() + kills, unit) == killed.begin() + kills)
+            killed[static_cast<size_t>(kills++)] = unit;
+    }
+    victims.fill(nullptr);  // the colliders may be gone by the next throw
+    framework::PostEvent(*this, framework::EventID::GrenadeKillEnemyAtOnce, kills);
+
+    Deactive();
+    if (EffectController* effects = EffectController::Instance())
+        effects->SpawnParticleEffect(EffectObjectName::BulletImpactExplodeLarge, centre);
+    SpawnComicText(framework::PoolKind::TextBang, effectTextTemplate,
+                   centre + engine::Vec2{0, kTextHeight}, nullptr);
+    if (auto* sounds = framework::SoundManager::Instance())
+        sounds->PlaySfx(SV::SOUND_SFX_EXPLOSIVE);
+    if (GameCameraView* camera = GameCameraView::Get())
+        camera->AddShake(kShakeAmount, kShakeSeconds);
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "data/game_data.h"
+#include "data/json_resource.h"
+#include "data/player/map_utils.h"
+#include "enemies/base_enemy.h"
+#include "enemies/enemy_templates.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/art_library.h"
+#include "engine/resources/resources.h"
+#include "framework/event_dispatcher.h"
+#include "framework/game_layers.h"
+#include "modes/game_controller.h"
+#include "stage/camera_follow.h"
+#include "stage/house_spawn_enemy.h"
+#include "stage/map.h"
+#include "stage/map_data.h"
+#include "stage/map_trigger_point.h"
+#include "stage/military_base.h"
+#include "stage/stage_templates.h"
+#include "stage/tiled_map_builder.h"
+#include "stage/zone.h"
+#include "support/headless_engine.h"
+
+namespace {
+
+const std::filesystem::path kResources = std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources";
+
+// The committed stages, read as the game reads them.
+class StageContentTest : public testing_support::HeadlessEngineTest {
+  protected:
+    void SetUp() override {
+        engine::resources().SetRoot(kResources);
+        engine.AddModule<engine::ArtLibrary>(kResources);
+        SetJsonResourceLoader(
+            [](std::string_view path) { return engine::resources().LoadJson(path); });
+        MapUtils::ClearMapDataCache();
+        RegisterEnemyTemplates(engine.Templates());
+        RegisterStageTemplates(engine.Templates());
+    }
+    void TearDown() override {
+        testing_support::HeadlessEngineTest::TearDown();
+        SetJsonResourceLoader(nullptr);
+        MapUtils::ClearMapDataCache();
+        GameData::Clear();
+    }
+
+    Map& Build(const std::string& stage, std::vector<std::string>& problems) {
+        auto& root = scene().CreateObject("Map " + stage);
+        root.SetActive(false);
+        const auto json = engine::resources().LoadJson(MapTemplatePath(stage));
+        EXPECT_TRUE(json.has_value()) << stage;
+        problems = json ? BuildTiledMap(*json, root) : std::vector<std::string>{"unreadable"};
+        return *root.GetComponent<Map>();
+    }
+    static float X(const engine::Ref<engine::GameObject>& o) { return o->transform().Position().x; }
+};
+
+TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
+    std::set<std::string> stages;
+    for (const auto& entry : std::filesystem::directory_iterator(kResources / "Map"))
+        if (entry.path().extension() == ".tmj") stages.insert(entry.path().stem().string());
+    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3"}));
+    for (const std::string& stage : stages) {
+        EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
+        engine::GameObject* map = engine.Templates().Instantiate(MapTemplatePath(stage), scene());
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->GetComponent<Map>()->stageNameId, stage);
+    }
+    EXPECT_TRUE(engine.Templates().Has("Objects/trigger_point_bomber"));
+    EXPECT_TRUE(engine.Templates().Has("Objects/trigger_point_helicopter"));
+}
+
+TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
+    for (const std::string stage : {"1.1", "1.2", "1.3"}) {
+        SCOPED_TRACE(stage);
+        std::vector<std::string> problems;
+        Map& map = Build(stage, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_EQ(map.stageNameId, stage);
+        for (const auto* point :
+             {&map.marginLeft, &map.marginRight, &map.marginTop, &map.marginBottom,
+              &map.playerSpawnPoint, &map.cameraInitialPoint, &map.mapEndPoint})
+            EXPECT_TRUE(*point);
+
+        // Zones: 3 to 6, zone 1 first, left to right, the last one final and the only final.
+        const auto& zones = map.mainZones;
+        ASSERT_GE(zones.size(), 3u);
+        EXPECT_LE(zones.size(), 6u);
+        ASSERT_NE(map.GetZone(1), nullptr);
+        EXPECT_EQ(zones.front()->id, 1);
+        std::set<int> ids;
+        for (size_t i = 0; i < zones.size(); ++i) {
+            const Zone& zone = *zones[i];
+            EXPECT_TRUE(ids.insert(zone.id).second) << "zone id " << zone.id << " twice";
+            ASSERT_TRUE(zone.wallStart && zone.wallEnd) << zone.id;
+            EXPECT_LT(X(zone.wallStart), X(zone.wallEnd));
+            EXPECT_EQ(zone.isFinalZone, i + 1 == zones.size()) << zone.id;
+            if (i == 0) {
+                EXPECT_GT(X(map.playerSpawnPoint), X(zone.wallStart));
+                EXPECT_LT(X(map.playerSpawnPoint), X(zone.wallEnd));
+                continue;
+            }
+            // Reachable: the zone before opens when cleared, and the hero walking on past its
+            // end wall enters this one.
+            EXPECT_FALSE(zones[i - 1]->isLockWallEndWhenClear);
+            EXPECT_GE(X(zone.wallStart), X(zones[i - 1]->wallEnd) - 1e-3);
+            bool entered = false;
+            for (MapTriggerPoint* t :
+                 zone.gameObject().GetComponentsInChildren<MapTriggerPoint>(true))
+                entered |= t->triggerType == MapTriggerPointType::EnterZone &&
+                           t->transform().Parent() == &zone.transform() &&
+                           t->transform().Position().x > X(zone.wallStart) &&
+                           t->transform().Position().x < X(zone.wallEnd);
+            EXPECT_TRUE(entered) << "zone " << zone.id << " has no entry";
+        }
+
+        // Packs released by name.
+        std::set<int> packTriggers;
+        for (MapTriggerPoint* t : map.gameObject().GetComponentsInChildren<MapTriggerPoint>(true))
+            if (t->triggerType == MapTriggerPointType::LoadNextEnemyPack) {
+                const std::string& name = t->gameObject().Name();
+                EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos) << name;
+                packTriggers.insert(std::stoi(name));
+            }
+
+        const auto data = MapUtils::GetMapData<MapData>(stage);
+        ASSERT_NE(data, nullptr);
+        EXPECT_GE(data->enemyData.size(), 10u);
+        std::set<int> packs;
+        for (size_t i = 0; i < data->enemyData.size(); ++i) {
+            const EnemySpawnData& r = data->enemyData[i];
+            EXPECT_EQ(r.index, static_cast<int>(i));
+            EXPECT_TRUE(engine.Templates().Has(EnemyTemplatePath(r.id))) << "kind " << r.id;
+            const Zone* zone = map.GetZone(r.zoneId);
+            ASSERT_NE(zone, nullptr) << "record " << i << " zone " << r.zoneId;
+            EXPECT_GT(r.position.x, X(zone->wallStart)) << "record " << i;
+            EXPECT_LT(r.position.x, X(zone->wallEnd)) << "record " << i;
+            EXPECT_GE(r.packId, 1);
+            if (r.packId > 1) packs.insert(r.packId);
+            EXPECT_EQ(r.bounty, 0);  // coins are assigned per play
+        }
+        for (int pack : packs) EXPECT_TRUE(packTriggers.count(pack)) << "pack " << pack;
+        // Every zone is a fight: none opens on entry, the final one included.
+        map.LoadMapData();
+        for (const auto& zone : zones) EXPECT_GT(map.mainEnemies[zone->id], 0) << zone->id;
+
+        // Set pieces spawn kinds that exist and have their points.
+        for (HouseSpawnEnemy* house :
+             map.gameObject().GetComponentsInChildren<HouseSpawnEnemy>(true)) {
+            EXPECT_TRUE(house->spawnPoint && house->mostLeftPoint && house->mostRightPoint &&
+                        house->door);
+            EXPECT_FALSE(house->enemyTemplates.empty());
+            for (int id : house->enemyTemplates)
+                EXPECT_TRUE(engine.Templates().Has(EnemyTemplatePath(id))) << "house kind " << id;
+        }
+        for (MilitaryBase* base : map.gameObject().GetComponentsInChildren<MilitaryBase>(true)) {
+            EXPECT_TRUE(base->door && base->doorDestination && base->halfTopDoor);
+            EXPECT_GE(base->spawnPoints.size(), 1u);
+            for (int id : base->enemyTemplates)
+                EXPECT_TRUE(engine.Templates().Has(EnemyTemplatePath(id))) << "base kind " << id;
+        }
+    }
+}
+
+// The first stage with the real infantry: they stand on its ground, and killing zone 1's main
+// units opens the way on.
+TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
+    GameData::mode = GameMode::Campaign;
+    GameData::currentStage = {"1.1", Difficulty::Normal};
+    framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
+    scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
+    GameController* controller = GameController::Instance();
+    std::vector<int> moves;
+    auto& listener = scene().CreateObject("Listener").AddComponent<engine::Component>();
+    framework::RegisterListener<int>(listener, framework::EventID::MoveCameraToNewZone,
+                                     [&moves](const int& zone) { moves.push_back(zone); });
+
+    engine::GameObject* root = engine.Templates().Instantiate(MapTemplatePath("1.1"), scene());
+    ASSERT_NE(root, nullptr);
+    Map& map = *root->GetComponent<Map>();
+    map.Init();
+    std::vector<BaseEnemy*> zoneOne;
+    for (const EnemySpawnData& record : map.mapData().enemyData) {
+        if (record.packId != 1) continue;
+        BaseEnemy* enemy = GetEnemyFromPool(record.id);
+        ASSERT_NE(enemy, nullptr) << record.id;
+        enemy->Active(record);
+        controller->AddUnit(enemy->gameObject(), *enemy);
+        zoneOne.push_back(enemy);
+    }
+    ASSERT_GE(zoneOne.size(), 2u);
+    Frames(120);
+    for (BaseEnemy* enemy : zoneOne) {
+        EXPECT_FALSE(enemy->isDead);
+        EXPECT_NEAR(enemy->transform().Position().y, 2, 0.15) << "stands on the ground";
+    }
+    for (BaseEnemy* enemy : zoneOne)
+        if (enemy->isMainUnit) enemy->TakeDamage(1e6f);
+    EXPECT_EQ(map.remainingMainUnit, 0);
+    EXPECT_EQ(moves, (std::vector<int>{1}));
+    EXPECT_FALSE(map.GetZone(1)->wallEnd->ActiveSelf());
+}
+
+}  // namespace
