@@ -1,8 +1,12 @@
 // A headless autoplay of stage 1.1 on Normal, start to finish, as `brindle --headless --stage
 // 1.1 --autoplay` plays it: how many frames the whole game runs per second of wall time (and so
 // how many times faster than real time), and how the total frame cost compares with the
-// physics of the same frames (Box2D's step alone, and our whole fixed physics step).
+// physics of the same frames (Box2D's step alone, and our whole fixed physics step). Wall
+// figures use the same clock as the physics profile; x_real_time_cpu counts this thread's CPU
+// time only.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +33,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU time of this thread: the figure that holds on a machine busy with other work.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_AutoplayStage1_1(benchmark::State& state) {
     // Run from the source tree, or point BRINDLE_AUTOPLAY_BENCH_RESOURCES at the content.
     const char* given = std::getenv("BRINDLE_AUTOPLAY_BENCH_RESOURCES");
@@ -40,7 +51,7 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::resources().SetRoot(root);
-        double wall = 0, physicsStep = 0, physicsTotal = 0, gameSeconds = 0;
+        double wall = 0, cpu = 0, physicsStep = 0, physicsTotal = 0, gameSeconds = 0;
         int64_t frames = 0;
         std::string result;
         {
@@ -59,7 +70,9 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
             while (!engine.QuitRequested() && engine::Time::time() < 600) {
                 const double fixedBefore = engine::Time::fixedTime();
                 const auto start = Clock::now();
+                const double cpuStart = ThreadCpuSeconds();
                 engine.RunFrames(1);
+                cpu += ThreadCpuSeconds() - cpuStart;
                 wall += std::chrono::duration<double>(Clock::now() - start).count();
                 // At 60 frames a second and 50 physics steps, some frames have no step.
                 if (engine::Time::fixedTime() != fixedBefore) {
@@ -88,6 +101,7 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
         state.counters["frames"] = static_cast<double>(frames);
         state.counters["fps_wall"] = frames / wall;
         state.counters["x_real_time"] = gameSeconds / wall;
+        state.counters["x_real_time_cpu"] = gameSeconds / cpu;
         state.counters["frame_over_b2step"] = physicsStep > 0 ? wall / physicsStep : 0;
         state.counters["frame_over_physics"] = physicsTotal > 0 ? wall / physicsTotal : 0;
         state.counters["won"] = result == "win" ? 1 : 0;

@@ -32,9 +32,8 @@ engine::ScriptedInput* Scripted() {
 }
 
 HudSaveMe* OpenRevivePanel() {
-    if (!UIController::Exists()) return nullptr;
-    UIController* ui = UIController::Instance();
-    engine::GameObject* object = ui->hudSaveMe.Get();
+    UIController* ui = CampaignHudPanel::Hud();
+    engine::GameObject* object = ui ? ui->hudSaveMe.Get() : nullptr;
     HudSaveMe* panel = object ? object->GetComponent<HudSaveMe>() : nullptr;
     return panel && panel->IsOpen() ? panel : nullptr;
 }
@@ -67,7 +66,7 @@ void AutoplayBot::Update() {
 }
 
 bool AutoplayBot::AnswerPanels() {
-    UIController* hud = UIController::Exists() ? UIController::Instance() : nullptr;
+    UIController* hud = CampaignHudPanel::Hud();
     engine::GameObject* sheet = hud ? hud->hudSelectBooster.Get() : nullptr;
     HudSaveMe* revive = OpenRevivePanel();
     const bool sheetOpen = sheet && sheet->ActiveInHierarchy();

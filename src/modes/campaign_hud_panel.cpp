@@ -17,6 +17,10 @@ bool CampaignHudPanel::IsOpen() const {
     return p && p->ActiveSelf();
 }
 
+UIController* CampaignHudPanel::Hud() {
+    return UIController::Exists() ? UIController::Instance() : nullptr;
+}
+
 void CampaignHudPanel::Show() {
     if (engine::GameObject* p = panel.Get()) p->SetActive(true);
 }
@@ -45,7 +49,7 @@ void CampaignHudPanel::PlaySfx(const char* name) {
 }
 
 void CampaignHudPanel::SetIngameControlsShown(bool shown) {
-    if (UIController* ui = UIController::Instance()) ui->ActiveIngameUI(shown);
+    if (UIController* ui = Hud()) ui->ActiveIngameUI(shown);
 }
 
 void CampaignHudPanel::OpenScene(const std::string& name) {

@@ -6,6 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
+class UIController;
+
 // What the campaign's result panels share: the panel shown while open (the component's own
 // object stays active, so its routines outlive a hidden panel), the home button's
 // notification dot and the navigation buttons. Every button plays the click sound; scene
@@ -17,6 +19,8 @@ class CampaignHudPanel : public engine::Component {
     engine::Ref<engine::ui::Button> btnSelectStage, btnHome, btnRetry;
 
     bool IsOpen() const;
+    // The scene's HUD, without making one where there is none.
+    static UIController* Hud();
 
     // Game time scale 1; the same stage and difficulty again.
     void Retry();

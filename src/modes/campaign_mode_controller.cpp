@@ -63,12 +63,12 @@ Panel* FindPanel(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 HudWin* CampaignModeController::FindHudWin() {
-    UIController* ui = UIController::Instance();
+    UIController* ui = CampaignHudPanel::Hud();
     return ui ? FindPanel<HudWin>(ui->hudWin) : nullptr;
 }
 
 HudLose* CampaignModeController::FindHudLose() {
-    UIController* ui = UIController::Instance();
+    UIController* ui = CampaignHudPanel::Hud();
     return ui ? FindPanel<HudLose>(ui->hudLose) : nullptr;
 }
 
@@ -90,10 +90,9 @@ void CampaignModeController::RegisterListeners() {
     framework::RegisterListener<float>(
         *this, EventID::BonusCoinCollected,
         [this](const float& percent) { OnBonusCoinCollected(percent); });
-    framework::RegisterListener(*this, EventID::TransportJetDone,
-                                [this](engine::Component*, const std::any&) {
-                                    OnTransportJetDone();
-                                });
+    framework::RegisterListener(
+        *this, EventID::TransportJetDone,
+        [this](engine::Component*, const std::any&) { OnTransportJetDone(); });
     framework::RegisterListener<ItemDropData>(
         *this, EventID::GetItemDrop, [this](const ItemDropData& data) { OnItemDrop(data); });
 }
@@ -105,9 +104,8 @@ void CampaignModeController::InitMode() {
     isAllowSpawnSideEnemy_ = false;
     CreateMap();
     CreateEnemyInZone(1);
-    const int mapNumber =
-        map_ ? map_->MapNumber()
-             : static_cast<int>(MapUtils::GetMapType(GameData::currentStage.id));
+    const int mapNumber = map_ ? map_->MapNumber()
+                               : static_cast<int>(MapUtils::GetMapType(GameData::currentStage.id));
     if (framework::SoundManager* sounds = Sounds())
         sounds->PlayMusicFromBeginning(engine::Format("music_map_{0}", mapNumber));
     CameraFollow* camera = CameraFollow::Instance();
@@ -117,7 +115,7 @@ void CampaignModeController::InitMode() {
 }
 
 void CampaignModeController::Start() {
-    const UIController* ui = UIController::Exists() ? UIController::Instance() : nullptr;
+    const UIController* ui = CampaignHudPanel::Hud();
     if (!ui || !ui->hudSelectBooster) StartRoutine(ConfirmBoostersAtOnce());
 }
 
@@ -228,9 +226,10 @@ void CampaignModeController::OnSelectBoosterDone() {
         return;
     }
     if (map && map->controllerType == ControllerType::Boat)
-        spdlog::warn("campaign: stage {} starts on a boat, which this build lacks; the hero "
-                     "starts on foot",
-                     GameData::currentStage.id);
+        spdlog::warn(
+            "campaign: stage {} starts on a boat, which this build lacks; the hero "
+            "starts on foot",
+            GameData::currentStage.id);
     ArriveOnFoot();
 }
 
@@ -311,7 +310,7 @@ engine::Routine CampaignModeController::PlayClock() {
         GameController* game = GameController::Instance();
         if (!game->IsPaused()) {
             const int seconds = game->PlayTime();
-            if (UIController* ui = UIController::Instance())
+            if (UIController* ui = CampaignHudPanel::Hud())
                 ui->UpdateGameTime(seconds / 60, seconds % 60);
             game->SetPlayTime(seconds + 1);
         }
@@ -325,7 +324,7 @@ void CampaignModeController::OnItemDrop(const ItemDropData& data) {
 
 void CampaignModeController::OnCoinPickedUp(float value) {
     coinCollected += static_cast<int>(value);
-    if (UIController* ui = UIController::Instance()) ui->UpdateCoinCollectedText(coinCollected);
+    if (UIController* ui = CampaignHudPanel::Hud()) ui->UpdateCoinCollectedText(coinCollected);
 }
 
 void CampaignModeController::OnComboKill(int count) {
