@@ -6,14 +6,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/autoplay_bot.h"
+#include "app/autoplay_session.h"
 #include "app/command_line.h"
 #include "app/demo_scene.h"
-#include "app/direct_stage_entry.h"
 #include "app/game_scenes.h"
 #include "app/interface_wiring.h"
 #include "app/rig_viewer.h"
-#include "app/run_report.h"
 #include "app/widget_demo_scene.h"
 #include "build_settings.h"
 #include "engine/audio/audio_module.h"
@@ -26,7 +24,6 @@
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_dir.h"
-#include "framework/static_value.h"
 #include "meta/start_scene.h"
 
 namespace app {
@@ -50,29 +47,15 @@ std::filesystem::path FindResourceRoot(const std::string& given) {
     return "resources";
 }
 
-// --autoplay and --report: every "GamePlay" scene gets the bot and the report's counters.
-void WatchGamePlay(engine::Engine& engine, const LaunchOptions& o) {
-    if (!o.autoplay && o.reportFile.empty()) return;
-    const bool autoplay = o.autoplay;
-    // Headless runs end once the stage is decided; a window stays for the person watching.
-    const bool quit = o.headless;
-    engine.Scenes().AddLoadedListener([autoplay, quit](engine::Scene& scene) {
-        if (scene.Name() != framework::StaticValue::SCENE_GAME_PLAY) return;
-        engine::GameObject& watcher = scene.CreateObject("Run Watcher");
-        watcher.AddComponent<RunReportRecorder>().quitWhenDecided = quit;
-        if (autoplay) watcher.AddComponent<AutoplayBot>();
-    });
-}
-
 // The report of the stage played, when one was asked for.
 int WriteReport(engine::Engine& engine, const LaunchOptions& o) {
     if (o.reportFile.empty()) return 0;
-    const auto* recorder = engine.ActiveScene().FindObjectOfType<RunReportRecorder>(true);
-    if (!recorder) {
+    const std::optional<RunReport> report = AutoplaySession::Report(engine, o);
+    if (!report) {
         std::fprintf(stderr, "--report: the stage was never entered; no report written\n");
         return 1;
     }
-    if (!recorder->Snapshot(o.seed.value_or(0), o.difficulty).Write(o.reportFile)) {
+    if (!report->Write(o.reportFile)) {
         std::fprintf(stderr, "--report: cannot write %s\n", o.reportFile.c_str());
         return 1;
     }
@@ -135,18 +118,10 @@ int RunApplication(int argc, char** argv) {
         BuildDemoScene(engine.ActiveScene());
     } else {
         RegisterGameScenes(engine, GameSceneOptions{o.dataDir, build_settings::kEuBuild});
-        if (o.stage.empty()) {
+        if (o.stage.empty())
             engine.Scenes().LoadScene(StartScene::kSceneName);
-        } else {
-            const auto difficulty = DirectStageEntry::ParseDifficulty(o.difficulty);
-            if (!difficulty) {
-                std::fprintf(stderr, "--difficulty: expected normal, hard or crazy\n");
-                return 2;
-            }
-            DirectStageEntry::Register(engine, o.dataDir, StageData{o.stage, *difficulty});
-            engine.Scenes().LoadScene(DirectStageEntry::kSceneName);
-        }
-        WatchGamePlay(engine, o);
+        else if (!AutoplaySession::Start(engine, o))
+            return 2;
     }
 
     const engine::RunLimits limits{o.frames, o.maxSeconds};
@@ -157,7 +132,7 @@ int RunApplication(int argc, char** argv) {
     } else {
         engine::RunWindowed(engine, *window, limits);
     }
-    if (DirectStageEntry::Failed()) return 2;
+    if (AutoplaySession::Failed()) return 2;
     return WriteReport(engine, o);
 }
 

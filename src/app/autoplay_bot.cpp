@@ -51,9 +51,8 @@ void AutoplayBot::ReleaseControls() {
 
 void AutoplayBot::Update() {
     if (!GameController::Exists()) return;
-    if (OpenRevivePanel()) {
+    if (AnswerPanels()) {
         ReleaseControls();
-        AnswerRevivePanel();
         return;
     }
     panelTimer_ = 0;
@@ -67,18 +66,28 @@ void AutoplayBot::Update() {
     Play(*hero);
 }
 
-void AutoplayBot::AnswerRevivePanel() {
-    // A moment to read the offer, as a person would.
+bool AutoplayBot::AnswerPanels() {
+    UIController* hud = UIController::Exists() ? UIController::Instance() : nullptr;
+    engine::GameObject* sheet = hud ? hud->hudSelectBooster.Get() : nullptr;
+    HudSaveMe* revive = OpenRevivePanel();
+    const bool sheetOpen = sheet && sheet->ActiveInHierarchy();
+    if (!sheetOpen && !revive) return false;
     panelTimer_ += engine::Time::unscaledDeltaTime();
-    if (panelTimer_ < kPanelAnswerSeconds) return;
-    HudSaveMe* panel = OpenRevivePanel();
-    engine::ui::Button* pay = panel ? panel->btnReviveByGem.Get() : nullptr;
     engine::ui::UiModule* ui = engine::ui::UiModule::Find();
+    if (panelTimer_ < kPanelAnswerSeconds || !ui) return true;
+    panelTimer_ = 0;
+    if (sheetOpen) {
+        // The sheet opens with START selected: no boosters, straight into the stage.
+        ui->Submit();
+        return true;
+    }
+    engine::ui::Button* pay = revive->btnReviveByGem.Get();
     const int gems = GameData::playerResources ? GameData::playerResources->gem : 0;
-    if (!pay || !ui || gems < sv::COST_REVIVE_BY_GEM || !pay->IsInteractable()) return;
+    if (!pay || gems < sv::COST_REVIVE_BY_GEM || !pay->IsInteractable()) return true;
     // Keyboard and gamepad players move the selection onto the button and press it.
     ui->Select(pay);
     ui->Submit();
+    return true;
 }
 
 void AutoplayBot::Play(BaseUnit& hero) {
@@ -101,11 +110,17 @@ void AutoplayBot::Play(BaseUnit& hero) {
         input->SetAxis(engine::Axis::AttackHorizontal, d.x);
         input->SetAxis(engine::Axis::AttackVertical, d.y);
         input->SetAttackHeld(true);
-        const bool ahead = (aim.x >= 0) == (direction > 0);
-        if (std::abs(aim.x) < kBackOffRange)
+        // Scenery in the line of fire (crates, a ledge): close in and over it instead.
+        const bool clearShot =
+            !engine::Physics2D::Linecast(body, threat->BodyCenterPoint(), layers::kSolid);
+        if (!clearShot)
+            direction = aim.x > 0 ? 1 : -1;
+        else if (std::abs(aim.x) < kBackOffRange)
             direction = aim.x > 0 ? -1 : 1;
-        else if (std::abs(aim.x) < kEngageRange || !ahead)
+        else if (std::abs(aim.x) < kEngageRange)
             direction = 0;
+        else
+            direction = aim.x > 0 ? 1 : -1;  // close in, ahead or behind
         grenadeTimer_ -= dt;
         if (group >= kGroupForGrenade && distance < kGrenadeRange && grenadeTimer_ <= 0) {
             input->Tap(engine::Button::Grenade);
@@ -121,7 +136,24 @@ void AutoplayBot::Play(BaseUnit& hero) {
     }
     input->SetAxis(engine::Axis::Horizontal, direction);
     input->SetAxis(engine::Axis::Vertical, 0);
-    if (direction != 0 && ShouldJump(hero, direction)) input->Tap(engine::Button::Jump);
+    // A press is a new press only after a release: tapping every frame would hold the button.
+    jumpTimer_ -= dt;
+    if (jumpTimer_ <= 0 &&
+        (IncomingShot(body) || (direction != 0 && ShouldJump(hero, direction)))) {
+        input->Tap(engine::Button::Jump);
+        jumpTimer_ = kJumpPauseSeconds;
+    }
+}
+
+bool AutoplayBot::IncomingShot(engine::Vec2 body) const {
+    for (const engine::GameObject* shot : scene().FindObjectsWithTag(sv::TAG_BULLET_ENEMY)) {
+        const engine::Vec2 p = shot->transform().Position();
+        const engine::Vec2 heading = shot->transform().Right();
+        const float dx = body.x - p.x;
+        if ((dx > 0) != (heading.x > 0)) continue;  // flying away
+        if (std::abs(dx) < kDodgeRange && std::abs(p.y - body.y) < kDodgeHeight) return true;
+    }
+    return false;
 }
 
 BaseUnit* AutoplayBot::NearestThreat(engine::Vec2 from, const View& view, int& groupSize) const {

@@ -26,6 +26,9 @@ class AutoplayBot : public engine::Component {
     static constexpr float kLookAhead = 0.9f;     // where the ground ahead is probed
     static constexpr float kStuckSeconds = 0.6f;  // pushing without moving that long: jump
     static constexpr float kPanelAnswerSeconds = 0.5f;
+    static constexpr float kJumpPauseSeconds = 0.25f;
+    static constexpr float kDodgeRange = 2.5f;   // jump over shots coming this close
+    static constexpr float kDodgeHeight = 0.8f;  // at body height
 
     void Update() override;
 
@@ -40,16 +43,21 @@ class AutoplayBot : public engine::Component {
         }
     };
 
-    void AnswerRevivePanel();
+    // Panels are answered after a moment, the way a person reads them first: true while one
+    // is open.
+    bool AnswerPanels();
     void Play(BaseUnit& hero);
     BaseUnit* NearestThreat(engine::Vec2 from, const View& view, int& groupSize) const;
     bool PickupTarget(engine::Vec2 from, const View& view, float& x) const;
     bool ShouldJump(const BaseUnit& hero, float direction);
+    // An enemy shot flying at the hero's body, close enough to jump over.
+    bool IncomingShot(engine::Vec2 body) const;
     void ReleaseControls();
 
     uint64_t framesPlayed_ = 0;
     float stuckTimer_ = 0, lastX_ = 0;
     float grenadeTimer_ = 0;
+    float jumpTimer_ = 0;
     float panelTimer_ = 0;
 };
 

@@ -40,6 +40,7 @@ class StageEntryStep : public engine::Component {
 }  // namespace
 
 void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage) {
+    failed_ = false;
     engine.Scenes().Register(kSceneName, [dataDir = std::move(dataDir), stage](engine::Scene& s) {
         s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage] {
             Enter(dataDir, stage);

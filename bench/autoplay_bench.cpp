@@ -1,0 +1,100 @@
+// A headless autoplay of stage 1.1 on Normal, start to finish, as `brindle --headless --stage
+// 1.1 --autoplay` plays it: how many frames the whole game runs per second of wall time (and so
+// how many times faster than real time), and how the total frame cost compares with the
+// physics of the same frames (Box2D's step alone, and our whole fixed physics step).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/autoplay_session.h"
+#include "app/game_scenes.h"
+#include "app/interface_wiring.h"
+#include "data/game_data.h"
+#include "data/game_resources_utils.h"
+#include "data/json_resource.h"
+#include "data/player/map_utils.h"
+#include "engine/audio/audio_module.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/art_library.h"
+#include "engine/resources/resources.h"
+#include "engine/time/time.h"
+#include "meta/profile_storage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_AutoplayStage1_1(benchmark::State& state) {
+    // Run from the source tree, or point BRINDLE_AUTOPLAY_BENCH_RESOURCES at the content.
+    const char* given = std::getenv("BRINDLE_AUTOPLAY_BENCH_RESOURCES");
+    const std::filesystem::path root = given ? given : "resources";
+    engine::log::Configure(false);
+    for (auto _ : state) {
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / "brindle-autoplay-bench";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::resources().SetRoot(root);
+        double wall = 0, physicsStep = 0, physicsTotal = 0, gameSeconds = 0;
+        int64_t frames = 0;
+        std::string result;
+        {
+            engine::Engine engine(engine::EngineConfig{true, 7, 8});
+            app::WireInputAndInterface(engine, nullptr, dir);
+            engine.AddModule<engine::AudioModule>(std::make_unique<engine::NullAudioBackend>(),
+                                                  root);
+            engine.AddModule<engine::ArtLibrary>(root);
+            app::LaunchOptions o;
+            o.headless = o.autoplay = true;
+            o.stage = "1.1";
+            o.seed = 7;
+            o.dataDir = dir.string();
+            app::RegisterGameScenes(engine, app::GameSceneOptions{o.dataDir, false});
+            app::AutoplaySession::Start(engine, o);
+            while (!engine.QuitRequested() && engine::Time::time() < 600) {
+                const double fixedBefore = engine::Time::fixedTime();
+                const auto start = Clock::now();
+                engine.RunFrames(1);
+                wall += std::chrono::duration<double>(Clock::now() - start).count();
+                // At 60 frames a second and 50 physics steps, some frames have no step.
+                if (engine::Time::fixedTime() != fixedBefore) {
+                    const engine::PhysicsStepProfile& p =
+                        engine::PhysicsWorld::Of(engine.ActiveScene()).LastStepProfile();
+                    physicsStep += p.stepSeconds;
+                    physicsTotal +=
+                        p.syncSeconds + p.stepSeconds + p.contactSeconds + p.dispatchSeconds;
+                }
+                ++frames;
+            }
+            if (auto report = app::AutoplaySession::Report(engine, o)) {
+                result = report->result;
+                gameSeconds = report->gameSeconds;
+            }
+            engine.ActiveScene().Clear();
+            engine.Scenes().Persistent().Clear();
+        }
+        ProfileStorage::Close();
+        GameData::Clear();
+        MapUtils::ClearMapDataCache();
+        GameResourcesUtils::ClearCaches();
+        SetJsonResourceLoader({});
+        std::filesystem::remove_all(dir);
+
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["fps_wall"] = frames / wall;
+        state.counters["x_real_time"] = gameSeconds / wall;
+        state.counters["frame_over_b2step"] = physicsStep > 0 ? wall / physicsStep : 0;
+        state.counters["frame_over_physics"] = physicsTotal > 0 ? wall / physicsTotal : 0;
+        state.counters["won"] = result == "win" ? 1 : 0;
+    }
+}
+BENCHMARK(BM_AutoplayStage1_1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/autoplay_session.h"
+#include "app/game_scenes.h"
+#include "app/interface_wiring.h"
+#include "data/game_data.h"
+#include "data/game_resources_utils.h"
+#include "data/json_resource.h"
+#include "data/player/map_utils.h"
+#include "engine/audio/audio_module.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/platform/frame_loop.h"
+#include "engine/render/art_library.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/ui_module.h"
+#include "meta/profile_storage.h"
+#include "modes/game_controller.h"
+#include "stage/transport_jet.h"
+#include "support/scoped_temp_dir.h"
+#include "units/hero_services.h"
+
+namespace {
+
+// What a finished run leaves: its report, what the records say, and a hash of the final state
+// (the report, the player's records and where every unit of the stage ended up).
+struct StageRun {
+    app::RunReport report;
+    std::string reportText;
+    bool passedInRecords = false;
+    int32_t recordedCoins = 0;
+    uint64_t stateHash = 0;
+};
+
+uint64_t Fnv1a(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// The game as `brindle --headless --stage … [--autoplay]` runs it, on a fresh installation.
+class HeadlessGame {
+  public:
+    HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay)
+        : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
+          engine_(engine::EngineConfig{true, seed, 8}) {
+        engine::resources().SetRoot(root_);
+        app::WireInputAndInterface(engine_, nullptr, dir_.path());
+        engine_.AddModule<engine::AudioModule>(std::make_unique<engine::NullAudioBackend>(), root_);
+        engine_.AddModule<engine::ArtLibrary>(root_);
+        options.headless = true;
+        options.autoplay = autoplay;
+        options.stage = stage;
+        options.seed = seed;
+        options.dataDir = dir_.path().string();
+        app::RegisterGameScenes(engine_, app::GameSceneOptions{options.dataDir, false});
+        started = app::AutoplaySession::Start(engine_, options);
+    }
+    ~HeadlessGame() {
+        engine_.ActiveScene().Clear();
+        engine_.Scenes().Persistent().Clear();
+        ProfileStorage::Close();
+        GameData::Clear();
+        MapUtils::ClearMapDataCache();
+        GameResourcesUtils::ClearCaches();
+        SetJsonResourceLoader({});
+    }
+    engine::Engine& engine() { return engine_; }
+    void Seconds(double s) { engine_.RunFrames(static_cast<int>(s * 60 + 0.5)); }
+
+    app::LaunchOptions options;
+    bool started = false;
+
+  private:
+    test_support::ScopedTempDir dir_;
+    std::filesystem::path root_;
+    engine::Engine engine_;
+};
+
+// Plays a stage to its end with the bot.
+StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 600) {
+    StageRun run;
+    HeadlessGame game(stage, seed, true);
+    EXPECT_TRUE(game.started);
+    engine::RunHeadless(game.engine(), engine::RunLimits{0, maxSeconds});
+    EXPECT_FALSE(app::AutoplaySession::Failed());
+    if (auto report = app::AutoplaySession::Report(game.engine(), game.options))
+        run.report = *report;
+    run.reportText = run.report.ToJson();
+    run.passedInRecords = MapUtils::IsStagePassed(stage, Difficulty::Normal);
+    run.recordedCoins = GameData::playerResources ? GameData::playerResources->coin : -1;
+    std::string state = run.reportText;
+    if (GameData::playerResources) state += engine::Json(*GameData::playerResources).dump();
+    if (GameData::playerCampaignStageProgress)
+        state += engine::Json(*GameData::playerCampaignStageProgress).dump();
+    if (GameController::Exists())
+        for (const BaseUnit* unit : GameController::Instance()->Units()) {
+            const engine::Vec2 p = unit->transform().Position();
+            state += std::to_string(unit->id) + "@" + std::to_string(p.x) + "," +
+                     std::to_string(p.y) + ";";
+        }
+    run.stateHash = Fnv1a(state);
+    return run;
+}
+
+TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
+    for (const char* stage : {"1.1", "1.2", "1.3"}) {
+        const StageRun run = PlayStage(stage, 7);
+        EXPECT_EQ(run.report.result, "win") << stage;
+        EXPECT_EQ(run.report.stage, stage);
+        EXPECT_EQ(run.report.stars, 1) << stage;
+        EXPECT_GT(run.report.kills.size(), 0u) << stage;
+        EXPECT_GT(run.report.coinsCollected, 0) << stage;
+        ASSERT_FALSE(run.report.rewards.empty()) << stage;
+        EXPECT_EQ(run.report.rewards[0].type, RewardType::Coin) << stage;
+        // The win went into the records: the stage counts as passed and the coins were paid.
+        EXPECT_TRUE(run.passedInRecords) << stage;
+        EXPECT_EQ(run.report.coin, run.recordedCoins) << stage;
+    }
+}
+
+TEST(AutoplayTest, TheSameSeedReplaysTheStageToTheSameFinalState) {
+    const StageRun first = PlayStage("1.1", 11);
+    const StageRun second = PlayStage("1.1", 11);
+    EXPECT_EQ(first.reportText, second.reportText);
+    EXPECT_EQ(first.stateHash, second.stateHash);
+    // The hash does see the run: another seed plays differently.
+    EXPECT_NE(PlayStage("1.1", 12).stateHash, first.stateHash);
+}
+
+TEST(AutoplayTest, AStageTheTableDoesNotListEndsTheRunWithoutAReport) {
+    HeadlessGame game("9.9", 1, true);
+    ASSERT_TRUE(game.started);
+    engine::RunHeadless(game.engine(), engine::RunLimits{0, 30.0});
+    EXPECT_TRUE(app::AutoplaySession::Failed());
+    EXPECT_TRUE(game.engine().QuitRequested());
+    EXPECT_FALSE(app::AutoplaySession::Report(game.engine(), game.options));
+}
+
+// Stage 1.1 starts in the air: the jet flies in with the hero aboard, drops him by parachute
+// onto the spawn point, and climbs away.
+TEST(AutoplayTest, TheJetFliesTheHeroInAndHeLandsByParachute) {
+    HeadlessGame game("1.1", 3, false);
+    game.Seconds(0.2);
+    ASSERT_EQ(game.engine().ActiveScene().Name(), "GamePlay");
+    auto* ui = engine::ui::UiModule::Find();
+    ASSERT_NE(ui, nullptr);
+    ui->Submit();  // START on the pre-stage sheet
+    game.Seconds(0.1);
+
+    GameController& controller = *GameController::Instance();
+    auto* jet = game.engine().ActiveScene().FindObjectOfType<TransportJet>();
+    ASSERT_NE(jet, nullptr);
+    BaseUnit* hero = controller.Player();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->transform().IsChildOf(jet->transform()));
+    EXPECT_FALSE(hero->Enabled());
+    EXPECT_FALSE(controller.IsGameStarted());
+    const engine::Vec2 aboard = hero->transform().Position();
+    game.Seconds(2);
+    EXPECT_TRUE(hero->transform().IsChildOf(jet->transform()));
+    EXPECT_NE(hero->transform().Position().x, aboard.x);  // carried along
+
+    game.Seconds(2.2);  // the flight takes 4 s: the hero jumps
+    EXPECT_EQ(hero->transform().Parent(), nullptr);
+    EXPECT_FALSE(controller.IsGameStarted());
+    game.Seconds(1.1);  // 1 s of parachute
+    const auto* points = CampaignMapPoints::Get();
+    ASSERT_NE(points, nullptr);
+    EXPECT_NEAR(hero->transform().Position().x, points->PlayerSpawnPoint().x, 0.05f);
+    EXPECT_TRUE(controller.IsGameStarted());
+    EXPECT_TRUE(hero->Enabled());
+    ASSERT_NE(hero->Rigid(), nullptr);
+    EXPECT_TRUE(hero->Rigid()->Simulated());
+
+    game.Seconds(5.5);  // a second's wait, then 4 s of climbing away
+    EXPECT_EQ(game.engine().ActiveScene().FindObjectOfType<TransportJet>(), nullptr);
+}
+
+}  // namespace
