@@ -28,6 +28,7 @@
 #include "engine/resources/resources.h"
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
+#include "units/unit_particles.h"
 #include "weapons/wind_blade.h"
 
 namespace {
@@ -109,22 +110,6 @@ GameObject& Child(GameObject& parent, const char* name, Vec2 at = {}) {
 
 engine::Ref<GameObject> ChildRef(GameObject& parent, const char* name, Vec2 at = {}) {
     return engine::Ref<GameObject>(Child(parent, name, at));
-}
-
-engine::ParticleSettings StunStars() {
-    engine::ParticleSettings s;
-    s.looping = true;
-    s.rateOverTime = 8;
-    s.startLifetime = {0.5f, 0.7f};
-    s.startSpeed = {0.3f, 0.5f};
-    s.startSize = {0.14f, 0.2f};
-    s.startColor = {1, 0.9f, 0.2f, 1};
-    s.shape = engine::ParticleShape::Circle;
-    s.shapeRadius = 0.3f;
-    s.worldSpace = false;
-    s.texture = engine::BuiltinTexture::Star;
-    s.colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-    return s;
 }
 
 template <class Sensor>
@@ -222,7 +207,8 @@ void BuildBody(GameObject& root, BaseEnemy& enemy, const Json& data) {
     enemy.healthBar = engine::Ref<GameObject>(fill);
 
     GameObject& stun = Child(root, "Effect Stun", {0, 1.8f});
-    stun.AddComponent<engine::ParticleSystem>(StunStars()).SetSortingLayer("Effect");
+    stun.AddComponent<engine::ParticleSystem>(unit_particles::StunStars())
+        .SetSortingLayer("Effect");
     stun.SetActive(false);
     enemy.effectStun = engine::Ref<GameObject>(stun);
 

@@ -19,6 +19,7 @@
 #include "framework/static_value.h"
 #include "units/rambo_0.h"
 #include "units/rambo_melee_zone.h"
+#include "units/unit_particles.h"
 
 namespace {
 
@@ -115,22 +116,6 @@ engine::ParticleSettings DustEffect() {
     s.drag = 2.5f;
     s.gravity = {0, -1};
     s.sizeOverLifetime.keys = {{0, 0.6f}, {1, 1.4f}};
-    s.colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-    return s;
-}
-
-engine::ParticleSettings StunEffect() {
-    engine::ParticleSettings s;
-    s.looping = true;
-    s.rateOverTime = 8;
-    s.startLifetime = {0.5f, 0.7f};
-    s.startSpeed = {0.3f, 0.5f};
-    s.startSize = {0.14f, 0.2f};
-    s.startColor = {1, 0.9f, 0.2f, 1};
-    s.shape = engine::ParticleShape::Circle;
-    s.shapeRadius = 0.3f;
-    s.worldSpace = false;
-    s.texture = engine::BuiltinTexture::Star;
     s.colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
     return s;
 }
@@ -244,8 +229,8 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
         Effect(root, "Effect Restore HP", {0, 0.2f}, RestoreHpEffect()));
     hero.effectDustGround = engine::Ref<engine::GameObject>(
         Effect(root, "Effect Dust Ground", {0, 0.02f}, DustEffect()));
-    hero.effectStun =
-        engine::Ref<engine::GameObject>(Effect(root, "Effect Stun", {0, 1.75f}, StunEffect()));
+    hero.effectStun = engine::Ref<engine::GameObject>(
+        Effect(root, "Effect Stun", {0, 1.75f}, unit_particles::StunStars()));
     hero.effectImmortal = engine::Ref<engine::GameObject>(
         Effect(root, "Effect Immortal", {0, 0.8f}, ImmortalEffect()));
 }
