@@ -22,6 +22,12 @@ using framework::PoolKind;
 
 struct Scene {
     engine::Engine engine{engine::EngineConfig{true, 1, 8}};
+    // A physics step after each use, as every frame of play has: Box2D keeps the proxies it was
+    // asked to move until the next step, and its removals search that list.
+    void Step() {
+        engine::Scene& scene = engine.ActiveScene();
+        engine::PhysicsWorld::Of(scene).FixedStep(scene, 0.02f);
+    }
     Scene() {
         // The shipped stats assets, next to this file's folder.
         engine::resources().SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
@@ -40,6 +46,7 @@ void BM_BulletFromPool(benchmark::State& state) {
     for (auto _ : state) {
         BaseBullet* bullet = SpawnBullet(PoolKind::BulletUzi, BulletTemplates::kUzi);
         bullet->Active(AttackData(), point, 10);
+        s.Step();
         bullet->Deactive();
     }
 }
@@ -53,6 +60,7 @@ void BM_BulletFromTemplate(benchmark::State& state) {
     for (auto _ : state) {
         engine::GameObject* object = s.engine.Instantiate(BulletTemplates::kUzi, {}, 0, &group);
         object->GetComponent<BaseBullet>()->Active(AttackData(), point, 10);
+        s.Step();
         s.engine.ActiveScene().DestroyImmediate(*object);
     }
 }

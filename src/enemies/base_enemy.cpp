@@ -19,7 +19,9 @@
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
+#include "stage/camera_follow.h"
 #include "stage/item_drop_controller.h"
+#include "stage/slow_motion.h"
 #include "units/unit_services.h"
 
 namespace {
@@ -558,10 +560,8 @@ void BaseEnemy::EffectTakeDamage() {
     engine::Tweens()
         .Value(*this, 1, 0, kFlashSeconds,
                [this](float v) {
-                   if (engine::Skeleton* s = GetSkeleton()) {
-                       const engine::Color c = s->GetColor();
-                       s->SetColor({c.r, v, v, c.a});
-                   }
+                   if (engine::Skeleton* s = GetSkeleton())
+                       ColorSetter({s->GetColor().r, v, v, s->GetColor().a});
                })
         ->OnComplete([this] {
             ChangeColorToDefault();
@@ -647,12 +647,24 @@ std::vector<ItemDropData> BaseEnemy::GetItemDrop() {
 }
 
 void BaseEnemy::BossDeathSequence() {
-    if (GameData::mode == GameMode::Campaign)
-        if (UIController* ui = UIController::Exists() ? UIController::Instance() : nullptr)
-            ui->ActiveIngameUI(false);
+    const bool campaign = GameData::mode == GameMode::Campaign;
+    if (campaign && UIController::Exists()) UIController::Instance()->ActiveIngameUI(false);
     if (EffectController* effects = EffectController::Instance())
         effects->SpawnParticleEffect(EffectObjectName::ExplosionMultiple, transform().Position());
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_explosive");
+    // The stage ends when the slow motion does; the boss itself is pooled long before.
+    const auto afterSlowMotion = [campaign] {
+        engine::Component* poster = GameController::Exists() ? GameController::Instance() : nullptr;
+        if (!poster) return;
+        if (campaign)
+            framework::PostEvent(*poster, framework::EventID::FinishStage, 0.5f);
+        else if (GameData::mode == GameMode::Survival)
+            framework::PostEvent(*poster, framework::EventID::BossSurvivalDie);
+    };
+    if (CameraFollow::Exists())
+        CameraFollow::Instance()->slowMotion().Show(kBossSlowMotionSeconds, afterSlowMotion);
+    else
+        afterSlowMotion();
     if (isFinalBoss) framework::PostEvent(*this, framework::EventID::FinalBossDie, id);
 }
 

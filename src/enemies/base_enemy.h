@@ -37,6 +37,7 @@ class BaseEnemy : public BaseUnit {
     static constexpr float kArrivalDistance = 0.1f;
     static constexpr float kMinCloseRange = 1.5f;
     static constexpr float kStunAngularDrag = 0.05f;
+    static constexpr float kBossSlowMotionSeconds = 3.5f;
     static constexpr float kShootMixOut = 0.5f, kShootMixDelay = 0.1f;
     static constexpr int kTrackBody = 0, kTrackAction = 1, kTrackAim = 2;
 
@@ -189,8 +190,6 @@ class BaseEnemy : public BaseUnit {
     void ChangeColorToDefault();
 
     engine::Skeleton* GetSkeleton() const;
-    // Whether the enemy takes part in play (shown and not dead).
-    bool IsAlive() const { return !isDead && gameObject().ActiveSelf(); }
 
   protected:
     // Whether the per-frame step tracks the aim point after facing (the shooting kinds).

@@ -185,6 +185,8 @@ void HudSelectBooster::Select(BoosterType type) {
 }
 
 void HudSelectBooster::ClosePowerUpAndStartGame() {
+    // Once per opening: a second call would spend the boosters and start the stage again.
+    if (!gameObject().ActiveSelf()) return;
     gameObject().SetActive(false);
     for (BoosterType type : Choice())
         if (GameData::playerBoosters) GameData::playerBoosters->Consume(type, 1);

@@ -26,6 +26,7 @@ class HudSelectBooster : public engine::Component {
     // Owned: toggles the booster in the choice. Others: nothing.
     void Select(BoosterType type);
     bool IsSelected(BoosterType type) const;
+    // While shown: hides the sheet, spends and saves the choice, posts SelectBoosterDone.
     void ClosePowerUpAndStartGame();
     void Home();
 

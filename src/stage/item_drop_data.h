@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/json/json.h"
 #include "weapons/weapon_enums.h"
@@ -16,5 +15,3 @@ struct ItemDropData {
     bool operator==(const ItemDropData&) const = default;
 };
 ENGINE_JSON_RECORD(ItemDropData, type, value, dropRate)
-
-using ItemDropList = std::vector<ItemDropData>;

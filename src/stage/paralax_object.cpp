@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "modes/game_controller.h"
 #include "stage/camera_follow.h"
@@ -14,14 +15,25 @@ void ParalaxObject::Start() {
     lastCameraX_ = camera->transform().Position().x;
 }
 
-void ParalaxObject::LateUpdate() {
+namespace {
+
+// The direction the camera moved since `lastX` while the hero walks, recording the new x; 0
+// while it stands (or moved no more than the threshold).
+float CameraMoveSign(float& lastX) {
     BaseUnit* hero = GameController::Exists() ? GameController::Instance()->Player() : nullptr;
-    if (!hero) return;
+    if (!hero) return 0;
     const float cameraX = CameraFollow::Instance()->transform().Position().x;
-    const float moved = cameraX - lastCameraX_;
-    if (std::fabs(moved) <= kMinCameraMove || !hero->IsMoving()) return;
-    lastCameraX_ = cameraX;
-    const float sign = moved > 0 ? 1.0f : -1.0f;
+    const float moved = cameraX - lastX;
+    if (std::fabs(moved) <= ParalaxObject::kMinCameraMove || !hero->IsMoving()) return 0;
+    lastX = cameraX;
+    return moved > 0 ? 1.0f : -1.0f;
+}
+
+}  // namespace
+
+void ParalaxObject::LateUpdate() {
+    const float sign = CameraMoveSign(lastCameraX_);
+    if (sign == 0) return;
     MoveBand(nearObjects, nearSpeed, sign);
     MoveBand(middleObjects, middleSpeed, sign);
     MoveBand(farObjects, farSpeed, sign);
@@ -39,4 +51,16 @@ void ParalaxObject::MoveBand(std::vector<engine::Ref<engine::GameObject>>& band,
         if (p.x > startPoint) p.x -= span;
         t.SetLocalPosition(p);
     }
+}
+
+void ParalaxUV::Start() {
+    lastCameraX_ = CameraFollow::Instance()->transform().Position().x;
+}
+
+void ParalaxUV::LateUpdate() {
+    const float sign = CameraMoveSign(lastCameraX_);
+    auto* renderer = GetComponent<engine::SpriteRenderer>();
+    if (sign == 0 || !renderer) return;
+    renderer->uvOffset.x =
+        std::fmod(renderer->uvOffset.x + sign * speed * engine::Time::deltaTime(), 1.0f);
 }

@@ -25,3 +25,17 @@ class ParalaxObject : public engine::Component {
 
     float lastCameraX_ = 0;
 };
+
+// A background that scrolls its picture in place: the sprite's texture offset moves against the
+// camera at `speed` (texture widths a second) while the hero moves. For pictures drawn as a
+// tile.
+class ParalaxUV : public engine::Component {
+  public:
+    float speed = 0.05f;
+
+    void Start() override;
+    void LateUpdate() override;
+
+  private:
+    float lastCameraX_ = 0;
+};

@@ -108,6 +108,7 @@ class Builder {
         ReadMap(mapProps);
         for (const Json& layer : tmj_["layers"]) Layer(layer, root_.transform(), nullptr, {});
         for (auto& link : links_) link();
+        for (auto& step : afterLinks_) step();
         return problems_;
     }
 
@@ -302,7 +303,7 @@ class Builder {
         parallax.startPoint = Float(p, "startPoint", parallax.startPoint, w);
         parallax.endPoint = Float(p, "endPoint", parallax.endPoint, w);
         // Pieces are placed as seen from the camera's first view.
-        links_.insert(links_.begin(), [this, &group] {
+        afterLinks_.push_back([this, &group] {
             if (map_->cameraInitialPoint) {
                 const Vec2 view = map_->cameraInitialPoint->transform().Position();
                 for (engine::Transform* piece : group.transform().Children())
@@ -380,6 +381,7 @@ class Builder {
         const std::string& kind = t.cls.empty() ? physics : t.cls;
         if (kind.empty() || kind == "Point" || kind == "Decoration") return;
         if (kind == "ParalaxPiece") return ParallaxPiece(t, o, parallax, w);
+        if (kind == "ParalaxUV") return ScrollingPicture(t, o, w);
         if (auto layer = PhysicsLayerOf(kind)) return Solid(t, o, *layer, w);
         if (const auto it = handlers.find(kind); it != handlers.end())
             return (this->*it->second)(t, o);
@@ -574,6 +576,16 @@ class Builder {
         list.emplace_back(o);
     }
 
+    // The picture scrolls inside its rectangle; it needs its `art`.
+    void ScrollingPicture(const TiledObject& t, GameObject& o, const std::string& w) {
+        engine::Transform* art = o.transform().Find("Art");
+        if (!art) {
+            if (engine::ArtLibrary::Find()) Problem(w, "a scrolling picture needs its art");
+            return;
+        }
+        art->gameObject().AddComponent<ParalaxUV>().speed = Float(t.properties, "speed", 0.05f, w);
+    }
+
     const Json& tmj_;
     GameObject& root_;
     engine::Scene& scene_;
@@ -582,6 +594,7 @@ class Builder {
     float ppu_ = 32;
     std::map<int, GameObject*> byId_;
     std::vector<std::function<void()>> links_;
+    std::vector<std::function<void()>> afterLinks_;  // steps that need the references set
     std::vector<std::string> problems_;
 };
 

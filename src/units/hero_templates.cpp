@@ -173,6 +173,9 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
     hero.soundLowHp = ReadString(sounds, "lowHp", "");
     hero.soundKnifeKill = ReadString(sounds, "knifeKill", "");
     hero.soundGrenadeKill = ReadString(sounds, "grenadeKill", "");
+    hero.soundJump = ReadString(sounds, "jump", "");
+    hero.soundLand = ReadString(sounds, "land", "");
+    hero.soundHurt = ReadString(sounds, "hurt", "");
 
     // The body box: its own object on the hero's layer, moved by the hero's body.
     auto& bodyObject = Child(root, "Body");

@@ -120,6 +120,8 @@ void Rambo::Awake() {
 void Rambo::Start() {
     RegisterListeners();
     InitWeapons();
+    // The body pose of the state it starts in (the weapon has just picked the idle variant).
+    if (state == PlayerState::Idle) PlayBodyAnimation(idle);
     if (engine::AnimationState* animations = Animations()) {
         engine::AnimationStateListener listener;
         listener.start = [this](engine::TrackEntry& e) { OnAnimationStart(e); };
@@ -292,6 +294,7 @@ void Rambo::ProcessInput() {
 
 void Rambo::ChangeState(PlayerState next) {
     if (state == next) return;
+    if (state == PlayerState::Jump && next != PlayerState::Die) PlaySound(soundLand);
     state = next;
     engine::AnimationState* animations = Animations();
     switch (next) {
@@ -446,6 +449,7 @@ void Rambo::TryJump() {
     if (IsDead() || !isGrounded || isOnVehicle) return;
     if (engine::Rigidbody2D* body = Rigid()) body->SetVelocity({body->Velocity().x, 0});
     flagJump = true;
+    PlaySound(soundJump);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -745,6 +749,7 @@ void Rambo::TakeDamage(float damage) {
 
 void Rambo::EffectTakeDamage() {
     if (isBlinkingEffect) return;
+    PlaySound(soundHurt);
     tintRoutine_ = StartRoutine(TintRed());
 }
 
@@ -815,7 +820,10 @@ void Rambo::RestoreFullHp() {
 // ---------------------------------------------------------------------------------------------
 // Stun and knock-back
 
+// A dead hero is neither stunned nor thrown: either would replace the death animation, whose
+// end opens the revive offer or ends the stage.
 void Rambo::GetStun(float duration) {
+    if (IsDead()) return;
     isStun = true;
     PlayEffect(effectStun);
     StopMoving();
@@ -829,6 +837,7 @@ void Rambo::GetStun(float duration) {
 }
 
 void Rambo::FallBackward(float duration) {
+    if (IsDead()) return;
     isKnockBack = true;
     engine::Rigidbody2D* body = Rigid();
     if (body) {

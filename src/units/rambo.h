@@ -78,6 +78,8 @@ class Rambo : public BaseUnit {
     // Sounds.
     std::string soundGetItemDrop, soundMoveUnderWater, soundRevive, soundChangeWeapon, soundLowHp,
         soundKnifeKill, soundGrenadeKill;
+    // Feedback of the body: take-off, landing, a hit taken (optional).
+    std::string soundJump, soundLand, soundHurt;
     // Bones and animation events.
     std::string equipGunBoneName = "gun", equipMeleeWeaponBoneName = "melee",
                 effectWindBoneName = "wind";

@@ -11,23 +11,22 @@ class PooledBullet : public BaseBullet {
     EffectObjectName HitEffect() const override { return Effect; }
 };
 
-using framework::PoolKind;
-using BulletUzi = PooledBullet<PoolKind::BulletUzi>;
-using BulletMachineGunM4 = PooledBullet<PoolKind::BulletM4>;
-using BulletBullpup = PooledBullet<PoolKind::BulletBullpup>;
-using BulletFamasGun = PooledBullet<PoolKind::BulletFamas>;
-using BulletSpreadGun = PooledBullet<PoolKind::BulletSpread>;
+using BulletUzi = PooledBullet<framework::PoolKind::BulletUzi>;
+using BulletMachineGunM4 = PooledBullet<framework::PoolKind::BulletM4>;
+using BulletBullpup = PooledBullet<framework::PoolKind::BulletBullpup>;
+using BulletFamasGun = PooledBullet<framework::PoolKind::BulletFamas>;
+using BulletSpreadGun = PooledBullet<framework::PoolKind::BulletSpread>;
 using BulletScarHGun =
-    PooledBullet<PoolKind::BulletScarH, EffectObjectName::BulletImpactExplodeSmall>;
+    PooledBullet<framework::PoolKind::BulletScarH, EffectObjectName::BulletImpactExplodeSmall>;
 using BulletTeslaMini =
-    PooledBullet<PoolKind::BulletTeslaMini, EffectObjectName::BulletImpactTeslaMini>;
-using BulletPistol = PooledBullet<PoolKind::BulletPistol>;
-using BulletRifle = PooledBullet<PoolKind::BulletRifle>;
+    PooledBullet<framework::PoolKind::BulletTeslaMini, EffectObjectName::BulletImpactTeslaMini>;
+using BulletPistol = PooledBullet<framework::PoolKind::BulletPistol>;
+using BulletRifle = PooledBullet<framework::PoolKind::BulletRifle>;
 using BulletSniper =
-    PooledBullet<PoolKind::BulletSniper, EffectObjectName::BulletImpactExplodeSmall>;
+    PooledBullet<framework::PoolKind::BulletSniper, EffectObjectName::BulletImpactExplodeSmall>;
 
 // Its sprite spins about the view axis while it flies.
-class BulletP100 : public PooledBullet<PoolKind::BulletP100> {
+class BulletP100 : public PooledBullet<framework::PoolKind::BulletP100> {
   public:
     static constexpr float kSpinDegreesPerSecond = 1000;
     engine::Ref<engine::GameObject> sprite;  // the spinning picture (a child)
@@ -58,8 +57,8 @@ class PooledPiercingBullet : public BulletPiercing {
   protected:
     std::optional<framework::PoolKind> Pool() const override { return Kind; }
 };
-using BulletAWP = PooledPiercingBullet<PoolKind::BulletAwp>;
-using BulletSniperRifle = PooledPiercingBullet<PoolKind::BulletSniperRifle>;
+using BulletAWP = PooledPiercingBullet<framework::PoolKind::BulletAwp>;
+using BulletSniperRifle = PooledPiercingBullet<framework::PoolKind::BulletSniperRifle>;
 
 // A short-range blast: every unit it passes takes the hit; it ends after `distance` of travel,
 // not at contacts nor at the screen's edge, and shows no impact.
@@ -74,7 +73,9 @@ class BulletShotgun : public BaseBullet {
     void TrackingDeactive() override;
 
   protected:
-    std::optional<framework::PoolKind> Pool() const override { return PoolKind::BulletShotgun; }
+    std::optional<framework::PoolKind> Pool() const override {
+        return framework::PoolKind::BulletShotgun;
+    }
     EffectObjectName HitEffect() const override { return EffectObjectName::None; }
 };
 
@@ -94,7 +95,9 @@ class BulletBazooka : public BaseBullet {
     void Deactive() override;
 
   protected:
-    std::optional<framework::PoolKind> Pool() const override { return PoolKind::BulletBazooka; }
+    std::optional<framework::PoolKind> Pool() const override {
+        return framework::PoolKind::BulletBazooka;
+    }
     EffectObjectName HitEffect() const override {
         return EffectObjectName::BulletImpactExplodeMedium;
     }

@@ -148,7 +148,8 @@ struct BulletLook {
 template <class Bullet>
 void RegisterBullet(engine::TemplateRegistry& templates, const BulletLook& look) {
     templates.Register(look.path, [look](GameObject& root) {
-        root.SetName(look.path + 7);  // after "Bullet/"
+        const std::string_view path = look.path;
+        root.SetName(std::string(path.substr(path.rfind('/') + 1)));
         BuildBullet<Bullet>(root, look.art, look.size);
     });
 }

@@ -174,6 +174,7 @@ TEST_F(GamePlaySceneTest, HooksCompleteTheSceneBeforeTheControllerStartsTheChose
 }
 
 TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
+    GameData::playerBoosters->Receive(BoosterType::Speed, 2);
     Open(GameMode::Campaign);
     ListenTo({EventID::SelectBoosterDone});
     ASSERT_TRUE(ui->hudSelectBooster->ActiveInHierarchy());
@@ -188,6 +189,7 @@ TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
     EXPECT_EQ(text("Level"), "Lv: 1");
     EXPECT_EQ(text("Grenades"), "x10");  // the new player's F1 grenades
     EXPECT_EQ(text("Booster 2/Count"), "x1");
+    EXPECT_EQ(text("Booster 4/Count"), "x3");
 
     // Taps choose and un-choose; the marker named by the booster's number shows the choice.
     engine::GameObject& damage = Hud("Hud Select Booster/Box/Booster 2");
@@ -203,9 +205,12 @@ TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
     Tap(CentreOf(Hud("Hud Select Booster/Box/Start")));
     EXPECT_EQ(posted, (std::vector<EventID>{EventID::SelectBoosterDone}));
     EXPECT_FALSE(ui->hudSelectBooster->ActiveSelf());
-    EXPECT_EQ(GameData::playerBoosters->GetQuantityHave(BoosterType::Speed), 0);
+    EXPECT_EQ(GameData::playerBoosters->GetQuantityHave(BoosterType::Speed), 2);
     EXPECT_EQ(GameData::playerBoosters->GetQuantityHave(BoosterType::Hp), 0);
     EXPECT_EQ(GameData::playerBoosters->GetQuantityHave(BoosterType::Damage), 1);
+    Sheet()->ClosePowerUpAndStartGame();  // a second start spends nothing and posts nothing
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(GameData::playerBoosters->GetQuantityHave(BoosterType::Speed), 2);
     EXPECT_EQ(engine::ParseJson(ProfileManager::UserProfile()->playerSelectingBooster.data()),
               engine::ParseJson("[4, 0]"));
     // The HUD shows what was chosen.

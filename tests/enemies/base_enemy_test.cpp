@@ -150,6 +150,35 @@ TEST_F(EnemySceneTest, AHeroInsideTheNearRadiusAtFirstContactStartsNoRun) {
     EXPECT_EQ(body->AnimationName(), enemy.idle);
 }
 
+// Side spawns: half a second after DelayTargetPlayer the enemy has the hero and runs at it, from
+// however far away.
+TEST_F(EnemySceneTest, DelayTargetPlayerSendsTheEnemyAtTheHeroHalfASecondLater) {
+    Floor(-40, 40);
+    PlaceHero({-15, 0});
+    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    enemy.DelayTargetPlayer();
+    Seconds(0.45f);
+    EXPECT_EQ(enemy.target.Get(), nullptr);
+    Seconds(0.1f);
+    EXPECT_EQ(enemy.target.Get(), shooter);
+    EXPECT_TRUE(enemy.flagGetCloseToTarget);
+    Seconds(2);
+    EXPECT_LT(X(enemy), -1.5f);
+}
+
+// The view here spans x from -5 to 5; only the horizontal position counts, with 0.5 of margin.
+TEST_F(EnemySceneTest, OutOfScreenLooksOnlyAtTheHorizontalPosition) {
+    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    for (const auto& [at, out] : std::vector<std::pair<Vec2, bool>>{{{5.4f, 0}, false},
+                                                                    {{5.6f, 0}, true},
+                                                                    {{-5.6f, 0}, true},
+                                                                    {{0, 40}, false},
+                                                                    {{-5.4f, -40}, false}}) {
+        enemy.transform().SetPosition(at);
+        EXPECT_EQ(enemy.IsOutOfScreen(), out) << at.x << ", " << at.y;
+    }
+}
+
 // ---- hits ------------------------------------------------------------------------------------
 
 TEST_F(EnemySceneTest, HitsFlashRedAndShowTheHealthBarForTwoSeconds) {

@@ -135,6 +135,21 @@ TEST_F(EnemySceneTest, AnInvisibleEnemyFadesInOverTwoAndAHalfSeconds) {
     EXPECT_FLOAT_EQ(enemy->GetSkeleton()->GetColor().a, 1);
 }
 
+// A final boss's death ends the campaign stage once its slow motion is over (none here: at once).
+TEST_F(EnemySceneTest, AFinalBossDeathPostsItsEventsAndFinishesTheStage) {
+    Floor(-20, 20);
+    PlaceHero({100, 0});
+    BaseEnemy& boss = Spawn(EnemyId::Rifle, {0, 0});
+    boss.isFinalBoss = true;
+    boss.GetStun(2);
+    EXPECT_FALSE(boss.isStun);
+    boss.TakeDamage(AttackData(shooter, 1e6f));
+    EXPECT_EQ(Count(framework::EventID::FinalBossDie), 1);
+    EXPECT_EQ(Count(framework::EventID::FinishStage), 1);
+    EXPECT_TRUE(EffectPlayed(EffectObjectName::ExplosionMultiple));
+    EXPECT_EQ(Plays("sfx_explosive"), 1);
+}
+
 // ---- drops -----------------------------------------------------------------------------------
 
 struct DropCase {

@@ -89,6 +89,21 @@ TEST_F(EnemySceneTest, TheKnifeFighterRunsInAndStrikesAtCloseRange) {
     EXPECT_FLOAT_EQ(DamageTaken(*shooter), enemy.stats.damage * strikes.size());
 }
 
+// Closing in, a knife fighter jumps the crate in its way instead of stopping at it.
+TEST_F(EnemySceneTest, CloseInJumpsOverALowObstacle) {
+    Floor(-20, 20);
+    Wall({-2, 0.2f}, {0.4f, 0.4f});
+    PlaceHero({-5, 0});
+    auto& enemy = SpawnAs<EnemyKnife>(EnemyId::Knife, {0, 0});
+    float highest = 0;
+    for (int i = 0; i < 60 * 5; ++i) {
+        Frames(1);
+        highest = std::max(highest, enemy.transform().Position().y);
+    }
+    EXPECT_GT(highest, 0.4f);
+    EXPECT_LT(X(enemy), -2.5f) << "past the crate";
+}
+
 // A parachutist descends at 1 unit per second shooting as it comes, lands on the floor and, shot
 // in the air, falls under gravity.
 TEST_F(EnemySceneTest, TheParachutistShootsOnTheWayDownAndFallsWhenShot) {

@@ -43,7 +43,8 @@ class EnemySceneTest : public weapons_test::WeaponSceneTest {
         shooter->bodyCenterPoint = engine::Ref<engine::GameObject>(center);
         for (auto id : {framework::EventID::KillEnemyRifle, framework::EventID::KillEnemyKnife,
                         framework::EventID::KillEnemyGeneral, framework::EventID::KillEnemyGrenade,
-                        framework::EventID::GetItemDrop, framework::EventID::FinalBossDie})
+                        framework::EventID::GetItemDrop, framework::EventID::FinalBossDie,
+                        framework::EventID::FinishStage})
             framework::RegisterListener(
                 *listenerOwner, id, [this, id](engine::Component*, const std::any& payload) {
                     events.push_back(id);

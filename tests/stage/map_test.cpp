@@ -4,6 +4,9 @@
 #include "stage/map_data.h"
 #include "stage/map_trigger_point.h"
 #include "stage/slow_motion.h"
+#include "stage/stage_templates.h"
+#include "stage/trigger_point_bomber.h"
+#include "stage/trigger_point_helicopter.h"
 #include "stage/zone.h"
 #include "stage_test_support.h"
 #include "support/log_capture.h"
@@ -118,6 +121,7 @@ TEST_F(MapTest, TheFirstZoneStartsLockedBetweenItsWalls) {
 }
 
 TEST_F(MapTest, ClearingAZoneOpensItAndSlidesTheCameraToTheHero) {
+    map->Init();  // a second set-up changes nothing and adds no listeners
     MoveHero({20, 1});
     Kill(*enemies[0]);
     EXPECT_EQ(map->remainingMainUnit, 1);
@@ -239,6 +243,47 @@ TEST_F(MapTest, EnteringAZoneRemovesTheEnemiesLeftBehindOffScreen) {
     EXPECT_FALSE(runner.gameObject().ActiveSelf());
     EXPECT_TRUE(enemies[3]->gameObject().ActiveSelf());  // off-screen, but in the zone ahead
     EXPECT_EQ(map->passedZones, (std::vector<int>{1, 2}));
+}
+
+class AircraftPointsTest : public StageSceneTest {};
+
+TEST_F(AircraftPointsTest, TheMapPlacesTheAircraftTriggerPointsOfItsData) {
+    RegisterStageTemplates(engine.Templates());
+    SetMapData(
+        "9.6",
+        Json{{"bomberData",
+              {{{"position", {{"x", 20}, {"y", 3}}}, {"isFromLeft", true}, {"levelInNormal", 4}}}},
+             {"helicopterData",
+              {{{"position", {{"x", 40}, {"y", 3}}}, {"levelInNormal", 6}, {"isFinalBoss", true}},
+               {{"position", {{"x", 60}, {"y", 3}}}}}}});
+    BuildMap(TiledMap({Prop("stageNameId", "string", "9.6")}, {}));
+    map->Init();
+    auto* bombers = map->transform().Find("Bomber Trigger Points");
+    auto* helicopters = map->transform().Find("Helicopter Trigger Points");
+    ASSERT_TRUE(bombers && helicopters);
+    ASSERT_EQ(bombers->ChildCount(), 1);
+    ASSERT_EQ(helicopters->ChildCount(), 2);
+    const auto& bomber = *bombers->GetChild(0)->gameObject().GetComponent<TriggerPointBomber>();
+    EXPECT_TRUE(bomber.isFromLeft);
+    EXPECT_EQ(bomber.levelInNormal, 4);
+    EXPECT_EQ(bombers->GetChild(0)->Position(), (Vec2{20, 3}));
+    const auto& first =
+        *helicopters->GetChild(0)->gameObject().GetComponent<TriggerPointHelicopter>();
+    const auto& second =
+        *helicopters->GetChild(1)->gameObject().GetComponent<TriggerPointHelicopter>();
+    EXPECT_TRUE(first.isFinalBoss);
+    EXPECT_EQ(first.levelInNormal, 6);
+    EXPECT_FALSE(second.isFinalBoss);
+    EXPECT_EQ(second.levelInNormal, 1);
+}
+
+TEST_F(AircraftPointsTest, AMissingEnemyDataLeavesAnEmptyStageThatClearsOnEntry) {
+    BuildMap(TiledMap({Prop("stageNameId", "string", "9.7")},
+                      {ZoneGroup("Zone 1", {Prop("id", "int", 1)}, {})}));
+    map->Init();
+    EXPECT_TRUE(map->mapData().enemyData.empty());
+    EXPECT_EQ(map->transform().Find("Bomber Trigger Points"), nullptr);
+    EXPECT_EQ(map->remainingMainUnit, 0);
 }
 
 TEST(ZoneLockTest, TheLockDirectionsChooseTheMargins) {

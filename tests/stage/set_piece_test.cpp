@@ -40,7 +40,12 @@ Json SetPieces(bool finalHouse) {
                     Prop("halfTopDoor", "object", 203), Prop("spawnPoints", "object", 204),
                     Prop("spawnPoints2", "object", 205), Prop("sensorRadius", "float", 3)}),
               Rect(201, "Base Door", "", {50, 1}, {2, 2}),
-              Rect(203, "Half Door", "", {50, 2.5f}, {2, 1})})});
+              Rect(203, "Half Door", "", {50, 2.5f}, {2, 1}),
+              Rect(300, "Lab Door", "LabDoorSpawnEnemy", {80, 2}, {2, 2},
+                   {Prop("totalUnits", "int", 2), Prop("timeBetweenSpawn", "float", 2),
+                    Prop("doorMoveSpeed", "float", 2), Prop("enemyTemplates", "string", "3"),
+                    Prop("spawnPoints", "object", 301), Prop("sensorRadius", "float", 3)}),
+              Point(301, "Lab Spawn", {80, 1})})});
 }
 
 class SetPieceTest : public StageSceneTest {
@@ -168,6 +173,26 @@ TEST_F(SetPieceTest, AMilitaryBaseOpensAndSpawnsOnItsTimings) {
     // After totalUnits the base switches itself off, alarm included.
     Frames(200);
     EXPECT_FALSE(base.isAlarm);
+    EXPECT_EQ(Spawned(), 2);
+}
+
+TEST_F(SetPieceTest, ALabDoorRisesItselfAndLetsItsMutantsOut) {
+    Build(false);
+    auto& door = Object("Set Pieces/Lab Door");
+    MoveHero({80, 1});
+    Frames(2);
+    // 1.36 units at 2 a second: out within 0.1 of the top after 0.63 s.
+    EXPECT_NEAR(FramesUntilSpawned(1), 36, 3);
+    EXPECT_NEAR(door.transform().Position().y, 2 + 1.36f, 1e-4);
+    EXPECT_NEAR(FramesUntilSpawned(2), 120, 1);
+    Frames(200);
+    EXPECT_EQ(Spawned(), 2);
+    EXPECT_FALSE(door.GetComponent<LabDoorSpawnEnemy>()->isAlarm);
+    // Coming back does not raise the alarm again.
+    MoveHero({70, 1});
+    Frames(2);
+    MoveHero({80, 1});
+    Frames(200);
     EXPECT_EQ(Spawned(), 2);
 }
 

@@ -3,12 +3,19 @@
 #include <filesystem>
 #include <set>
 
+#include "data/game_data.h"
 #include "data/json_resource.h"
 #include "data/player/map_utils.h"
+#include "enemies/base_enemy.h"
 #include "enemies/enemy_templates.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
+#include "framework/event_dispatcher.h"
+#include "framework/game_layers.h"
+#include "modes/game_controller.h"
+#include "stage/camera_follow.h"
 #include "stage/house_spawn_enemy.h"
 #include "stage/map.h"
 #include "stage/map_data.h"
@@ -39,6 +46,7 @@ class StageContentTest : public testing_support::HeadlessEngineTest {
         testing_support::HeadlessEngineTest::TearDown();
         SetJsonResourceLoader(nullptr);
         MapUtils::ClearMapDataCache();
+        GameData::Clear();
     }
 
     Map& Build(const std::string& stage, std::vector<std::string>& problems) {
@@ -157,6 +165,45 @@ TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
                 EXPECT_TRUE(engine.Templates().Has(EnemyTemplatePath(id))) << "base kind " << id;
         }
     }
+}
+
+// The first stage with the real infantry: they stand on its ground, and killing zone 1's main
+// units opens the way on.
+TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
+    GameData::mode = GameMode::Campaign;
+    GameData::currentStage = {"1.1", Difficulty::Normal};
+    framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
+    scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
+    GameController* controller = GameController::Instance();
+    std::vector<int> moves;
+    auto& listener = scene().CreateObject("Listener").AddComponent<engine::Component>();
+    framework::RegisterListener<int>(listener, framework::EventID::MoveCameraToNewZone,
+                                     [&moves](const int& zone) { moves.push_back(zone); });
+
+    engine::GameObject* root = engine.Templates().Instantiate(MapTemplatePath("1.1"), scene());
+    ASSERT_NE(root, nullptr);
+    Map& map = *root->GetComponent<Map>();
+    map.Init();
+    std::vector<BaseEnemy*> zoneOne;
+    for (const EnemySpawnData& record : map.mapData().enemyData) {
+        if (record.packId != 1) continue;
+        BaseEnemy* enemy = GetEnemyFromPool(record.id);
+        ASSERT_NE(enemy, nullptr) << record.id;
+        enemy->Active(record);
+        controller->AddUnit(enemy->gameObject(), *enemy);
+        zoneOne.push_back(enemy);
+    }
+    ASSERT_GE(zoneOne.size(), 2u);
+    Frames(120);
+    for (BaseEnemy* enemy : zoneOne) {
+        EXPECT_FALSE(enemy->isDead);
+        EXPECT_NEAR(enemy->transform().Position().y, 2, 0.15) << "stands on the ground";
+    }
+    for (BaseEnemy* enemy : zoneOne)
+        if (enemy->isMainUnit) enemy->TakeDamage(1e6f);
+    EXPECT_EQ(map.remainingMainUnit, 0);
+    EXPECT_EQ(moves, (std::vector<int>{1}));
+    EXPECT_FALSE(map.GetZone(1)->wallEnd->ActiveSelf());
 }
 
 }  // namespace

@@ -108,8 +108,12 @@ TEST_F(RamboLifeTest, DeathReviveByGemsImmortalThenSecondDeathEndsTheStage) {
         std::find(rambo.dieAnimationNames.begin(), rambo.dieAnimationNames.end(), TrackName(0)),
         rambo.dieAnimationNames.end());
 
-    // The dead hero ignores the controls; once the death animation is over, the offer opens.
+    // The dead hero ignores the controls and cannot be thrown out of its death; once the
+    // death animation is over, the offer opens.
     Stick(1, 0);
+    rambo.FallBackward(0.5f);
+    rambo.GetStun(0.5f);
+    EXPECT_FALSE(rambo.isKnockBack || rambo.isStun);
     ASSERT_TRUE(RunUntil([&] { return !stage->saveMeOffers.empty(); }, 120));
     EXPECT_NEAR(Position().x, 0, 0.05f);
     EXPECT_NEAR(stage->saveMeOffers[0], 0.25f, 1e-3f);

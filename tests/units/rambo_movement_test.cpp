@@ -24,6 +24,14 @@ TEST_F(RamboMovementTest, TheControllerCreatesTheSelectedHeroStandingOnTheFloor)
     EXPECT_NEAR(rambo.skeletonAnimation->transform().Position().y, 0, 0.02f);
     EXPECT_EQ(TrackName(0), rambo.idle);
     EXPECT_EQ(TrackName(2), rambo.aim);
+
+    // Placed exactly on its feet it starts idle too: the pose is set, not left to a change.
+    scene().Destroy(rambo.gameObject());
+    Frames(1);
+    hero = static_cast<Rambo*>(controller->CreatePlayer({2, -0.085f}));
+    Frames(1);
+    EXPECT_EQ(hero->state, PlayerState::Idle);
+    EXPECT_EQ(TrackName(0), hero->idle);
 }
 
 // The movement stick: beyond 0.25 is a horizontal push; a vertical push counts only when it is

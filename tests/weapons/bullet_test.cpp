@@ -178,6 +178,19 @@ TEST_F(BulletTest, TheShotgunBlastHitsEverythingWithinItsRangeThenEnds) {
     EXPECT_FALSE(EffectPlayed(EffectObjectName::BulletImpactNormal));
 }
 
+TEST_F(BulletTest, TheP100BulletSpinsItsPictureButFliesStraight) {
+    BaseGun& gun = Gun(GunId::P100);
+    gun.Attack(Hit(1));
+    ASSERT_EQ(Bullets(PoolKind::BulletP100).size(), 1u);
+    auto& bullet = dynamic_cast<BulletP100&>(*Bullets(PoolKind::BulletP100)[0]);
+    ASSERT_TRUE(bullet.sprite);
+    const float y = bullet.transform().Position().y;
+    Frames(6);  // 0.1 s: 100 degrees
+    EXPECT_NEAR(bullet.sprite->transform().LocalRotation(), 100, 0.5f);
+    EXPECT_NEAR(bullet.transform().Rotation(), 0, 1e-4f);
+    EXPECT_NEAR(bullet.transform().Position().y, y, 1e-4f);
+}
+
 TEST_F(BulletTest, TheBazookaRocketFliesStraightThenTurnsTowardItsTarget) {
     auto& enemy = EnemyShooter();
     auto& rocket = Fire<BulletBazooka>(BulletTemplates::kBazooka, PoolKind::BulletBazooka,

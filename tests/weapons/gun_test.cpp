@@ -68,9 +68,11 @@ TEST_F(GunTest, ShotsFollowTheRateAndOnlyJitteringGunsLeaveTheFireLine) {
     }
 }
 
-TEST_F(GunTest, MuzzleFlashShowsForATenthOfASecond) {
+TEST_F(GunTest, AShotSoundsAndFlashesTheMuzzleForATenthOfASecond) {
     BaseGun& gun = Gun(GunId::M4);
     gun.Attack(Hit(1));
+    EXPECT_EQ(Plays("sfx_gun_m4"), 1);
+    EXPECT_TRUE(gun.bulletTrash->IsPlaying()) << "casings fly";
     ASSERT_TRUE(gun.muzzle);
     BaseMuzzle* flash = gun.muzzle.Get();
     EXPECT_TRUE(flash->gameObject().ActiveInHierarchy());

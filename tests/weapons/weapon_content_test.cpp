@@ -50,6 +50,24 @@ TEST_F(WeaponContentTest, EveryWeaponOfTheTablesHasItsPicture) {
         EXPECT_NE(art->Load(SV::PATH_SPRITE_MELEE_WEAPON + std::to_string(id)), nullptr) << id;
 }
 
+TEST(GunDrops, EachGunDropNamesTheGunOfItsKind) {
+    for (int value = 0; value <= static_cast<int>(ItemDropType::GunFlame); ++value) {
+        const auto type = static_cast<ItemDropType>(value);
+        const auto name = engine::EnumName(type);
+        ASSERT_TRUE(name);
+        SCOPED_TRACE(*name);
+        const auto id = GunIdOf(type);
+        if (type < ItemDropType::GunSpread) {
+            EXPECT_FALSE(id);
+            continue;
+        }
+        ASSERT_TRUE(id);
+        const GunInfo* gun = FindGunInfo(*id);
+        ASSERT_NE(gun, nullptr);
+        EXPECT_EQ(gun->className, *name);
+    }
+}
+
 TEST_F(WeaponContentTest, EveryGunTemplateBuildsItsGunAndBulletsFromTheAssets) {
     int templates = 0;
     for (const GunInfo& info : GunInfos()) {

@@ -74,6 +74,13 @@ void Transform::Detach() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) return;  // a cycle would orphan the subtree
+    Scene& parentScene = parent ? parent->owner_.scene() : owner_.scene();
+    if (&parentScene != &owner_.scene()) {
+        // A scene owns its objects: a child left in another scene than its parent would be
+        // freed with that scene while its parent still lists it. The subtree moves along.
+        SetParent(nullptr, worldPositionStays);
+        owner_.scene().MoveRootTo(owner_, parentScene);
+    }
     const Vec3 worldPos = Position3();
     const float worldRot = Rotation();
     const Vec2 worldScale = LossyScale();

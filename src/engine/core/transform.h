@@ -23,6 +23,7 @@ class Transform {
     // Hierarchy
     Transform* Parent() const { return parent_; }
     // Keeps the world placement by default, as moving an object under another usually intends.
+    // A parent in another scene takes the object (and its children) into its scene.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }

@@ -196,4 +196,24 @@ TEST_F(LifecycleTest, PersistentSingletonSurvivesSceneChangesAndLaterDuplicatesG
     EXPECT_EQ(engine.ActiveScene().FindObjectOfType<AudioManager>(true), nullptr);
 }
 
+TEST_F(LifecycleTest, AChildOfAPersistentObjectLivesInItsParentsScene) {
+    engine.Scenes().Register("Menu", [](Scene&) {});
+    engine.Scenes().Register("Game", [](Scene&) {});
+    engine.Scenes().LoadScene("Menu");
+    Frames(1);
+    GameObject& keeper = scene().CreateObject("Keeper");
+    engine.DontDestroyOnLoad(keeper);
+    // Made in the menu scene under the persistent keeper, with a grandchild of its own.
+    GameObject& child = engine.ActiveScene().CreateObject("Child", &keeper.transform());
+    GameObject& grandchild = engine.ActiveScene().CreateObject("Grandchild", &child.transform());
+    EXPECT_EQ(&child.scene(), &engine.Scenes().Persistent());
+    EXPECT_EQ(&grandchild.scene(), &engine.Scenes().Persistent());
+
+    engine.Scenes().LoadScene("Game");
+    Frames(2);
+    ASSERT_EQ(keeper.transform().ChildCount(), 1);
+    EXPECT_EQ(&keeper.transform().GetChild(0)->gameObject(), &child);
+    EXPECT_EQ(child.transform().GetChild(0)->gameObject().Name(), "Grandchild");
+}
+
 }  // namespace
