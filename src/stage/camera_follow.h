@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/layer_mask.h"
+#include "framework/game_layers.h"
 #include "framework/singleton.h"
 #include "units/unit_services.h"
 
@@ -26,7 +27,8 @@ class CameraFollow : public framework::Singleton<CameraFollow>, public GameCamer
     // Scene-set.
     float paddingHorizontal = 0, paddingVertical = 0;
     float followSpeed = 20;
-    engine::LayerMask layerCheckSpawnGroundEnemy;
+    // What blocks a side entry and what counts as ground below it.
+    engine::LayerMask layerCheckSpawnGroundEnemy = framework::GameLayers::kSolid;
     std::vector<engine::Ref<engine::GameObject>> patrolPoints;
 
     // World bounds of the view.

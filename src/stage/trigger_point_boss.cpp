@@ -1,5 +1,6 @@
 #include "stage/trigger_point_boss.h"
 
+#include "data/profile/profile_manager.h"
 #include "enemies/base_enemy.h"
 #include "enemies/enemy_templates.h"
 #include "engine/core/game_object.h"
@@ -73,9 +74,21 @@ void TriggerPointBoss::SpawnBoss() {
     boss_ = engine::Ref<BaseEnemy>(boss);
     if (UIController::Exists())
         if (HudBoss* hud = UIController::Instance()->hudBoss.Get()) hud->UpdateHP(1);
-    if (StageSpawning::IsCampaign())
-        if (auto* sounds = framework::SoundManager::Instance())
-            sounds->PlayMusicFromBeginning(framework::StaticValue::SOUND_MUSIC_BOSS);
+    if (StageSpawning::IsCampaign()) StartRoutine(ChangeToBossMusic());
+}
+
+engine::Routine TriggerPointBoss::ChangeToBossMusic() {
+    if (!framework::SoundManager::Instance()) co_return;
+    const UserProfile* profile = ProfileManager::UserProfile();
+    const float remembered = profile ? static_cast<float>(profile->musicVolume) : 1.0f;
+    for (float volume = remembered - kMusicFadeStep; volume > 0; volume -= kMusicFadeStep) {
+        if (auto* sounds = framework::SoundManager::Instance()) sounds->AdjustMusicVolume(volume);
+        co_await engine::WaitRealtime(kMusicFadeStep);
+    }
+    if (auto* sounds = framework::SoundManager::Instance()) {
+        sounds->AdjustMusicVolume(remembered);
+        sounds->PlayMusicFromBeginning(framework::StaticValue::SOUND_MUSIC_BOSS);
+    }
 }
 
 void WarningBoss::Active() {

@@ -8,6 +8,9 @@ class BaseEnemy;
 // when the warning is done the boss enters.
 class TriggerPointBoss : public HeroTrigger {
   public:
+    // The stage music fades by this much every this many seconds before the boss music.
+    static constexpr float kMusicFadeStep = 0.2f;
+
     int bossTemplate = 0;  // boss kind id
     int levelInNormal = 1;
     engine::Ref<engine::GameObject> lockWallLeft, lockWallRight;
@@ -31,6 +34,7 @@ class TriggerPointBoss : public HeroTrigger {
   private:
     void SpawnBoss();
     void SetWallsActive(bool active);
+    engine::Routine ChangeToBossMusic();
 
     engine::Ref<BaseEnemy> boss_;
     bool warned_ = false;

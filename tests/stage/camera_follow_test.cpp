@@ -73,7 +73,6 @@ TEST_F(CameraFollowTest, EntryPointsSitBeyondTheEdgesOfTheView) {
 }
 
 TEST_F(CameraFollowTest, GroundEntriesNeedGroundBelowAndAClearWayIn) {
-    cameraFollow->layerCheckSpawnGroundEnemy = framework::GameLayers::kSolid;
     const auto solid = [&](const char* name, Vec2 at, Vec2 size, int layer) {
         auto& o = scene().CreateObject(name);
         o.SetLayer(layer);
