@@ -28,6 +28,7 @@
 #include "engine/resources/resources.h"
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
+#include "weapons/wind_blade.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ constexpr const char* kGunPistol = "Enemy Gun/gun_enemy_pistol";
 constexpr const char* kGunBazooka = "Enemy Gun/gun_enemy_bazooka";
 constexpr const char* kKnife = "Enemy Melee/knife_enemy";
 constexpr const char* kGrenade = "Enemy Grenade/grenade_enemy";
+constexpr const char* kWindBladeRig = "Rig/wind_blade";
 
 // ---- reading the tuning files ----------------------------------------------------------------
 
@@ -258,6 +260,15 @@ void BuildKindParts(GameObject& root, BaseEnemy& enemy, const Json& data) {
         knifer->walkShield = ReadString(animations, "walkShield");
         knifer->runShield = ReadString(animations, "runShield");
         knifer->dieShieldAnimationNames = ReadStrings(animations, "dieShield");
+        // The swing's blade of air in front of the chest; it plays once each time it is shown.
+        GameObject& wind = Child(root, "Wind Blade");
+        auto& windSkeleton = wind.AddComponent<engine::SkeletonAnimation>(LoadRig(kWindBladeRig));
+        wind.AddComponent<engine::SkeletonRenderer>().sortingOrder = 750;
+        wind.AddComponent<engine::BoneFollower>(enemy.skeletonAnimation, "wind");
+        auto& blade = wind.AddComponent<WindBlade>();
+        blade.skeletonAnimation = engine::Ref<engine::SkeletonAnimation>(windSkeleton);
+        wind.SetActive(false);
+        knifer->windEffect = engine::Ref<WindBlade>(blade);
     }
     if (auto* para = dynamic_cast<EnemyParachutist*>(&enemy)) {
         para->parachute = ReadString(animations, "parachute");

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/game_data.h"
+#include "enemies/enemy_knife.h"
 #include "enemies/enemy_rifle.h"
 #include "enemies/enemy_sensor.h"
 #include "enemy_test_support.h"
@@ -77,6 +78,31 @@ TEST_F(EnemySceneTest, SpawnRecordsActivateCampaignEnemiesAtTheStageLevel) {
     EXPECT_EQ(survivor->level, 1);
     EXPECT_EQ(survivor->transform().Position(), (Vec2{5, 0}));
     EXPECT_EQ(survivor->bounty, 0);
+}
+
+struct SkinCase {
+    const char* stage;
+    const char* skin;
+};
+
+// Skins follow the campaign map, chosen once when the enemy is created; the knife fighter of the
+// lab map switches to its shield animation set.
+TEST_F(EnemySceneTest, SkinsFollowTheCampaignMap) {
+    for (const SkinCase c : {SkinCase{"1.4", "enemy_desert"}, SkinCase{"2.3", "enemy_lab"},
+                             SkinCase{"3.1", "enemy_jungle"}}) {
+        GameData::currentStage = {c.stage, Difficulty::Normal};
+        auto* object = engine.Instantiate(EnemyTemplatePath(EnemyId::Knife));
+        ASSERT_NE(object, nullptr);
+        auto* knife = object->GetComponent<EnemyKnife>();
+        EXPECT_EQ(knife->GetSkeleton()->GetSkin()->Name(), c.skin) << c.stage;
+        const std::string before = knife->idle;
+        knife->idleShield = "shieldIdle";
+        knife->runShield = "shieldRun";
+        knife->InitSkin();
+        const bool lab = std::string(c.stage) == "2.3";
+        EXPECT_EQ(knife->idle, lab ? "shieldIdle" : before) << c.stage;
+        EXPECT_EQ(knife->moveFast, lab ? "shieldRun" : "moveFast") << c.stage;
+    }
 }
 
 // Killed while stunned and mid-flash, an enemy goes back to its pool once; the next spawn of its

@@ -9,6 +9,7 @@
 #include "enemies/enemy_knife.h"
 #include "enemies/enemy_parachutist.h"
 #include "enemy_test_support.h"
+#include "weapons/wind_blade.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ TEST_F(EnemySceneTest, TheKnifeFighterRunsInAndStrikesAtCloseRange) {
     for (size_t i = 1; i < strikes.size(); ++i)
         EXPECT_GT(strikes[i] - strikes[i - 1], enemy.stats.AttackRate() - 1e-4f);
     EXPECT_FLOAT_EQ(DamageTaken(*shooter), enemy.stats.damage * strikes.size());
+    ASSERT_TRUE(enemy.windEffect);
+    EXPECT_TRUE(RunUntil([&] { return enemy.windEffect->gameObject().ActiveSelf(); }, 2))
+        << "each swing shows the blade of air";
 }
 
 // Closing in, a knife fighter jumps the crate in its way instead of stopping at it.
