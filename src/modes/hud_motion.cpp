@@ -1,5 +1,6 @@
 #include "modes/hud_motion.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
@@ -24,8 +25,9 @@ void HudFlash::OnEnable() {
 }
 
 void HudFlash::OnDisable() {
-    engine::Tweens().Kill(gameObject());
     transform().SetLocalScale({1, 1});
+    // Also called while the engine shuts down, when there is no tween service left.
+    if (engine::Engine::Exists()) engine::Tweens().Kill(gameObject());
 }
 
 void HudRow::LateUpdate() {

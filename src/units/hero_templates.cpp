@@ -97,6 +97,28 @@ engine::ParticleSettings RestoreHpEffect() {
     return s;
 }
 
+// A puff of sand at the feet; plays whenever the object is shown (the landing of a parachute).
+engine::ParticleSettings DustEffect() {
+    engine::ParticleSettings s;
+    s.duration = 0.5f;
+    s.playOnAwake = true;
+    s.bursts = {{0, 16}};
+    s.startLifetime = {0.35f, 0.6f};
+    s.startSpeed = {0.8f, 1.8f};
+    s.startSize = {0.18f, 0.32f};
+    s.startColor = {0.86f, 0.74f, 0.55f, 0.8f};
+    s.startColorAlt = {0.7f, 0.6f, 0.45f, 0.7f};
+    s.shape = engine::ParticleShape::Box;
+    s.boxSize = {0.6f, 0.05f};
+    s.direction = 90;
+    s.spread = 150;
+    s.drag = 2.5f;
+    s.gravity = {0, -1};
+    s.sizeOverLifetime.keys = {{0, 0.6f}, {1, 1.4f}};
+    s.colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
+    return s;
+}
+
 engine::ParticleSettings StunEffect() {
     engine::ParticleSettings s;
     s.looping = true;
@@ -220,6 +242,8 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
 
     hero.effectRestoreHP = engine::Ref<engine::GameObject>(
         Effect(root, "Effect Restore HP", {0, 0.2f}, RestoreHpEffect()));
+    hero.effectDustGround = engine::Ref<engine::GameObject>(
+        Effect(root, "Effect Dust Ground", {0, 0.02f}, DustEffect()));
     hero.effectStun =
         engine::Ref<engine::GameObject>(Effect(root, "Effect Stun", {0, 1.75f}, StunEffect()));
     hero.effectImmortal = engine::Ref<engine::GameObject>(

@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/text/format.h"
 #include "engine/time/time.h"
@@ -223,6 +224,17 @@ void Rambo::PostAttackStickFire() {
     } else if (isFiring && !isAutoFire) {
         Hud()->Shoot(false);
     }
+}
+
+// Mouse aiming points from the hero's shoulders toward the cursor: the input needs where they
+// are on the screen, every frame.
+void Rambo::LateUpdate() {
+    engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!input || !camera) return;
+    const engine::GameObject* anchor = aimParent.Get();
+    input->SetAimAnchor(
+        camera->WorldToScreenPoint(anchor ? anchor->transform().Position() : BodyCenterPoint()));
 }
 
 void Rambo::ReadAttackAxes() {

@@ -146,6 +146,7 @@ class Rambo : public BaseUnit {
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "rambo_test_support.h"
 
 namespace {
@@ -190,6 +191,23 @@ TEST_F(RamboMovementTest, StandsStillOnASlopeAndWalksUpIt) {
     EXPECT_GT(Position().x, rest.x + 1);
     EXPECT_GT(Position().y, rest.y + 0.5f);
     EXPECT_TRUE(rambo.isGrounded);
+}
+
+TEST_F(RamboMovementTest, MouseAimIsAnchoredAtTheHerosShoulders) {
+    auto& cameraObject = scene().CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 4;
+    Rambo& rambo = SpawnHero({-3, 0.1f});
+    Stick(1, 0);
+    Frames(20);
+    const auto anchor = engine.GetModule<engine::Input>()->AimAnchor();
+    ASSERT_TRUE(anchor.has_value());
+    const engine::Vec2 expected =
+        camera.WorldToScreenPoint(rambo.aimParent->transform().Position());
+    EXPECT_NEAR(anchor->x, expected.x, 1);
+    EXPECT_NEAR(anchor->y, expected.y, 1);
+    EXPECT_LT(anchor->x, 640);  // left of the screen's centre, where the hero is
 }
 
 // The attack stick sets the aim and the facing; it overrides the movement stick.
