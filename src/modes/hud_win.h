@@ -8,11 +8,11 @@
 #include "engine/ui/text.h"
 #include "modes/campaign_hud_panel.h"
 
-// One reward shown on the win panel: its icon and amount.
+// One reward shown on the win panel: its icon, its amount and what it is.
 struct RewardCell {
     engine::Ref<engine::GameObject> root;
     engine::Ref<engine::ui::Image> icon;
-    engine::Ref<engine::ui::Text> amount;
+    engine::Ref<engine::ui::Text> amount, name;
 
     void SetInformation(const RewardData& reward) const;
 };

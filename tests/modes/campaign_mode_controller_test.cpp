@@ -97,6 +97,7 @@ TEST_F(CampaignModeTest, AFirstWinGrantsTheFirstTimeRewardsWithTheStageCoinsAndS
     EXPECT_TRUE(win->rewardCells[1].root->ActiveSelf());
     EXPECT_FALSE(win->rewardCells[2].root->ActiveSelf());
     EXPECT_EQ(win->rewardCells[0].amount->GetText(), "667");
+    EXPECT_EQ(win->rewardCells[1].name->GetText(), "GUNM4");
     EXPECT_FALSE(ui->panelIngameUI->ActiveSelf());
 
     // What was granted survives a restart of the game.
