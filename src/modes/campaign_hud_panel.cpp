@@ -7,6 +7,7 @@
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
+#include "framework/ui_builders.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
 
@@ -76,4 +77,14 @@ void CampaignHudPanel::BackToMainMenu() {
     engine::Time::SetTimeScale(1);
     GameController::Instance()->SetActiveAllUnits(false);
     OpenScene(sv::SCENE_MENU);
+}
+
+engine::Transform& CampaignHudPanel::BuildFrame(engine::ui::RectTransform& root,
+                                                engine::Vec2 cardSize) {
+    namespace ub = framework::ui_builders;
+    engine::Scene& scene = root.gameObject().scene();
+    auto& shade = ub::Panel(scene, root.transform(), "Panel", {0, 0, 0, 0.6f});
+    panel = engine::Ref<engine::GameObject>(shade.gameObject());
+    return ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, cardSize)
+        .transform();
 }

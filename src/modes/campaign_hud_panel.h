@@ -3,10 +3,14 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 class UIController;
+namespace engine::ui {
+class RectTransform;
+}
 
 // What the campaign's result panels share: the panel shown while open (the component's own
 // object stays active, so its routines outlive a hidden panel), the home button's
@@ -30,6 +34,10 @@ class CampaignHudPanel : public engine::Component {
     void BackToMainMenu();
 
   protected:
+    // The frame of a result panel under its full-screen `root`: the dimming shade that is
+    // `panel` and a centred card of `cardSize`. Returns the card, the parent of the contents.
+    engine::Transform& BuildFrame(engine::ui::RectTransform& root, engine::Vec2 cardSize);
+
     void Show();
     void Hide();
     // The dot shows the number of daily quests and achievements ready to claim; hidden at 0.

@@ -13,11 +13,7 @@ HudLose& HudLose::Build(engine::Scene& scene, engine::Transform& parent) {
     engine::ui::RectTransform& root = engine::ui::CreateUiObject(scene, "Hud Lose", parent);
     root.Stretch();
     auto& hud = root.gameObject().AddComponent<HudLose>();
-    auto& shade = ub::Panel(scene, root.transform(), "Panel", {0, 0, 0, 0.6f});
-    hud.panel = engine::Ref<engine::GameObject>(shade.gameObject());
-    auto& card =
-        ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {720, 440});
-    engine::Transform& c = card.transform();
+    engine::Transform& c = hud.BuildFrame(root, {720, 440});
     ub::Label(scene, c, "Title", "MISSION FAILED", 52, {0.5f, 0}, {680, 80}, {0, 60});
     ub::Label(scene, c, "Hint", "Upgrade your gear and try again", 26, {0.5f, 0}, {680, 40},
               {0, 130});
@@ -40,7 +36,7 @@ HudLose& HudLose::Build(engine::Scene& scene, engine::Transform& parent) {
     hud.btnRetry = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Retry", "RETRY", {0.5f, 1}, {200, 72}, {215, -60},
                        [&hud] { hud.Retry(); }, {0.2f, 0.65f, 0.3f, 1}));
-    shade.gameObject().SetActive(false);
+    hud.panel.Get()->SetActive(false);
     return hud;
 }
 

@@ -27,11 +27,7 @@ HudSaveMe& HudSaveMe::Build(engine::Scene& scene, engine::Transform& parent) {
     engine::ui::RectTransform& root = engine::ui::CreateUiObject(scene, "Hud Save Me", parent);
     root.Stretch();
     auto& hud = root.gameObject().AddComponent<HudSaveMe>();
-    auto& shade = ub::Panel(scene, root.transform(), "Panel", {0, 0, 0, 0.6f});
-    hud.panel = engine::Ref<engine::GameObject>(shade.gameObject());
-    engine::Transform& p = shade.transform();
-    auto& card = ub::Picture(scene, p, "Card", "Art/Menu/panel", {0.5f, 0.5f}, {640, 420});
-    engine::Transform& c = card.transform();
+    engine::Transform& c = hud.BuildFrame(root, {640, 420});
     ub::Label(scene, c, "Title", "SAVE ME!", 48, {0.5f, 0}, {600, 70}, {0, 50});
     hud.textCountDown = engine::Ref<engine::ui::Text>(
         ub::Label(scene, c, "Count Down", "10", 72, {0.5f, 0}, {200, 90}, {0, 130}));
@@ -56,7 +52,7 @@ HudSaveMe& HudSaveMe::Build(engine::Scene& scene, engine::Transform& parent) {
                        [&hud] { hud.WatchAdsToRevive(); }, {0.2f, 0.65f, 0.3f, 1}));
     ub::TextButton(scene, c, "Close", "X", {1, 0}, {64, 64}, {-20, 20}, [&hud] { hud.Close(); },
                    {0.75f, 0.2f, 0.2f, 1});
-    shade.gameObject().SetActive(false);
+    hud.panel.Get()->SetActive(false);
     return hud;
 }
 

@@ -44,11 +44,7 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
     engine::ui::RectTransform& root = engine::ui::CreateUiObject(scene, "Hud Win", parent);
     root.Stretch();
     auto& hud = root.gameObject().AddComponent<HudWin>();
-    auto& shade = ub::Panel(scene, root.transform(), "Panel", {0, 0, 0, 0.6f});
-    hud.panel = engine::Ref<engine::GameObject>(shade.gameObject());
-    auto& card =
-        ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {820, 560});
-    engine::Transform& c = card.transform();
+    engine::Transform& c = hud.BuildFrame(root, {820, 560});
     ub::Label(scene, c, "Title", "MISSION COMPLETE", 52, {0.5f, 0}, {780, 80}, {0, 50});
     for (int d = 0; d < 3; ++d) {
         auto& label = ub::Label(scene, c, kDifficultyNames[d], kDifficultyNames[d], 28, {0.5f, 0},
@@ -101,7 +97,7 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
     hud.btnWatchAds = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Watch Ads", "x2 REWARDS", {1, 0}, {220, 64}, {-130, 50},
                        [&hud] { hud.WatchAdsX2Reward(); }, {0.8f, 0.3f, 0.7f, 1}));
-    shade.gameObject().SetActive(false);
+    hud.panel.Get()->SetActive(false);
     return hud;
 }
 
