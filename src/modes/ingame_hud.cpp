@@ -417,6 +417,11 @@ UIController& IngameHud::Build(Scene& scene) {
     alarm.SetRaycastTarget(false);
     alarm.gameObject().SetActive(false);
     ui.alarmRedScreen = Ref<GameObject>(alarm.gameObject());
+    auto& hurt =
+        ub::Panel(scene, root, "Take Damage Screen", {1, 0.15f, 0.1f, 0}, "Art/Hud/alarm_red");
+    hurt.SetRaycastTarget(false);
+    hurt.gameObject().SetActive(false);
+    ui.takeDamageScreen = Ref<ui::Image>(hurt);
 
     auto& panel = Node(scene, root, "Panel Ingame");
     Transform& p = panel.transform();

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/text/format.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
@@ -149,6 +150,27 @@ void UIController::ActiveIngameUI(bool show) {
 void UIController::UpdatePlayerHpBar(float fraction) {
     if (engine::ui::Image* bar = hpPlayer.Get())
         bar->SetFillAmount(std::clamp(fraction, 0.0f, 1.0f));
+}
+
+void UIController::PlayTakeDamageScreen() {
+    engine::ui::Image* flash = takeDamageScreen.Get();
+    if (!flash) return;
+    engine::GameObject& object = flash->gameObject();
+    engine::Tweens().Kill(object);
+    engine::Color c = flash->GetColor();
+    flash->SetColor({c.r, c.g, c.b, kTakeDamageScreenAlpha});
+    object.SetActive(true);
+    engine::Ref<engine::ui::Image> target(*flash);
+    engine::Tweens()
+        .Fade(
+            object, [target] { return target ? target->GetColor() : engine::Color(); }, 0,
+            kTakeDamageScreenSeconds,
+            [target](engine::Color color) {
+                if (target) target->SetColor(color);
+            })
+        ->OnComplete([target] {
+            if (target) target->gameObject().SetActive(false);
+        });
 }
 
 void UIController::UpdateGrenadeText(int count) {

@@ -21,6 +21,8 @@ class UIController : public framework::Singleton<UIController> {
     static constexpr const char* kTypeName = "UIController";
     static constexpr float kArrowShowSeconds = 3;
     static constexpr float kAutoFireOffVolumeDb = -15;
+    static constexpr float kTakeDamageScreenSeconds = 0.35f;
+    static constexpr float kTakeDamageScreenAlpha = 0.55f;
 
     // Scene-set panels and widgets (all optional).
     engine::Ref<engine::GameObject> modeSurvivalUI, modeCampaignUI;
@@ -45,6 +47,7 @@ class UIController : public framework::Singleton<UIController> {
     engine::Ref<engine::ui::Image> hpPlayer;
     engine::Ref<engine::GameObject> arrowGoRight, arrowGoLeft;
     engine::Ref<engine::GameObject> panelIngameUI, alarmRedScreen;
+    engine::Ref<engine::ui::Image> takeDamageScreen;  // the hurt flash, hidden between hits
 
     int totalBoosterHP = 0;
 
@@ -67,6 +70,9 @@ class UIController : public framework::Singleton<UIController> {
     // Display operations.
     void ActiveIngameUI(bool show);
     void UpdatePlayerHpBar(float fraction);
+    // Flashes the hurt overlay: shown at once, faded out over kTakeDamageScreenSeconds; a new
+    // hit restarts it.
+    void PlayTakeDamageScreen();
     void UpdateGrenadeText(int count);
     void UpdateGunTypeText(bool isNormalGun, int ammo);
     void SetCooldownButtonGrenade(bool isReady);

@@ -762,6 +762,7 @@ void Rambo::TakeDamage(float damage) {
 void Rambo::EffectTakeDamage() {
     if (isBlinkingEffect) return;
     PlaySound(soundHurt);
+    Hud()->PlayTakeDamageScreen();
     tintRoutine_ = StartRoutine(TintRed());
 }
 

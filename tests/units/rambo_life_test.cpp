@@ -32,6 +32,10 @@ TEST_F(RamboLifeTest, HitsTintTheHeroAndLowHealthRaisesTheAlarm) {
     EXPECT_FLOAT_EQ(rambo.stats.HP(), 210);
     EXPECT_FLOAT_EQ(ui->hpPlayer->FillAmount(), 0.21f);
     EXPECT_FALSE(ui->alarmRedScreen->ActiveSelf());
+    // The hurt flash shows at once and fades away.
+    engine::ui::Image& hurt = *ui->takeDamageScreen;
+    EXPECT_TRUE(hurt.gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(hurt.GetColor().a, UIController::kTakeDamageScreenAlpha);
     ASSERT_FALSE(feedback->texts.empty());
     EXPECT_EQ(feedback->texts.back().text, "7900");  // ten times the hit points
     Frames(3);
@@ -39,8 +43,11 @@ TEST_F(RamboLifeTest, HitsTintTheHeroAndLowHealthRaisesTheAlarm) {
     EXPECT_FLOAT_EQ(tint.r, 1);
     EXPECT_LT(tint.g, 1);
     EXPECT_FLOAT_EQ(tint.g, tint.b);
+    EXPECT_LT(hurt.GetColor().a, UIController::kTakeDamageScreenAlpha);
     Frames(10);
     EXPECT_EQ(rambo.skeletonAnimation->GetSkeleton().GetColor(), engine::Color::White());
+    Frames(20);  // 0.55 s after the hit
+    EXPECT_FALSE(hurt.gameObject().ActiveSelf());
 
     rambo.TakeDamage(15.0f);  // hazards hit with bare amounts
     EXPECT_TRUE(ui->alarmRedScreen->ActiveSelf());

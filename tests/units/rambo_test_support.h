@@ -12,6 +12,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/prefs_store.h"
+#include "engine/ui/image.h"
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
 #include "modes/modes_test_support.h"
@@ -95,6 +96,10 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
         ui->alarmRedScreen =
             engine::Ref<engine::GameObject>(Node("Alarm", ui->panelIngameUI->transform()));
         ui->alarmRedScreen->SetActive(false);
+        engine::GameObject& hurt = Node("Hurt", ui->panelIngameUI->transform());
+        ui->takeDamageScreen = engine::Ref<engine::ui::Image>(
+            hurt.AddComponent<engine::ui::Image>(std::string(), engine::Color{1, 0, 0, 0}));
+        hurt.SetActive(false);
         for (auto id :
              {framework::EventID::ClickButtonShoot, framework::EventID::PlayerDie,
               framework::EventID::GameEnd, framework::EventID::GetComboKill,
