@@ -16,7 +16,7 @@
 #include "enemies/enemy_parachutist.h"
 #include "enemies/enemy_rifle.h"
 #include "enemies/enemy_sensor.h"
-#include "engine/animation/rig_parser.h"
+#include "engine/animation/rig_resources.h"
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -86,17 +86,6 @@ std::vector<std::string> ReadStrings(const Json& json, const char* key) {
     return out;
 }
 
-// Rigs are shared, read-only data: each file is parsed once per process.
-std::shared_ptr<const engine::RigData> LoadRig(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const engine::RigData>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::shared_ptr<const engine::RigData> rig;
-    if (const auto json = engine::resources().LoadJson(path))
-        rig = engine::ParseRig(*json, path).rig;
-    if (!rig) spdlog::warn("enemy template: rig \"{}\" is missing or unusable", path);
-    return cache[path] = rig;
-}
-
 engine::SpritePtr Art(const std::string& path) {
     engine::ArtLibrary* art = engine::ArtLibrary::Find();
     return art ? art->Load(path) : nullptr;
@@ -139,7 +128,7 @@ void BuildBody(GameObject& root, BaseEnemy& enemy, const Json& data) {
     enemy.skinMap2 = ReadString(skins, "map2");
     enemy.skinMap3 = ReadString(skins, "map3");
     auto& skeleton = root.AddComponent<engine::SkeletonAnimation>(
-        LoadRig(ReadString(data, "rig", "Rig/soldier")), enemy.defaultSkin);
+        engine::LoadRigResource(ReadString(data, "rig", "Rig/soldier")), enemy.defaultSkin);
     auto& body = root.AddComponent<engine::SkeletonRenderer>();
     auto& audio = root.AddComponent<engine::AudioSource>(engine::AudioGroup::Sfx);
     enemy.skeletonAnimation = engine::Ref<engine::SkeletonAnimation>(skeleton);
@@ -248,7 +237,8 @@ void BuildKindParts(GameObject& root, BaseEnemy& enemy, const Json& data) {
         knifer->dieShieldAnimationNames = ReadStrings(animations, "dieShield");
         // The swing's blade of air in front of the chest; it plays once each time it is shown.
         GameObject& wind = Child(root, "Wind Blade");
-        auto& windSkeleton = wind.AddComponent<engine::SkeletonAnimation>(LoadRig(kWindBladeRig));
+        auto& windSkeleton =
+            wind.AddComponent<engine::SkeletonAnimation>(engine::LoadRigResource(kWindBladeRig));
         wind.AddComponent<engine::SkeletonRenderer>().sortingOrder = 750;
         wind.AddComponent<engine::BoneFollower>(enemy.skeletonAnimation, "wind");
         auto& blade = wind.AddComponent<WindBlade>();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/rig_parser.h"
+#include "engine/animation/rig_resources.h"
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -50,17 +50,6 @@ const engine::Json& Section(const engine::Json& json, const char* key) {
 BodyColliderShape ReadShape(const engine::Json& json, BodyColliderShape fallback) {
     return {ReadFloat(json, "offsetY", fallback.offsetY),
             ReadFloat(json, "height", fallback.height)};
-}
-
-// Rigs are shared, read-only data: each file is parsed once per process.
-std::shared_ptr<const engine::RigData> LoadRig(const std::string& path) {
-    static std::map<std::string, std::shared_ptr<const engine::RigData>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::shared_ptr<const engine::RigData> rig;
-    if (const auto json = engine::resources().LoadJson(path))
-        rig = engine::ParseRig(*json, path).rig;
-    if (!rig) spdlog::warn("hero template: rig \"{}\" is missing or unusable", path);
-    return cache[path] = rig;
 }
 
 engine::GameObject& Child(engine::GameObject& parent, const char* name, engine::Vec2 at = {}) {
@@ -157,7 +146,8 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
     const BodyColliderShape standing = ReadShape(Section(body, "standing"), {0.63f, 1.09f});
     auto& skeletonObject = Child(root, "Skeleton", {0, standing.offsetY - standing.height / 2});
     auto& skeleton = skeletonObject.AddComponent<engine::SkeletonAnimation>(
-        LoadRig(ReadString(data, "rig", "Rig/soldier")), ReadString(data, "skin", "default"));
+        engine::LoadRigResource(ReadString(data, "rig", "Rig/soldier")),
+        ReadString(data, "skin", "default"));
     skeletonObject.AddComponent<engine::SkeletonRenderer>();
     auto& audio = root.AddComponent<engine::AudioSource>(engine::AudioGroup::Sfx);
 
