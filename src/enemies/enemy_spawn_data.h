@@ -25,5 +25,5 @@ struct EnemySpawnData {
 
     bool operator==(const EnemySpawnData&) const = default;
 };
-void to_json(engine::Json& json, const EnemySpawnData& data);
-void from_json(const engine::Json& json, EnemySpawnData& data);
+ENGINE_JSON_RECORD(EnemySpawnData, index, id, level, position, zoneId, packId, isMainUnit,
+                   isCanMove, isCanJump, isRunPassArea, bounty, items)

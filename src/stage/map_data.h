@@ -14,6 +14,7 @@ struct BomberPointData {
     int levelInNormal = 1;
     bool operator==(const BomberPointData&) const = default;
 };
+ENGINE_JSON_RECORD(BomberPointData, position, isFromLeft, levelInNormal)
 
 // Where a helicopter trigger point stands and its helicopter.
 struct HelicopterPointData {
@@ -22,12 +23,14 @@ struct HelicopterPointData {
     bool isFinalBoss = false;
     bool operator==(const HelicopterPointData&) const = default;
 };
+ENGINE_JSON_RECORD(HelicopterPointData, position, levelInNormal, isFinalBoss)
 
 struct BossPointData {
     engine::Vec2 position;
     int bossId = 0;
     bool operator==(const BossPointData&) const = default;
 };
+ENGINE_JSON_RECORD(BossPointData, position, bossId)
 
 // A stage's placement data, "JSON/Map Enemy Data/<stage id>". Vectors are {"x", "y"}.
 struct MapData {
@@ -37,11 +40,5 @@ struct MapData {
     std::optional<BossPointData> bossData;
 };
 
-void to_json(engine::Json& json, const BomberPointData& data);
-void from_json(const engine::Json& json, BomberPointData& data);
-void to_json(engine::Json& json, const HelicopterPointData& data);
-void from_json(const engine::Json& json, HelicopterPointData& data);
-void to_json(engine::Json& json, const BossPointData& data);
-void from_json(const engine::Json& json, BossPointData& data);
 void to_json(engine::Json& json, const MapData& data);
 void from_json(const engine::Json& json, MapData& data);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/json/json_serializer.h"
 
 namespace engine {
@@ -63,3 +64,8 @@ std::optional<T> FromJsonText(std::string_view text, std::string* error = nullpt
         const Type nlohmann_json_default_obj{};                                                 \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__)) \
     }
+
+namespace engine {
+// Points in data files are {"x": .., "y": ..}; missing coordinates stay 0.
+ENGINE_JSON_RECORD(Vec2, x, y)
+}  // namespace engine
