@@ -67,12 +67,12 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
             o.dataDir = dir.string();
             app::RegisterGameScenes(engine, app::GameSceneOptions{o.dataDir, false});
             app::AutoplaySession::Start(engine, o);
+            // Read once around the loop: the thread clock is a system call, not free per frame.
+            const double cpuStart = ThreadCpuSeconds();
             while (!engine.QuitRequested() && engine::Time::time() < 600) {
                 const double fixedBefore = engine::Time::fixedTime();
                 const auto start = Clock::now();
-                const double cpuStart = ThreadCpuSeconds();
                 engine.RunFrames(1);
-                cpu += ThreadCpuSeconds() - cpuStart;
                 wall += std::chrono::duration<double>(Clock::now() - start).count();
                 // At 60 frames a second and 50 physics steps, some frames have no step.
                 if (engine::Time::fixedTime() != fixedBefore) {
@@ -84,6 +84,7 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
                 }
                 ++frames;
             }
+            cpu = ThreadCpuSeconds() - cpuStart;
             if (auto report = app::AutoplaySession::Report(engine, o)) {
                 result = report->result;
                 gameSeconds = report->gameSeconds;

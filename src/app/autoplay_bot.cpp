@@ -145,12 +145,15 @@ void AutoplayBot::Play(BaseUnit& hero) {
 }
 
 bool AutoplayBot::IncomingShot(engine::Vec2 body) const {
-    for (const engine::GameObject* shot : scene().FindObjectsWithTag(sv::TAG_BULLET_ENEMY)) {
-        const engine::Vec2 p = shot->transform().Position();
-        const engine::Vec2 heading = shot->transform().Right();
-        const float dx = body.x - p.x;
-        if ((dx > 0) != (heading.x > 0)) continue;  // flying away
-        if (std::abs(dx) < kDodgeRange && std::abs(p.y - body.y) < kDodgeHeight) return true;
+    // What a player sees: shots in a band at body height, close on either side.
+    engine::Collider2D* shots[16];
+    const int n = engine::Physics2D::OverlapBoxAll(
+        body, {2 * kDodgeRange, 2 * kDodgeHeight}, 0, shots, 1 << layers::BULLET_ENEMY,
+        engine::QueryTriggers::Collide);
+    for (int i = 0; i < n; ++i) {
+        const engine::Transform& shot = shots[i]->transform();
+        const float dx = body.x - shot.Position().x;
+        if ((dx > 0) == (shot.Right().x > 0)) return true;  // flying towards the hero
     }
     return false;
 }
@@ -177,9 +180,16 @@ BaseUnit* AutoplayBot::NearestThreat(engine::Vec2 from, const View& view, int& g
 }
 
 bool AutoplayBot::PickupTarget(engine::Vec2 from, const View& view, float& x) const {
+    // Pick-ups in view, within reach of the hero's height.
+    engine::Collider2D* items[32];
+    const int n = engine::Physics2D::OverlapBoxAll(
+        {(view.left + view.right) / 2, from.y}, {view.right - view.left, 4}, 0, items,
+        1 << layers::ITEM, engine::QueryTriggers::Collide);
     float best = kPickupRange;
     bool found = false;
-    for (const BaseItemDrop* drop : scene().FindObjectsOfType<BaseItemDrop>()) {
+    for (int i = 0; i < n; ++i) {
+        const auto* drop = items[i]->gameObject().GetComponentInParent<BaseItemDrop>();
+        if (!drop) continue;
         const engine::Vec2 p = drop->transform().Position();
         if (!view.Contains(p) || std::abs(p.y - from.y) > 2) continue;
         const float d = std::abs(p.x - from.x);

@@ -29,6 +29,15 @@ void PlaceCentred(engine::ui::RectTransform& rt, engine::Vec2 centre, float diam
     rt.SetSizeDelta({diameter, diameter});
 }
 
+engine::Vec2 ToCanvas(const engine::ui::Canvas* canvas, engine::Vec2 pixels) {
+    return canvas ? canvas->ScreenToCanvas(pixels) : pixels;
+}
+
+float PixelsToCanvas(const engine::ui::Canvas* canvas, float pixels) {
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    return scale > 0 ? pixels / scale : pixels;
+}
+
 }  // namespace
 
 engine::OnScreenControls HudControls::ReferenceLayout() {
@@ -72,19 +81,14 @@ bool HudControls::TouchControlsShown() const {
     return input && input->OnScreen().Enabled() && input->PointerControlsInUse();
 }
 
-engine::Vec2 HudControls::ToCanvas(engine::Vec2 pixels) const {
-    const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
-    return canvas ? canvas->ScreenToCanvas(pixels) : pixels;
-}
-
-float HudControls::PixelsToCanvas(float pixels) const {
-    const auto* canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
-    const float scale = canvas ? canvas->ScaleFactor() : 1;
-    return scale > 0 ? pixels / scale : pixels;
+const engine::ui::Canvas* HudControls::FindCanvas() {
+    if (!canvas_) canvas_ = engine::Ref(gameObject().GetComponentInParent<engine::ui::Canvas>());
+    return canvas_.Get();
 }
 
 void HudControls::Place() {
     const engine::OnScreenControls& controls = Controls();
+    const engine::ui::Canvas* canvas = FindCanvas();
     const bool touchShown = TouchControlsShown();
     const engine::Input* input =
         engine::Engine::Exists() ? engine::Engine::Current().GetModule<engine::Input>() : nullptr;
@@ -98,8 +102,8 @@ void HudControls::Place() {
         slot->gameObject().SetActive(shown);
         knob->gameObject().SetActive(shown);
         if (!shown) continue;
-        const float r = PixelsToCanvas(it->radiusPixels);
-        const engine::Vec2 centre = ToCanvas(it->center);
+        const float r = PixelsToCanvas(canvas, it->radiusPixels);
+        const engine::Vec2 centre = ToCanvas(canvas, it->center);
         PlaceCentred(*slot, centre, 2 * r * kStickBaseScale);
         // Stick values are y up; the interface is y down.
         PlaceCentred(*knob, {centre.x + it->value.x * r, centre.y - it->value.y * r},
@@ -113,8 +117,8 @@ void HudControls::Place() {
         slot->gameObject().SetActive(shown);
         if (!shown) continue;
         const bool held = it->pointer.has_value() || (input && input->GetButton(it->button));
-        const float diameter = 2 * PixelsToCanvas(it->radiusPixels);
-        PlaceCentred(*slot, ToCanvas(it->center),
+        const float diameter = 2 * PixelsToCanvas(canvas, it->radiusPixels);
+        PlaceCentred(*slot, ToCanvas(canvas, it->center),
                      view.touchOnly && held ? diameter * kHeldButtonScale : diameter);
         if (engine::ui::Image* disc = view.disc.Get())
             disc->SetDrawable(held ? kButtonPressed : kButtonNormal);

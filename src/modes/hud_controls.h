@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/input/on_screen_controls.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -55,11 +56,12 @@ class HudControls : public engine::Component {
         bool touchOnly = false;
     };
     const engine::OnScreenControls& Controls() const;
-    engine::Vec2 ToCanvas(engine::Vec2 pixels) const;
-    float PixelsToCanvas(float pixels) const;
+    // The canvas above the HUD, looked up once: Place runs every frame.
+    const engine::ui::Canvas* FindCanvas();
 
     engine::OnScreenControls reference_;
     std::vector<StickView> sticks_;
     std::vector<ButtonView> buttons_;
     bool alwaysShown_ = false;
+    engine::Ref<engine::ui::Canvas> canvas_;
 };

@@ -34,6 +34,7 @@ void Component::Refresh() {
     }
     if (ShouldBeLive() && !live_) {
         live_ = true;
+        owner_->scene().JoinPhases(*this);
         OnEnable();
         if (!started_ && live_) owner_->scene().QueueStart(*this);
     } else if (!ShouldBeLive() && live_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,13 +48,10 @@ class Component : public Object {
     void CancelInvoke();
     bool IsInvoking(std::string_view key) const;
 
-    // Lifecycle hooks
+    // Lifecycle hooks (the per-frame ones are declared below, in the private part)
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -69,6 +67,15 @@ class Component : public Object {
     friend class GameObject;
     friend class Scene;
 
+    // The per-frame hooks. The base ones are empty and say so: the scene stops calling a
+    // component whose hook turned out to be the base one, so only components with per-frame
+    // work cost anything each frame. They are private so no override can chain to them (that
+    // would mark a hook with work as empty); overrides may be public or protected.
+    enum HookBit : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { emptyHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
+
     bool ShouldBeLive() const;
     void Refresh();  // delivers Awake / OnEnable / OnDisable to match the object's state
     void StopRoutinesOnDeactivate();
@@ -80,6 +87,8 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    uint8_t emptyHooks_ = 0;  // HookBit set for each base hook that ran
+    uint8_t inPhases_ = 0;    // HookBit set for each frame phase of its scene that lists it
     size_t registryIndex_ = 0;
     std::vector<std::weak_ptr<RoutineState>> routines_;
     std::vector<std::pair<std::string, RoutineHandle>> invokes_;

@@ -35,6 +35,17 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::Register(Component& c) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
+    c.inPhases_ = 0;  // a component moved from another scene joins this one's phases afresh
+    if (c.live_) JoinPhases(c);
+}
+
+void Scene::JoinPhases(Component& c) {
+    for (int p = 0; p < kPhases; ++p) {
+        const uint8_t bit = static_cast<uint8_t>(1 << p);
+        if ((c.emptyHooks_ | c.inPhases_) & bit) continue;
+        c.inPhases_ |= bit;
+        joining_[p].push_back(static_cast<uint32_t>(c.registryIndex_));
+    }
 }
 
 void Scene::QueueStart(Component& c) {
@@ -122,8 +133,49 @@ void Scene::ForEachLive(Hook hook) {
     }
 }
 
+template <class Hook>
+void Scene::RunPhase(int phase, Hook hook) {
+    const uint8_t bit = static_cast<uint8_t>(1 << phase);
+    std::vector<uint32_t>& list = phases_[phase];
+    // Components enabled since the last run take their place in creation order.
+    if (!joining_[phase].empty()) {
+        std::vector<uint32_t>& joining = joining_[phase];
+        std::sort(joining.begin(), joining.end());
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        list.insert(list.end(), joining.begin(), joining.end());
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end());
+        joining.clear();
+    }
+    size_t kept = 0;
+    ++runningPhases_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const uint32_t index = list[i];
+        Component* c = components_[index];
+        if (!c) continue;  // removed
+        if (!c->live_ || (c->emptyHooks_ & bit)) {
+            c->inPhases_ &= static_cast<uint8_t>(~bit);  // back when enabled, if it has work
+            continue;
+        }
+        list[kept++] = index;
+        if (c->started_ && !c->destroyPending_) hook(*c);
+    }
+    --runningPhases_;
+    list.resize(kept);
+}
+
+void Scene::RebuildPhases() {
+    for (int p = 0; p < kPhases; ++p) {
+        phases_[p].clear();
+        joining_[p].clear();
+    }
+    for (Component* c : components_) {
+        c->inPhases_ = 0;
+        if (c->live_) JoinPhases(*c);
+    }
+}
+
 void Scene::RunFixedUpdate() {
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    RunPhase(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunSystemsFixedStep(float dt) {
@@ -131,11 +183,11 @@ void Scene::RunSystemsFixedStep(float dt) {
 }
 
 void Scene::RunUpdate() {
-    ForEachLive([](Component& c) { c.Update(); });
+    RunPhase(1, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    RunPhase(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunSystemsLateFrame() {
@@ -205,10 +257,13 @@ void Scene::DestroyNow(GameObject& object) {
 void Scene::FreeDestroyed() {
     routines_.Sweep();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
-    if (removedComponents_ > 64 && removedComponents_ * 2 > components_.size()) {
+    // Not while a phase runs: it walks the registry by index (an immediate destroy in a hook).
+    if (runningPhases_ == 0 && removedComponents_ > 64 &&
+        removedComponents_ * 2 > components_.size()) {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
         removedComponents_ = 0;
+        RebuildPhases();
     }
 }
 

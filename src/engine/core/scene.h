@@ -117,6 +117,13 @@ class Scene {
     void SetRootIndex(GameObject& root, int index);
     template <class Hook>
     void ForEachLive(Hook hook);
+    // Calls hook on the live components of one per-frame phase, in creation order, and drops
+    // from the phase the removed, the disabled and those whose hook is the empty base one.
+    template <class Hook>
+    void RunPhase(int phase, Hook hook);
+    // Queues a component that became live for the phases whose hook may do work.
+    void JoinPhases(Component& c);
+    void RebuildPhases();
     void DestroyNow(GameObject& object);
     void FreeDestroyed();
 
@@ -127,6 +134,13 @@ class Scene {
     std::vector<GameObject*> roots_;                    // sibling order of root objects
     std::vector<Component*> components_;                // creation order; null = removed
     size_t removedComponents_ = 0;
+    // Per phase (fixed update, update, late update; phase p is hook bit 1 << p): registry
+    // indices, in creation order, of the live components whose hook may do work, and of those
+    // enabled since the phase last ran. Rebuilt whenever the registry is compacted.
+    static constexpr int kPhases = 3;
+    std::vector<uint32_t> phases_[kPhases];
+    std::vector<uint32_t> joining_[kPhases];
+    int runningPhases_ = 0;  // while a phase runs, the registry keeps its indices
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

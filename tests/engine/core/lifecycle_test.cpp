@@ -122,6 +122,46 @@ TEST_F(LifecycleTest, DestroyingInsideAHookIsSafe) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "y.Update"), 2);
 }
 
+TEST_F(LifecycleTest, PerFrameOrderSurvivesImmediateDestroysInAHookAndRegistryCompaction) {
+    struct Idle : Component {};  // no per-frame work: dropped from the frame phases
+    struct Remover : Component {
+        std::vector<GameObject*> victims;
+        void Update() override {
+            for (GameObject* v : victims) scene().DestroyImmediate(*v);
+            victims.clear();
+        }
+    };
+    auto& remover = scene().CreateObject("r").AddComponent<Remover>();
+    for (int i = 0; i < 100; ++i) {
+        remover.victims.push_back(&scene().CreateObject("idle"));
+        remover.victims.back()->AddComponent<Idle>();
+    }
+    auto& a = scene().CreateObject("a").AddComponent<HookRecorder>("a", log);
+    scene().CreateObject("b").AddComponent<HookRecorder>("b", log);
+    Take();
+    Frames(1);  // the registry keeps its indices while the update phase runs
+    EXPECT_THAT(TakeWithoutFixed(),
+                ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                            "b.LateUpdate"));
+    scene().Destroy(remover.gameObject());
+    Frames(1);  // ends with enough removals to compact the registry
+    Take();
+    Frames(1);
+    EXPECT_THAT(TakeWithoutFixed(),
+                ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_EQ(scene().ObjectCount(), 2u);
+
+    // Leaving the phases while disabled, and coming back in its place.
+    a.SetEnabled(false);
+    Frames(2);
+    EXPECT_THAT(TakeWithoutFixed(), ElementsAre("a.OnDisable", "b.Update", "b.LateUpdate",
+                                                "b.Update", "b.LateUpdate"));
+    a.SetEnabled(true);
+    Frames(1);
+    EXPECT_THAT(TakeWithoutFixed(), ElementsAre("a.OnEnable", "a.Update", "b.Update",
+                                                "a.LateUpdate", "b.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, LookupsFollowTheHierarchy) {
     struct Marker : Component {};
     GameObject& root = scene().CreateObject("Root");
