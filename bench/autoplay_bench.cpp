@@ -52,7 +52,10 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
         std::filesystem::create_directories(dir);
         engine::resources().SetRoot(root);
         double wall = 0, cpu = 0, physicsStep = 0, physicsTotal = 0, gameSeconds = 0;
-        int64_t frames = 0;
+        // Frames that open a scene (boot data, the profile, the stage and its pools): one-off
+        // loading, reported apart from the frames of play.
+        double loadingWall = 0, loadingPhysics = 0;
+        int64_t frames = 0, loadingFrames = 0;
         std::string result;
         {
             engine::Engine engine(engine::EngineConfig{true, 7, 8});
@@ -71,16 +74,22 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
             const double cpuStart = ThreadCpuSeconds();
             while (!engine.QuitRequested() && engine::Time::time() < 600) {
                 const double fixedBefore = engine::Time::fixedTime();
+                const engine::Scene* sceneBefore = &engine.ActiveScene();
                 const auto start = Clock::now();
                 engine.RunFrames(1);
-                wall += std::chrono::duration<double>(Clock::now() - start).count();
+                const double frameWall = std::chrono::duration<double>(Clock::now() - start).count();
+                wall += frameWall;
+                const bool loading = &engine.ActiveScene() != sceneBefore;
+                if (loading) loadingWall += frameWall, ++loadingFrames;
                 // At 60 frames a second and 50 physics steps, some frames have no step.
                 if (engine::Time::fixedTime() != fixedBefore) {
                     const engine::PhysicsStepProfile& p =
                         engine::PhysicsWorld::Of(engine.ActiveScene()).LastStepProfile();
-                    physicsStep += p.stepSeconds;
-                    physicsTotal +=
+                    const double total =
                         p.syncSeconds + p.stepSeconds + p.contactSeconds + p.dispatchSeconds;
+                    physicsStep += p.stepSeconds;
+                    physicsTotal += total;
+                    if (loading) loadingPhysics += total;
                 }
                 ++frames;
             }
@@ -105,6 +114,11 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
         state.counters["x_real_time_cpu"] = gameSeconds / cpu;
         state.counters["frame_over_b2step"] = physicsStep > 0 ? wall / physicsStep : 0;
         state.counters["frame_over_physics"] = physicsTotal > 0 ? wall / physicsTotal : 0;
+        const double playPhysics = physicsTotal - loadingPhysics;
+        state.counters["play_frame_over_physics"] =
+            playPhysics > 0 ? (wall - loadingWall) / playPhysics : 0;
+        state.counters["loading_frames"] = static_cast<double>(loadingFrames);
+        state.counters["loading_ms"] = loadingWall * 1e3;
         state.counters["won"] = result == "win" ? 1 : 0;
     }
 }

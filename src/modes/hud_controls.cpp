@@ -29,15 +29,6 @@ void PlaceCentred(engine::ui::RectTransform& rt, engine::Vec2 centre, float diam
     rt.SetSizeDelta({diameter, diameter});
 }
 
-engine::Vec2 ToCanvas(const engine::ui::Canvas* canvas, engine::Vec2 pixels) {
-    return canvas ? canvas->ScreenToCanvas(pixels) : pixels;
-}
-
-float PixelsToCanvas(const engine::ui::Canvas* canvas, float pixels) {
-    const float scale = canvas ? canvas->ScaleFactor() : 1;
-    return scale > 0 ? pixels / scale : pixels;
-}
-
 }  // namespace
 
 engine::OnScreenControls HudControls::ReferenceLayout() {
@@ -89,6 +80,12 @@ const engine::ui::Canvas* HudControls::FindCanvas() {
 void HudControls::Place() {
     const engine::OnScreenControls& controls = Controls();
     const engine::ui::Canvas* canvas = FindCanvas();
+    // Touch layouts are in screen pixels; the widgets in canvas units.
+    const engine::ui::UiFrame frame =
+        canvas ? canvas->RootFrame() : engine::ui::UiFrame{};
+    const auto pixelsToCanvas = [&](float pixels) {
+        return frame.scale.x > 0 ? pixels / frame.scale.x : pixels;
+    };
     const bool touchShown = TouchControlsShown();
     const engine::Input* input =
         engine::Engine::Exists() ? engine::Engine::Current().GetModule<engine::Input>() : nullptr;
@@ -102,8 +99,8 @@ void HudControls::Place() {
         slot->gameObject().SetActive(shown);
         knob->gameObject().SetActive(shown);
         if (!shown) continue;
-        const float r = PixelsToCanvas(canvas, it->radiusPixels);
-        const engine::Vec2 centre = ToCanvas(canvas, it->center);
+        const float r = pixelsToCanvas(it->radiusPixels);
+        const engine::Vec2 centre = frame.ToLocal(it->center);
         PlaceCentred(*slot, centre, 2 * r * kStickBaseScale);
         // Stick values are y up; the interface is y down.
         PlaceCentred(*knob, {centre.x + it->value.x * r, centre.y - it->value.y * r},
@@ -117,8 +114,8 @@ void HudControls::Place() {
         slot->gameObject().SetActive(shown);
         if (!shown) continue;
         const bool held = it->pointer.has_value() || (input && input->GetButton(it->button));
-        const float diameter = 2 * PixelsToCanvas(canvas, it->radiusPixels);
-        PlaceCentred(*slot, ToCanvas(canvas, it->center),
+        const float diameter = 2 * pixelsToCanvas(it->radiusPixels);
+        PlaceCentred(*slot, frame.ToLocal(it->center),
                      view.touchOnly && held ? diameter * kHeldButtonScale : diameter);
         if (engine::ui::Image* disc = view.disc.Get())
             disc->SetDrawable(held ? kButtonPressed : kButtonNormal);

@@ -21,7 +21,11 @@ float CubicSlope(float s, float p1, float p2) {
 }  // namespace
 
 KeyCurve KeyCurve::Bezier(float cx1, float cy1, float cx2, float cy2) {
-    return {CurveType::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f), cy2};
+    KeyCurve c{CurveType::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f),
+               cy2};
+    for (int i = 1; i < kEighths; ++i)
+        c.xAtEighths[i - 1] = Cubic(static_cast<float>(i) / kEighths, c.cx1, c.cx2);
+    return c;
 }
 
 float KeyCurve::Apply(float t) const {
@@ -35,8 +39,14 @@ float KeyCurve::Apply(float t) const {
         case CurveType::Bezier:
             break;
     }
-    // Solve x(s) = t: Newton steps kept inside a shrinking bracket (x is monotonic in s).
-    float lo = 0, hi = 1, s = t;
+    // Solve x(s) = t: Newton steps kept inside a shrinking bracket (x is monotonic in s), from
+    // the eighth of the curve that holds t, entered where its chord crosses t.
+    int eighth = 0;
+    while (eighth < kEighths - 1 && xAtEighths[eighth] <= t) ++eighth;
+    const float x0 = eighth == 0 ? 0 : xAtEighths[eighth - 1];
+    const float x1 = eighth == kEighths - 1 ? 1 : xAtEighths[eighth];
+    float lo = static_cast<float>(eighth) / kEighths, hi = lo + 1.0f / kEighths;
+    float s = x1 > x0 ? lo + (hi - lo) * (t - x0) / (x1 - x0) : 0.5f * (lo + hi);
     for (int i = 0; i < 24; ++i) {
         const float x = Cubic(s, cx1, cx2) - t;
         if (std::fabs(x) < 1e-6f) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -12,6 +13,10 @@ enum class CurveType : uint8_t { Linear, Stepped, Bezier };
 struct KeyCurve {
     CurveType type = CurveType::Linear;
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
+    // A bezier's x at s = 1/8 … 7/8: solving x(s) = t starts in the right eighth, next to the root
+    // (curves are applied for every keyed bone of every unit, every frame).
+    static constexpr int kEighths = 8;
+    std::array<float, kEighths - 1> xAtEighths{};
 
     static constexpr KeyCurve Linear() { return {}; }
     static constexpr KeyCurve Stepped() { return {CurveType::Stepped}; }

@@ -53,6 +53,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (scale == gravityScale_) return;
     gravityScale_ = scale;
     if (world_) world_->ApplyBodySettings(*this);
 }
@@ -84,6 +85,8 @@ void Rigidbody2D::SetAngularDrag(float drag) {
 }
 
 void Rigidbody2D::SetConstraints(uint8_t constraints) {
+    // Unchanged: the lock stays where it was taken (set every frame by some callers).
+    if ((constraints & kFreezeAll) == constraints_) return;
     constraints_ = constraints & kFreezeAll;
     lockedPosition_ = Position();
     if (world_) world_->ApplyBodySettings(*this);
