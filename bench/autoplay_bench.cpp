@@ -77,7 +77,8 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
                 const engine::Scene* sceneBefore = &engine.ActiveScene();
                 const auto start = Clock::now();
                 engine.RunFrames(1);
-                const double frameWall = std::chrono::duration<double>(Clock::now() - start).count();
+                const double frameWall =
+                    std::chrono::duration<double>(Clock::now() - start).count();
                 wall += frameWall;
                 const bool loading = &engine.ActiveScene() != sceneBefore;
                 if (loading) loadingWall += frameWall, ++loadingFrames;

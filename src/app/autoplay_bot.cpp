@@ -147,9 +147,9 @@ void AutoplayBot::Play(BaseUnit& hero) {
 bool AutoplayBot::IncomingShot(engine::Vec2 body) const {
     // What a player sees: shots in a band at body height, close on either side.
     engine::Collider2D* shots[16];
-    const int n = engine::Physics2D::OverlapBoxAll(
-        body, {2 * kDodgeRange, 2 * kDodgeHeight}, 0, shots, 1 << layers::BULLET_ENEMY,
-        engine::QueryTriggers::Collide);
+    const int n =
+        engine::Physics2D::OverlapBoxAll(body, {2 * kDodgeRange, 2 * kDodgeHeight}, 0, shots,
+                                         1 << layers::BULLET_ENEMY, engine::QueryTriggers::Collide);
     for (int i = 0; i < n; ++i) {
         const engine::Transform& shot = shots[i]->transform();
         const float dx = body.x - shot.Position().x;

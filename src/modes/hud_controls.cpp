@@ -81,8 +81,7 @@ void HudControls::Place() {
     const engine::OnScreenControls& controls = Controls();
     const engine::ui::Canvas* canvas = FindCanvas();
     // Touch layouts are in screen pixels; the widgets in canvas units.
-    const engine::ui::UiFrame frame =
-        canvas ? canvas->RootFrame() : engine::ui::UiFrame{};
+    const engine::ui::UiFrame frame = canvas ? canvas->RootFrame() : engine::ui::UiFrame{};
     const auto pixelsToCanvas = [&](float pixels) {
         return frame.scale.x > 0 ? pixels / frame.scale.x : pixels;
     };

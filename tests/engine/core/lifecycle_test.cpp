@@ -140,9 +140,8 @@ TEST_F(LifecycleTest, PerFrameOrderSurvivesImmediateDestroysInAHookAndRegistryCo
     scene().CreateObject("b").AddComponent<HookRecorder>("b", log);
     Take();
     Frames(1);  // the registry keeps its indices while the update phase runs
-    EXPECT_THAT(TakeWithoutFixed(),
-                ElementsAre("a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                            "b.LateUpdate"));
+    EXPECT_THAT(TakeWithoutFixed(), ElementsAre("a.Start", "b.Start", "a.Update", "b.Update",
+                                                "a.LateUpdate", "b.LateUpdate"));
     scene().Destroy(remover.gameObject());
     Frames(1);  // ends with enough removals to compact the registry
     Take();
@@ -154,12 +153,12 @@ TEST_F(LifecycleTest, PerFrameOrderSurvivesImmediateDestroysInAHookAndRegistryCo
     // Leaving the phases while disabled, and coming back in its place.
     a.SetEnabled(false);
     Frames(2);
-    EXPECT_THAT(TakeWithoutFixed(), ElementsAre("a.OnDisable", "b.Update", "b.LateUpdate",
-                                                "b.Update", "b.LateUpdate"));
+    EXPECT_THAT(TakeWithoutFixed(),
+                ElementsAre("a.OnDisable", "b.Update", "b.LateUpdate", "b.Update", "b.LateUpdate"));
     a.SetEnabled(true);
     Frames(1);
-    EXPECT_THAT(TakeWithoutFixed(), ElementsAre("a.OnEnable", "a.Update", "b.Update",
-                                                "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(TakeWithoutFixed(),
+                ElementsAre("a.OnEnable", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, LookupsFollowTheHierarchy) {
