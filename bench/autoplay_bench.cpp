@@ -1,9 +1,10 @@
 // A headless autoplay of stage 1.1 on Normal, start to finish, as `brindle --headless --stage
 // 1.1 --autoplay` plays it: how many frames the whole game runs per second of wall time (and so
 // how many times faster than real time), and how the total frame cost compares with the
-// physics of the same frames (Box2D's step alone, and our whole fixed physics step). Wall
-// figures use the same clock as the physics profile; x_real_time_cpu counts this thread's CPU
-// time only.
+// physics of the same frames (Box2D's step alone, and our whole fixed physics step but for the
+// contact callbacks, which run game code), for the frames of play and for the whole run with
+// its loading frames. Wall figures use the same clock as the physics profile; x_real_time_cpu
+// counts this thread's CPU time only.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -51,11 +52,16 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::resources().SetRoot(root);
-        double wall = 0, cpu = 0, physicsStep = 0, physicsTotal = 0, gameSeconds = 0;
-        // Frames that open a scene (boot data, the profile, the stage and its pools): one-off
+        // Costs of a set of frames: wall time, Box2D's step, our physics step without the
+        // contact callbacks (those are game code), and the callbacks.
+        struct Costs {
+            double wall = 0, b2step = 0, physics = 0, callbacks = 0;
+            int64_t frames = 0;
+        };
+        // Frames that open a scene (boot data, the profile, the stage and its pools) are one-off
         // loading, reported apart from the frames of play.
-        double loadingWall = 0, loadingPhysics = 0;
-        int64_t frames = 0, loadingFrames = 0;
+        Costs play, loading;
+        double cpu = 0, gameSeconds = 0;
         std::string result;
         {
             engine::Engine engine(engine::EngineConfig{true, 7, 8});
@@ -77,22 +83,17 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
                 const engine::Scene* sceneBefore = &engine.ActiveScene();
                 const auto start = Clock::now();
                 engine.RunFrames(1);
-                const double frameWall =
-                    std::chrono::duration<double>(Clock::now() - start).count();
-                wall += frameWall;
-                const bool loading = &engine.ActiveScene() != sceneBefore;
-                if (loading) loadingWall += frameWall, ++loadingFrames;
+                Costs& costs = &engine.ActiveScene() != sceneBefore ? loading : play;
+                costs.wall += std::chrono::duration<double>(Clock::now() - start).count();
+                ++costs.frames;
                 // At 60 frames a second and 50 physics steps, some frames have no step.
                 if (engine::Time::fixedTime() != fixedBefore) {
                     const engine::PhysicsStepProfile& p =
                         engine::PhysicsWorld::Of(engine.ActiveScene()).LastStepProfile();
-                    const double total =
-                        p.syncSeconds + p.stepSeconds + p.contactSeconds + p.dispatchSeconds;
-                    physicsStep += p.stepSeconds;
-                    physicsTotal += total;
-                    if (loading) loadingPhysics += total;
+                    costs.b2step += p.stepSeconds;
+                    costs.physics += p.syncSeconds + p.stepSeconds + p.contactSeconds;
+                    costs.callbacks += p.dispatchSeconds;
                 }
-                ++frames;
             }
             cpu = ThreadCpuSeconds() - cpuStart;
             if (auto report = app::AutoplaySession::Report(engine, o)) {
@@ -109,17 +110,21 @@ void BM_AutoplayStage1_1(benchmark::State& state) {
         SetJsonResourceLoader({});
         std::filesystem::remove_all(dir);
 
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+        const double wall = play.wall + loading.wall;
+        const int64_t frames = play.frames + loading.frames;
         state.counters["frames"] = static_cast<double>(frames);
-        state.counters["fps_wall"] = frames / wall;
-        state.counters["x_real_time"] = gameSeconds / wall;
-        state.counters["x_real_time_cpu"] = gameSeconds / cpu;
-        state.counters["frame_over_b2step"] = physicsStep > 0 ? wall / physicsStep : 0;
-        state.counters["frame_over_physics"] = physicsTotal > 0 ? wall / physicsTotal : 0;
-        const double playPhysics = physicsTotal - loadingPhysics;
-        state.counters["play_frame_over_physics"] =
-            playPhysics > 0 ? (wall - loadingWall) / playPhysics : 0;
-        state.counters["loading_frames"] = static_cast<double>(loadingFrames);
-        state.counters["loading_ms"] = loadingWall * 1e3;
+        state.counters["fps_wall"] = ratio(frames, wall);
+        state.counters["x_real_time"] = ratio(gameSeconds, wall);
+        state.counters["x_real_time_cpu"] = ratio(gameSeconds, cpu);
+        state.counters["loading_frames"] = static_cast<double>(loading.frames);
+        state.counters["loading_ms"] = loading.wall * 1e3;
+        // Frame cost over physics: the frames of play, and the whole run with its loading.
+        state.counters["play_over_physics"] = ratio(play.wall, play.physics);
+        state.counters["play_over_b2step"] = ratio(play.wall, play.b2step);
+        state.counters["run_over_physics"] = ratio(wall, play.physics + loading.physics);
+        state.counters["run_over_b2step"] = ratio(wall, play.b2step + loading.b2step);
+        state.counters["callbacks_share"] = ratio(play.callbacks, play.wall);
         state.counters["won"] = result == "win" ? 1 : 0;
     }
 }
