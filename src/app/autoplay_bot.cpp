@@ -92,7 +92,10 @@ bool AutoplayBot::AnswerPanels() {
 void AutoplayBot::Play(BaseUnit& hero) {
     engine::ScriptedInput* input = Scripted();
     if (!input) return;
-    const float dt = engine::Time::deltaTime();
+    sinceLook_ += engine::Time::deltaTime();
+    if (sinceLook_ + 1e-4f < kReactionSeconds) return;
+    const float dt = sinceLook_;  // the timers count the time since the last look
+    sinceLook_ = 0;
     const CameraFollow* camera = CameraFollow::Exists() ? CameraFollow::Instance() : nullptr;
     const engine::Vec2 at = hero.transform().Position();
     const engine::Vec2 body = hero.BodyCenterPoint();
@@ -138,7 +141,7 @@ void AutoplayBot::Play(BaseUnit& hero) {
     // A press is a new press only after a release: tapping every frame would hold the button.
     jumpTimer_ -= dt;
     if (jumpTimer_ <= 0 &&
-        (IncomingShot(body) || (direction != 0 && ShouldJump(hero, direction)))) {
+        (IncomingShot(body) || (direction != 0 && ShouldJump(hero, direction, dt)))) {
         input->Tap(engine::Button::Jump);
         jumpTimer_ = kJumpPauseSeconds;
     }
@@ -198,9 +201,8 @@ bool AutoplayBot::PickupTarget(engine::Vec2 from, const View& view, float& x) co
     return found;
 }
 
-bool AutoplayBot::ShouldJump(const BaseUnit& hero, float direction) {
+bool AutoplayBot::ShouldJump(const BaseUnit& hero, float direction, float dt) {
     const engine::Vec2 at = hero.transform().Position();
-    const float dt = engine::Time::deltaTime();
     // Pushing without getting anywhere (a crate, a step, a wall that can be climbed).
     if (std::abs(at.x - lastX_) < 0.01f)
         stuckTimer_ += dt;

@@ -9,7 +9,7 @@ class BaseUnit;
 
 namespace app {
 
-// The built-in player of --autoplay. Every frame it looks at what a player sees on the screen
+// The built-in player of --autoplay. Every few frames it looks at what a player sees on the screen
 // (the hero, the enemies and pick-ups in view, the ground ahead, the open panels) and answers
 // through the same virtual controls a player uses: the scripted input source for the sticks and
 // buttons, keyboard-style navigation for the panels. It never reads hit points and never calls
@@ -29,6 +29,9 @@ class AutoplayBot : public engine::Component {
     static constexpr float kJumpPauseSeconds = 0.25f;
     static constexpr float kDodgeRange = 2.5f;   // jump over shots coming this close
     static constexpr float kDodgeHeight = 0.8f;  // at body height
+    // A player acts on what they saw a moment ago, not afresh every frame: the bot looks and
+    // decides this often and holds its controls in between.
+    static constexpr float kReactionSeconds = 0.05f;
 
     void Update() override;
 
@@ -49,7 +52,8 @@ class AutoplayBot : public engine::Component {
     void Play(BaseUnit& hero);
     BaseUnit* NearestThreat(engine::Vec2 from, const View& view, int& groupSize) const;
     bool PickupTarget(engine::Vec2 from, const View& view, float& x) const;
-    bool ShouldJump(const BaseUnit& hero, float direction);
+    // dt: the time since the last look.
+    bool ShouldJump(const BaseUnit& hero, float direction, float dt);
     // An enemy shot flying at the hero's body, close enough to jump over.
     bool IncomingShot(engine::Vec2 body) const;
     void ReleaseControls();
@@ -59,6 +63,7 @@ class AutoplayBot : public engine::Component {
     float grenadeTimer_ = 0;
     float jumpTimer_ = 0;
     float panelTimer_ = 0;
+    float sinceLook_ = kReactionSeconds;  // the first frame of play is looked at
 };
 
 }  // namespace app

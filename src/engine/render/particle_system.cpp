@@ -191,6 +191,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
+    // Effect pools keep their systems live and idle between bursts.
+    if (!playing_ && particles_.empty()) return;
     Simulate(settings.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
