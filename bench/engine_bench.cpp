@@ -5,6 +5,9 @@
 
 namespace {
 
+// No per-frame hooks at all (a collider, a sprite, a data holder).
+struct Inert : engine::Component {};
+
 struct Idle : engine::Component {
     int updates = 0;
     void Update() override { ++updates; }
@@ -35,6 +38,7 @@ void BM_FrameWith(benchmark::State& state) {
     for (auto _ : state) e.Frame(engine::Engine::kHeadlessFrameSeconds);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+BENCHMARK(BM_FrameWith<Inert>)->Arg(10000);
 BENCHMARK(BM_FrameWith<Idle>)->Arg(10000);
 BENCHMARK(BM_FrameWith<Ticker>)->Arg(1000);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "data/game_data.h"
 #include "engine/core/engine.h"
@@ -50,7 +51,13 @@ void AutoplayBot::ReleaseControls() {
 
 void AutoplayBot::Update() {
     if (!GameController::Exists()) return;
-    if (AnswerPanels()) {
+    // Looks follow real time: panels open while the game is paused.
+    sinceLook_ += engine::Time::unscaledDeltaTime();
+    playSinceLook_ += engine::Time::deltaTime();
+    if (sinceLook_ + 1e-4f < kReactionSeconds) return;
+    const float realElapsed = std::exchange(sinceLook_, 0.0f);
+    const float playElapsed = std::exchange(playSinceLook_, 0.0f);
+    if (AnswerPanels(realElapsed)) {
         ReleaseControls();
         return;
     }
@@ -61,17 +68,16 @@ void AutoplayBot::Update() {
         ReleaseControls();
         return;
     }
-    ++framesPlayed_;
-    Play(*hero);
+    Play(*hero, playElapsed);
 }
 
-bool AutoplayBot::AnswerPanels() {
+bool AutoplayBot::AnswerPanels(float elapsed) {
     UIController* hud = CampaignHudPanel::Hud();
     engine::GameObject* sheet = hud ? hud->hudSelectBooster.Get() : nullptr;
     HudSaveMe* revive = OpenRevivePanel();
     const bool sheetOpen = sheet && sheet->ActiveInHierarchy();
     if (!sheetOpen && !revive) return false;
-    panelTimer_ += engine::Time::unscaledDeltaTime();
+    panelTimer_ += elapsed;
     engine::ui::UiModule* ui = engine::ui::UiModule::Find();
     if (panelTimer_ < kPanelAnswerSeconds || !ui) return true;
     panelTimer_ = 0;
@@ -89,13 +95,9 @@ bool AutoplayBot::AnswerPanels() {
     return true;
 }
 
-void AutoplayBot::Play(BaseUnit& hero) {
+void AutoplayBot::Play(BaseUnit& hero, float dt) {
     engine::ScriptedInput* input = Scripted();
     if (!input) return;
-    sinceLook_ += engine::Time::deltaTime();
-    if (sinceLook_ + 1e-4f < kReactionSeconds) return;
-    const float dt = sinceLook_;  // the timers count the time since the last look
-    sinceLook_ = 0;
     const CameraFollow* camera = CameraFollow::Exists() ? CameraFollow::Instance() : nullptr;
     const engine::Vec2 at = hero.transform().Position();
     const engine::Vec2 body = hero.BodyCenterPoint();

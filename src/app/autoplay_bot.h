@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -35,9 +33,6 @@ class AutoplayBot : public engine::Component {
 
     void Update() override;
 
-    // The number of frames the bot has driven the hero (for tests and the report's reader).
-    uint64_t FramesPlayed() const { return framesPlayed_; }
-
   private:
     struct View {
         float left, right, bottom, top;
@@ -47,9 +42,10 @@ class AutoplayBot : public engine::Component {
     };
 
     // Panels are answered after a moment, the way a person reads them first: true while one
-    // is open.
-    bool AnswerPanels();
-    void Play(BaseUnit& hero);
+    // is open. elapsed: real time since the last look.
+    bool AnswerPanels(float elapsed);
+    // dt: game time since the last look.
+    void Play(BaseUnit& hero, float dt);
     BaseUnit* NearestThreat(engine::Vec2 from, const View& view, int& groupSize) const;
     bool PickupTarget(engine::Vec2 from, const View& view, float& x) const;
     // dt: the time since the last look.
@@ -58,12 +54,12 @@ class AutoplayBot : public engine::Component {
     bool IncomingShot(engine::Vec2 body) const;
     void ReleaseControls();
 
-    uint64_t framesPlayed_ = 0;
     float stuckTimer_ = 0, lastX_ = 0;
     float grenadeTimer_ = 0;
     float jumpTimer_ = 0;
     float panelTimer_ = 0;
-    float sinceLook_ = kReactionSeconds;  // the first frame of play is looked at
+    float sinceLook_ = kReactionSeconds;  // real time; the first frame is looked at
+    float playSinceLook_ = 0;             // game time
 };
 
 }  // namespace app
