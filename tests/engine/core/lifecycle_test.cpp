@@ -235,6 +235,24 @@ TEST_F(LifecycleTest, PersistentSingletonSurvivesSceneChangesAndLaterDuplicatesG
     EXPECT_EQ(engine.ActiveScene().FindObjectOfType<AudioManager>(true), nullptr);
 }
 
+TEST_F(LifecycleTest, AComponentKeptAcrossScenesKeepsItsPerFrameHooksOncePerFrame) {
+    engine.Scenes().Register("Menu", [](Scene&) {});
+    engine.Scenes().Register("Game", [](Scene&) {});
+    engine.Scenes().LoadScene("Menu");
+    Frames(1);
+    GameObject& keeper = scene().CreateObject("Keeper");
+    keeper.AddComponent<HookRecorder>("k", log);
+    Frames(1);
+    engine.DontDestroyOnLoad(keeper);  // moves it while it is live and started
+    Take();
+    Frames(1);
+    EXPECT_THAT(TakeWithoutFixed(), ElementsAre("k.Update", "k.LateUpdate"));
+    engine.Scenes().LoadScene("Game");
+    Frames(2);
+    EXPECT_THAT(TakeWithoutFixed(),
+                ElementsAre("k.Update", "k.LateUpdate", "k.Update", "k.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, AChildOfAPersistentObjectLivesInItsParentsScene) {
     engine.Scenes().Register("Menu", [](Scene&) {});
     engine.Scenes().Register("Game", [](Scene&) {});
