@@ -50,6 +50,13 @@ bool Pbkdf2Sha1(std::string_view password, std::string_view salt, unsigned char*
     return EVP_KDF_derive(ctx.get(), out, length, params) == 1;
 }
 
+// Fetched once: naming the cipher per call makes OpenSSL look it up in its provider every time
+// (a profile encrypts every value it stores). Kept for the life of the process.
+const EVP_CIPHER* Aes128Cbc() {
+    static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
+    return fetched ? fetched : EVP_aes_128_cbc();
+}
+
 int SextetOf(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -110,7 +117,7 @@ AesEncryption::AesEncryption(std::string_view password, std::string_view salt) {
 std::string AesEncryption::Encrypt(std::string_view text) const {
     const std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     if (!derived_ || !ctx ||
-        EVP_EncryptInit_ex2(ctx.get(), EVP_aes_128_cbc(), key_.data(), iv_.data(), nullptr) != 1) {
+        EVP_EncryptInit_ex2(ctx.get(), Aes128Cbc(), key_.data(), iv_.data(), nullptr) != 1) {
         return {};
     }
     std::string cipher(text.size() + 16, '\0');
@@ -131,7 +138,7 @@ std::optional<std::string> AesEncryption::Decrypt(std::string_view text) const {
     if (!cipher || cipher->empty() || cipher->size() % 16 != 0) return std::nullopt;
     const std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     if (!derived_ || !ctx ||
-        EVP_DecryptInit_ex2(ctx.get(), EVP_aes_128_cbc(), key_.data(), iv_.data(), nullptr) != 1) {
+        EVP_DecryptInit_ex2(ctx.get(), Aes128Cbc(), key_.data(), iv_.data(), nullptr) != 1) {
         return std::nullopt;
     }
     std::string plain(cipher->size() + 16, '\0');
