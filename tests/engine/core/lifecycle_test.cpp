@@ -19,6 +19,13 @@ struct LifecycleLog {
 class LifecycleTest : protected LifecycleLog, public HeadlessEngineTest {
   protected:
     std::vector<std::string> Take() { return std::exchange(log, {}); }
+    // Two empty scenes, "Menu" (open) and "Game".
+    void OpenMenuOfTwoEmptyScenes() {
+        engine.Scenes().Register("Menu", [](Scene&) {});
+        engine.Scenes().Register("Game", [](Scene&) {});
+        engine.Scenes().LoadScene("Menu");
+        Frames(1);
+    }
     // Whether a frame holds a fixed step depends on the accumulated time; some tests ignore it.
     std::vector<std::string> TakeWithoutFixed() {
         auto v = Take();
@@ -236,10 +243,7 @@ TEST_F(LifecycleTest, PersistentSingletonSurvivesSceneChangesAndLaterDuplicatesG
 }
 
 TEST_F(LifecycleTest, AComponentKeptAcrossScenesKeepsItsPerFrameHooksOncePerFrame) {
-    engine.Scenes().Register("Menu", [](Scene&) {});
-    engine.Scenes().Register("Game", [](Scene&) {});
-    engine.Scenes().LoadScene("Menu");
-    Frames(1);
+    OpenMenuOfTwoEmptyScenes();
     GameObject& keeper = scene().CreateObject("Keeper");
     keeper.AddComponent<HookRecorder>("k", log);
     Frames(1);
@@ -254,10 +258,7 @@ TEST_F(LifecycleTest, AComponentKeptAcrossScenesKeepsItsPerFrameHooksOncePerFram
 }
 
 TEST_F(LifecycleTest, AChildOfAPersistentObjectLivesInItsParentsScene) {
-    engine.Scenes().Register("Menu", [](Scene&) {});
-    engine.Scenes().Register("Game", [](Scene&) {});
-    engine.Scenes().LoadScene("Menu");
-    Frames(1);
+    OpenMenuOfTwoEmptyScenes();
     GameObject& keeper = scene().CreateObject("Keeper");
     engine.DontDestroyOnLoad(keeper);
     // Made in the menu scene under the persistent keeper, with a grandchild of its own.
