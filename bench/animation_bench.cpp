@@ -5,7 +5,8 @@
 //   build/bench/bench/animation_bench
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "bench_support.h"
+
 #include <memory>
 #include <vector>
 
@@ -28,9 +29,7 @@ constexpr float kFrame = 1.0f / 60;
 
 std::shared_ptr<const engine::RigData> Soldier() {
     static const auto rig =
-        engine::LoadRigFile(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                            "resources/Rig/soldier.json")
-            .rig;
+        engine::LoadRigFile(bench_support::ShippedResources() / "Rig/soldier.json").rig;
     return rig;
 }
 

@@ -3,32 +3,19 @@
 // skeletons).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "bench_support.h"
 
-#include "data/json_resource.h"
 #include "enemies/base_enemy.h"
 #include "enemies/enemy_templates.h"
 #include "engine/core/engine.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/shape_colliders.h"
-#include "engine/resources/resources.h"
 #include "framework/game_layers.h"
-#include "framework/pooling_controller.h"
-#include "weapons/weapon_templates.h"
 
 namespace {
 
-struct Scene {
-    engine::Engine engine{engine::EngineConfig{true, 1, 8}};
+struct Scene : bench_support::WeaponsScene {
     Scene() {
-        engine::resources().SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                                    "resources");
-        SetJsonResourceLoader(
-            [](std::string_view path) { return engine::resources().LoadJson(path); });
-        RegisterWeaponTemplates(engine.Templates());
         RegisterEnemyTemplates(engine.Templates());
-        framework::GameLayers::SetUp(engine::PhysicsWorld::Of(engine.ActiveScene()));
-        framework::PoolingController::Instance();
         auto& floor = engine.ActiveScene().CreateObject("Floor");
         floor.SetLayer(framework::GameLayers::GROUND);
         floor.transform().SetPosition({0, -0.5f});

@@ -3,8 +3,9 @@
 // animated soldier skeletons drawn, and headless. Needs a display: run it under `xvfb-run -a`.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/animation/rig_parser.h"
@@ -40,9 +41,7 @@ void RunFrames(benchmark::State& state, Counts counts) {
         state.SkipWithError(e.what());
         return;
     }
-    // The checkout's resources, found from this file's own path.
-    auto& art = engine.AddModule<ArtLibrary>(
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "resources");
+    auto& art = engine.AddModule<ArtLibrary>(bench_support::ShippedResources());
     Scene& scene = engine.ActiveScene();
     scene.CreateObject("cam").AddComponent<Camera>().orthographicSize = 4;
 

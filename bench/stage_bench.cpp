@@ -2,7 +2,7 @@
 // objects, and the coin assignment over a stage's records.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "bench_support.h"
 
 #include "enemies/enemy_spawn_data.h"
 #include "engine/core/engine.h"
@@ -14,13 +14,9 @@
 
 namespace {
 
-// The checkout's resources, found from this file's own path.
-const std::filesystem::path kResources =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
-
 void BM_BuildTiledStage(benchmark::State& state) {
     engine::Engine e(engine::EngineConfig{true, 1, 8});
-    engine::Resources resources(kResources);
+    engine::Resources resources(bench_support::ShippedResources());
     const auto json = resources.LoadJson(MapTemplatePath("1.3"));
     if (!json) return state.SkipWithError("no stage 1.3");
     for (auto _ : state) {

@@ -2,13 +2,11 @@
 // gun firing every frame into a wall (flight, contacts, pooling).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include "bench_support.h"
 
-#include "data/json_resource.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/shape_colliders.h"
-#include "engine/resources/resources.h"
 #include "framework/game_layers.h"
 #include "framework/pooling_controller.h"
 #include "units/base_unit.h"
@@ -20,23 +18,12 @@ namespace {
 
 using framework::PoolKind;
 
-struct Scene {
-    engine::Engine engine{engine::EngineConfig{true, 1, 8}};
+struct Scene : bench_support::WeaponsScene {
     // A physics step after each use, as every frame of play has: Box2D keeps the proxies it was
     // asked to move until the next step, and its removals search that list.
     void Step() {
         engine::Scene& scene = engine.ActiveScene();
         engine::PhysicsWorld::Of(scene).FixedStep(scene, 0.02f);
-    }
-    Scene() {
-        // The shipped stats assets, next to this file's folder.
-        engine::resources().SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() /
-                                    "resources");
-        SetJsonResourceLoader(
-            [](std::string_view path) { return engine::resources().LoadJson(path); });
-        RegisterWeaponTemplates(engine.Templates());
-        framework::GameLayers::SetUp(engine::PhysicsWorld::Of(engine.ActiveScene()));
-        framework::PoolingController::Instance();
     }
 };
 
