@@ -288,7 +288,6 @@ void BuildEnemy(GameObject& root, const EnemyKind& kind, const std::string& path
     BaseEnemy& enemy = kind.add(root);
     enemy.id = kind.id;
     enemy.poolKind = kind.pool;
-    enemy.templatePath = path;
     enemy.canMove = ReadBool(data, "canMove", true);
     BuildBody(root, enemy, data);
     if (auto* armed = dynamic_cast<BaseArmedEnemy*>(&enemy)) BuildArmed(*armed, data);
@@ -328,7 +327,6 @@ void RegisterCarriedWeapons(engine::TemplateRegistry& templates) {
         auto& grenade = root.AddComponent<BaseGrenadeEnemy>();
         grenade.rigid = engine::Ref<engine::Rigidbody2D>(body);
         grenade.layerVictim = engine::LayerMask::Of(layers::PLAYER);
-        grenade.groundCheck = ChildRef(root, "Ground Check", {0, -0.1f});
     });
 }
 
