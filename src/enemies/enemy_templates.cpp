@@ -16,6 +16,7 @@
 #include "enemies/enemy_parachutist.h"
 #include "enemies/enemy_rifle.h"
 #include "enemies/enemy_sensor.h"
+#include "engine/animation/bone_follower.h"
 #include "engine/animation/rig_resources.h"
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/audio/audio_source.h"
