@@ -69,6 +69,24 @@ void BaseArmedEnemy::ReleaseAttack() {
     if (BaseGunEnemy* g = gun.Get()) g->Attack(*this);
 }
 
+void BaseArmedEnemy::Renew() {
+    BaseEnemy::Renew();
+    flagThrow = false;
+}
+
+void BaseArmedEnemy::HandleAnimationEvent(const engine::TrackEntryPtr& entry,
+                                          const engine::Event& e) {
+    BaseEnemy::HandleAnimationEvent(entry, e);
+    if (!isDead && !eventThrowGrenade.empty() && e.Name() == eventThrowGrenade)
+        ReleaseGrenade(destinationThrow);
+}
+
+void BaseArmedEnemy::StartThrow() {
+    flagThrow = true;
+    destinationThrow = target->transform().Position();
+    PlayAnimationThrow();
+}
+
 void BaseArmedEnemy::AimAt(engine::Vec2 point) {
     if (skeletonAnimation && !aimBone.empty())
         skeletonAnimation->OverrideBoneWorldPosition(aimBone, point);
