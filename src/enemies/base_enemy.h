@@ -201,6 +201,8 @@ class BaseEnemy : public BaseUnit {
     bool IsPlaying(int track, const std::string& animation) const;
     engine::TrackEntryPtr SetAnimation(int track, const std::string& animation, bool loop);
     void EmptyTrack(int track, float mix = 0);
+    // The shot on `track`, cut in at once and mixed out of the action track shortly after.
+    void PlayShootOnTrack(int track);
     // Hides a sensor for a moment so the physics reports a fresh entry when it comes back.
     void RearmSensor(engine::GameObject& sensor, std::function<void()> afterShown);
     bool HasGround() const;
