@@ -1,6 +1,7 @@
 #include "enemies/base_armed_enemy.h"
 
 #include "enemies/base_grenade_enemy.h"
+#include "engine/animation/bone_follower.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
@@ -9,6 +10,8 @@
 
 namespace {
 
+// The weapon of the owner's map, riding `boneName` (position, rotation and mirroring, not its
+// scale) and shown.
 template <class Weapon>
 Weapon* CloneWeapon(const std::vector<std::string>& templates, BaseEnemy& owner,
                     engine::SkeletonAnimation* skeleton, const std::string& boneName, int index) {
@@ -16,7 +19,13 @@ Weapon* CloneWeapon(const std::vector<std::string>& templates, BaseEnemy& owner,
     engine::GameObject* object = engine::Engine::Current().Instantiate(
         templates[static_cast<size_t>(index)], owner.transform().Position(), 0, &owner.transform());
     Weapon* weapon = object ? object->GetComponent<Weapon>() : nullptr;
-    if (weapon && skeleton) weapon->AttachTo(*skeleton, boneName);
+    if (weapon && skeleton) {
+        engine::BoneFollower::Options options;
+        options.followZPosition = true;
+        object->AddComponent<engine::BoneFollower>(
+            engine::Ref<engine::SkeletonAnimation>(*skeleton), boneName, options);
+        object->SetActive(true);
+    }
     return weapon;
 }
 
@@ -58,6 +67,24 @@ void BaseArmedEnemy::LoadStatsAsset() {
 void BaseArmedEnemy::ReleaseAttack() {
     BaseEnemy::ReleaseAttack();
     if (BaseGunEnemy* g = gun.Get()) g->Attack(*this);
+}
+
+void BaseArmedEnemy::Renew() {
+    BaseEnemy::Renew();
+    flagThrow = false;
+}
+
+void BaseArmedEnemy::HandleAnimationEvent(const engine::TrackEntryPtr& entry,
+                                          const engine::Event& e) {
+    BaseEnemy::HandleAnimationEvent(entry, e);
+    if (!isDead && !eventThrowGrenade.empty() && e.Name() == eventThrowGrenade)
+        ReleaseGrenade(destinationThrow);
+}
+
+void BaseArmedEnemy::StartThrow() {
+    flagThrow = true;
+    destinationThrow = target->transform().Position();
+    PlayAnimationThrow();
 }
 
 void BaseArmedEnemy::AimAt(engine::Vec2 point) {

@@ -28,6 +28,8 @@ class BaseArmedEnemy : public BaseEnemy {
     std::string grenadeTemplate;
     engine::Ref<engine::GameObject> throwStartPoint;
     engine::Vec2 throwDirection{0.7071f, 0.7071f};  // for facing right
+    bool flagThrow = false;                         // a throw is under way
+    engine::Vec2 destinationThrow;                  // where the target stood when it began
 
     // The asset of the current level, with the projectile fields (0 for kinds without them).
     const SO_EnemyHasProjectileStats* ProjectileStats() const { return projectileStats_.get(); }
@@ -36,8 +38,13 @@ class BaseArmedEnemy : public BaseEnemy {
     void InitSortingLayerSpine() override;
     void ReleaseAttack() override;
     void LoadStatsAsset() override;
+    void Renew() override;
+    // The throw event releases the grenade at destinationThrow.
+    void HandleAnimationEvent(const engine::TrackEntryPtr& entry, const engine::Event& e) override;
 
   protected:
+    // Begins a throw at where the target stands now.
+    void StartThrow();
     // Throws a grenade from throwStartPoint so that it lands at `destination`.
     void ReleaseGrenade(engine::Vec2 destination);
     // Pins the aim bone on a world point for this frame.

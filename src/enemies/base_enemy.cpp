@@ -715,11 +715,14 @@ void BaseEnemy::EmptyTrack(int track, float mix) {
         skeletonAnimation->State().SetEmptyAnimation(track, mix);
 }
 
-void BaseEnemy::PlayAnimationShoot(int /*trackIndex*/) {
-    if (auto entry = SetAnimation(flagGetCloseToTarget ? kTrackAction : kTrackBody, shoot, false))
-        entry->SetMixDuration(0);
+void BaseEnemy::PlayShootOnTrack(int track) {
+    if (auto entry = SetAnimation(track, shoot, false)) entry->SetMixDuration(0);
     if (skeletonAnimation)
         skeletonAnimation->State().AddEmptyAnimation(kTrackAction, kShootMixOut, kShootMixDelay);
+}
+
+void BaseEnemy::PlayAnimationShoot(int /*trackIndex*/) {
+    PlayShootOnTrack(flagGetCloseToTarget ? kTrackAction : kTrackBody);
 }
 
 void BaseEnemy::PlayAnimationMeleeAttack() {

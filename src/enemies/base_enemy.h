@@ -77,9 +77,8 @@ class BaseEnemy : public BaseUnit {
     engine::Ref<engine::GameObject> effectStun;
     // The per-level stats asset, "{0}" replaced by the level.
     std::string statsAssetPath;
-    // The kind's own pool and the template its fresh copies are built from.
+    // The kind's own pool, where Deactive puts it away.
     framework::PoolKind poolKind = framework::PoolKind::EnemyRifle;
-    std::string templatePath;
 
     // Run-time state.
     engine::Ref<BaseUnit> target;
@@ -117,8 +116,6 @@ class BaseEnemy : public BaseUnit {
     virtual void ReleaseAttack();
     virtual void Patrol();
     virtual void CheckAllowAttackTarget();
-    // Not used by any kind; a hook for those that want it.
-    virtual void CheckAllowMoveForwardToTarget() {}
     virtual void CheckAllowMovePatrol();
     virtual bool IsTargetInCloseRange() const;
     virtual void CancelCombat();
@@ -134,9 +131,6 @@ class BaseEnemy : public BaseUnit {
     virtual void FadeIn();
     virtual void FadeInDone() {}
     virtual void ResetAim();
-    // An idle instance of the same kind: one stored in the kind's pool, else a fresh copy of
-    // templatePath. Null when neither exists.
-    virtual BaseEnemy* GetFromPool() { return FromPool(poolKind, templatePath); }
     // A stored enemy of the pool, else a fresh copy of the template under the pool's group.
     static BaseEnemy* FromPool(framework::PoolKind kind, const std::string& path);
     virtual void ActiveSensor(bool isActive);
@@ -207,6 +201,8 @@ class BaseEnemy : public BaseUnit {
     bool IsPlaying(int track, const std::string& animation) const;
     engine::TrackEntryPtr SetAnimation(int track, const std::string& animation, bool loop);
     void EmptyTrack(int track, float mix = 0);
+    // The shot on `track`, cut in at once and mixed out of the action track shortly after.
+    void PlayShootOnTrack(int track);
     // Hides a sensor for a moment so the physics reports a fresh entry when it comes back.
     void RearmSensor(engine::GameObject& sensor, std::function<void()> afterShown);
     bool HasGround() const;

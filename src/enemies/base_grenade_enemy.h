@@ -22,7 +22,6 @@ class BaseGrenadeEnemy : public engine::Component {
     static constexpr float kMinAngle = 5, kMaxAngle = 85;  // degrees, for impossible throws
     static constexpr float kShakeAmount = 0.15f, kShakeSeconds = 0.35f;
 
-    engine::Ref<engine::GameObject> groundCheck;
     engine::LayerMask layerVictim;
     bool isExploding = false;
     AttackData attackData;

@@ -7,17 +7,6 @@
 #include "weapons/base_muzzle.h"
 #include "weapons/weapon_templates.h"
 
-void BaseGunEnemy::AttachTo(engine::SkeletonAnimation& skeleton, const std::string& boneName) {
-    engine::BoneFollower::Options options;
-    options.followZPosition = true;
-    options.followBoneRotation = true;
-    options.followSkeletonFlip = true;
-    options.followLocalScale = false;
-    bone = engine::Ref<engine::BoneFollower>(gameObject().AddComponent<engine::BoneFollower>(
-        engine::Ref<engine::SkeletonAnimation>(skeleton), boneName, options));
-    gameObject().SetActive(true);
-}
-
 void BaseGunEnemy::ActiveMuzzle() {
     if (!muzzle && !muzzleTemplate.empty())
         if (engine::GameObject* point = muzzlePoint.Get())

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/animation/bone_follower.h"
 #include "engine/core/component.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/pooling_controller.h"
@@ -22,10 +21,7 @@ class BaseGunEnemy : public engine::Component {
     framework::PoolKind bulletKind = framework::PoolKind::BulletRifle;
     std::string muzzleTemplate;
     engine::Ref<BaseMuzzle> muzzle;  // created on first use
-    engine::Ref<engine::BoneFollower> bone;
 
-    // Follows the bone (position, rotation and mirroring, not its scale) and shows the gun.
-    void AttachTo(engine::SkeletonAnimation& skeleton, const std::string& boneName);
     // One shot: the muzzle flash, then a bullet.
     virtual void Attack(BaseEnemy& owner);
 

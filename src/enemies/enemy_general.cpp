@@ -16,11 +16,6 @@ void EnemyGeneral::OnShootHitPlayer(const AttackData& hit) {
     if (hit.attacker == this) timeCheckThrowGrenade = Now();
 }
 
-void EnemyGeneral::Renew() {
-    BaseArmedEnemy::Renew();
-    flagThrow = false;
-}
-
 void EnemyGeneral::SetTarget(BaseUnit* unit) {
     BaseArmedEnemy::SetTarget(unit);
     timeCheckThrowGrenade = Now();
@@ -49,16 +44,7 @@ void EnemyGeneral::Attack() {
         return;
     }
     timeCheckThrowGrenade = now;
-    flagThrow = true;
-    destinationThrow = target->transform().Position();
-    PlayAnimationThrow();
-}
-
-void EnemyGeneral::HandleAnimationEvent(const engine::TrackEntryPtr& entry,
-                                        const engine::Event& e) {
-    BaseArmedEnemy::HandleAnimationEvent(entry, e);
-    if (!isDead && !eventThrowGrenade.empty() && e.Name() == eventThrowGrenade)
-        ReleaseGrenade(destinationThrow);
+    StartThrow();
 }
 
 void EnemyGeneral::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {

@@ -9,19 +9,15 @@ class EnemyGeneral : public BaseArmedEnemy {
     static constexpr float kMinAimDistance = 0.7f;
 
     float timeSwitchGrenade = 3;
-    bool flagThrow = false;
     float timeCheckThrowGrenade = 0;
-    engine::Vec2 destinationThrow;
 
     EnemyGeneral() { tracksAimPoint = true; }
 
     void Awake() override;
-    void Renew() override;
     void SetTarget(BaseUnit* unit) override;
     void TrackAimPoint() override;
     void Attack() override;
     void Die() override;
-    void HandleAnimationEvent(const engine::TrackEntryPtr& entry, const engine::Event& e) override;
     void HandleAnimationCompleted(const engine::TrackEntryPtr& entry) override;
     // One of its own shots hit the hero: the grenade waits again.
     void OnShootHitPlayer(const AttackData& hit);

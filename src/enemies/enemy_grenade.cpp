@@ -37,9 +37,7 @@ void EnemyGrenade::Attack() {
         }
     } else if (now - lastTimeThrowGrenade > kThrowInterval) {
         lastTimeThrowGrenade = now;
-        flagThrow = true;
-        destinationThrow = target->transform().Position();
-        PlayAnimationThrow();
+        StartThrow();
     }
 }
 
@@ -63,13 +61,6 @@ void EnemyGrenade::ActiveAim(bool isActive) {
         return;
     }
     if (!IsPlaying(kTrackAimGrenadier, aim)) SetAnimation(kTrackAimGrenadier, aim, false);
-}
-
-void EnemyGrenade::HandleAnimationEvent(const engine::TrackEntryPtr& entry,
-                                        const engine::Event& e) {
-    BaseArmedEnemy::HandleAnimationEvent(entry, e);
-    if (!isDead && !eventThrowGrenade.empty() && e.Name() == eventThrowGrenade)
-        ReleaseGrenade(destinationThrow);
 }
 
 void EnemyGrenade::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {

@@ -16,11 +16,9 @@ class EnemyGrenade : public BaseArmedEnemy {
     engine::Ref<engine::GameObject> grenade;  // the grenade in hand
     std::string idleNade, idleGun;
     bool isUsingGun = false;
-    bool flagThrow = false;
     int bulletShot = 0;
     int grenadeThrew = 0;
     float lastTimeThrowGrenade = -1e9f;
-    engine::Vec2 destinationThrow;
 
     void Renew() override;
     void InitSortingLayerSpine() override;
@@ -31,6 +29,5 @@ class EnemyGrenade : public BaseArmedEnemy {
     void PlayAnimationThrow() override;
     void PlayAnimationIdle() override;
     void ActiveAim(bool isActive) override;
-    void HandleAnimationEvent(const engine::TrackEntryPtr& entry, const engine::Event& e) override;
     void HandleAnimationCompleted(const engine::TrackEntryPtr& entry) override;
 };

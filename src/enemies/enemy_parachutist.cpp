@@ -68,13 +68,11 @@ void EnemyParachutist::Attack() {
 }
 
 void EnemyParachutist::PlayAnimationShoot(int trackIndex) {
-    if (!isParachuting) {
+    // Under the canopy the shot never takes the body track from the parachute.
+    if (isParachuting)
+        PlayShootOnTrack(kTrackAction);
+    else
         BaseArmedEnemy::PlayAnimationShoot(trackIndex);
-        return;
-    }
-    if (auto entry = SetAnimation(kTrackAction, shoot, false)) entry->SetMixDuration(0);
-    if (skeletonAnimation)
-        skeletonAnimation->State().AddEmptyAnimation(kTrackAction, kShootMixOut, kShootMixDelay);
 }
 
 void EnemyParachutist::CancelCombat() {

@@ -16,6 +16,7 @@
 #include "enemies/enemy_parachutist.h"
 #include "enemies/enemy_rifle.h"
 #include "enemies/enemy_sensor.h"
+#include "engine/animation/bone_follower.h"
 #include "engine/animation/rig_resources.h"
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/audio/audio_source.h"
@@ -288,7 +289,6 @@ void BuildEnemy(GameObject& root, const EnemyKind& kind, const std::string& path
     BaseEnemy& enemy = kind.add(root);
     enemy.id = kind.id;
     enemy.poolKind = kind.pool;
-    enemy.templatePath = path;
     enemy.canMove = ReadBool(data, "canMove", true);
     BuildBody(root, enemy, data);
     if (auto* armed = dynamic_cast<BaseArmedEnemy*>(&enemy)) BuildArmed(*armed, data);
@@ -328,7 +328,6 @@ void RegisterCarriedWeapons(engine::TemplateRegistry& templates) {
         auto& grenade = root.AddComponent<BaseGrenadeEnemy>();
         grenade.rigid = engine::Ref<engine::Rigidbody2D>(body);
         grenade.layerVictim = engine::LayerMask::Of(layers::PLAYER);
-        grenade.groundCheck = ChildRef(root, "Ground Check", {0, -0.1f});
     });
 }
 

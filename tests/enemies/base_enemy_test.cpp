@@ -55,9 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Platforms, PatrolTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EnemySceneTest, AnEnemyThatCannotMoveNeverPatrols) {
-    Floor(-10, 10);
-    PlaceHero({100, 0});
-    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    BaseEnemy& enemy = LoneRifle(10);
     enemy.canMove = false;
     Seconds(10);
     EXPECT_EQ(enemy.state, EnemyState::Idle);
@@ -182,9 +180,7 @@ TEST_F(EnemySceneTest, OutOfScreenLooksOnlyAtTheHorizontalPosition) {
 // ---- hits ------------------------------------------------------------------------------------
 
 TEST_F(EnemySceneTest, HitsFlashRedAndShowTheHealthBarForTwoSeconds) {
-    Floor(-10, 10);
-    PlaceHero({100, 0});
-    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    BaseEnemy& enemy = LoneRifle(10);
     engine::GameObject& barParent = enemy.healthBar->transform().Parent()->gameObject();
     Frames(1);
     EXPECT_FALSE(barParent.ActiveSelf());
@@ -218,9 +214,7 @@ class StunTest : public EnemySceneTest, public testing::WithParamInterface<StunC
 // units melee cannot reach are never stunned.
 TEST_P(StunTest, StunsDoNotStackAndSkipBosses) {
     const StunCase c = GetParam();
-    Floor(-10, 10);
-    PlaceHero({100, 0});
-    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    BaseEnemy& enemy = LoneRifle(10);
     enemy.isMiniBoss = c.miniBoss;
     enemy.isFinalBoss = c.finalBoss;
     Frames(1);

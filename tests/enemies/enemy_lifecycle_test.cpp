@@ -108,9 +108,7 @@ TEST_F(EnemySceneTest, SkinsFollowTheCampaignMap) {
 // Killed while stunned and mid-flash, an enemy goes back to its pool once; the next spawn of its
 // kind gets the same object back whole: per-frame step on, drag, tint and alpha restored.
 TEST_F(EnemySceneTest, AnEnemyKilledWhileStunnedComesBackWhole) {
-    Floor(-20, 20);
-    PlaceHero({100, 0});
-    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    BaseEnemy& enemy = LoneRifle(20);
     enemy.isInvisibleWhenActive = true;
     Frames(2);
     enemy.GetStun(10);
@@ -163,9 +161,7 @@ TEST_F(EnemySceneTest, AnInvisibleEnemyFadesInOverTwoAndAHalfSeconds) {
 
 // A final boss's death ends the campaign stage once its slow motion is over (none here: at once).
 TEST_F(EnemySceneTest, AFinalBossDeathPostsItsEventsAndFinishesTheStage) {
-    Floor(-20, 20);
-    PlaceHero({100, 0});
-    BaseEnemy& boss = Spawn(EnemyId::Rifle, {0, 0});
+    BaseEnemy& boss = LoneRifle(20);
     boss.isFinalBoss = true;
     boss.GetStun(2);
     EXPECT_FALSE(boss.isStun);
@@ -191,9 +187,7 @@ class DropRollTest : public EnemySceneTest, public testing::WithParamInterface<D
 // covers the share left always drops when reached.
 TEST_P(DropRollTest, SharesOverManyKills) {
     const DropCase c = GetParam();
-    Floor(-20, 20);
-    PlaceHero({100, 0});
-    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    BaseEnemy& enemy = LoneRifle(20);
     engine::Random::Seed(99);
     std::vector<ItemDropData> list;
     for (size_t i = 0; i < c.rates.size(); ++i)
@@ -220,9 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, DropRollTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(EnemySceneTest, TheBountyAddsOneCoinDropBesideTheListedItem) {
-    Floor(-20, 20);
-    PlaceHero({100, 0});
-    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    BaseEnemy& enemy = LoneRifle(20);
     enemy.itemDropList = {{ItemDropType::Health, 300, 100}};
     EXPECT_EQ(enemy.GetItemDrop(), (std::vector<ItemDropData>{{ItemDropType::Health, 300, 100}}));
     enemy.bounty = 5;
@@ -235,9 +227,7 @@ TEST_F(EnemySceneTest, TheBountyAddsOneCoinDropBesideTheListedItem) {
 
 // A kill leaves its drops at the body centre: the bounty as 2-4 coins and the listed health pack.
 TEST_F(EnemySceneTest, AKillSpawnsItsDropsAtTheBodyCentre) {
-    Floor(-20, 20);
-    PlaceHero({100, 0});
-    BaseEnemy& enemy = Spawn(EnemyId::Rifle, {0, 0});
+    BaseEnemy& enemy = LoneRifle(20);
     enemy.bounty = 12;
     enemy.itemDropList = {{ItemDropType::Health, 300, 100}};
     Frames(2);

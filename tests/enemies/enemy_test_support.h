@@ -73,6 +73,13 @@ class EnemySceneTest : public weapons_test::WeaponSceneTest {
         return *kind;
     }
 
+    // A rifleman at the origin on a floor from -halfWidth to halfWidth, the hero far out of sight.
+    BaseEnemy& LoneRifle(float halfWidth) {
+        Floor(-halfWidth, halfWidth);
+        PlaceHero({100, 0});
+        return Spawn(EnemyId::Rifle, {0, 0});
+    }
+
     void PlaceHero(Vec2 at) {
         shooterObject->transform().SetPosition(at);
         if (auto* body = shooterObject->GetComponent<engine::Rigidbody2D>()) body->SetPosition(at);
