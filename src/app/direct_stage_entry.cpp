@@ -18,9 +18,8 @@ namespace app {
 
 std::optional<Difficulty> DirectStageEntry::ParseDifficulty(const std::string& text) {
     const std::string lower = engine::ToLowerInvariant(text);
-    if (lower == "normal") return Difficulty::Normal;
-    if (lower == "hard") return Difficulty::Hard;
-    if (lower == "crazy") return Difficulty::Crazy;
+    for (const auto& item : engine::EnumNames<Difficulty>::items)
+        if (engine::ToLowerInvariant(item.name) == lower) return item.value;
     return std::nullopt;
 }
 

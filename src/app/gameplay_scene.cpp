@@ -50,11 +50,7 @@ void GamePlayScene::Build(engine::Scene& scene, const GamePlayHooks& hooks) {
     Run(hooks.addModeControllers, parts);
 
     // Last: on waking it prepares the pools and starts the mode the wrapper now holds.
-    engine::GameObject& controllerObject = scene.CreateObject(GameController::kTypeName);
-    controllerObject.SetActive(false);
-    controllerObject.AddComponent<GameController>().modeControllerWrapper =
-        engine::Ref<ModeControllerWrapper>(modes);
-    controllerObject.SetActive(true);
+    GameController::Create(scene, modes);
 }
 
 }  // namespace app

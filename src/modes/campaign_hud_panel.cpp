@@ -79,12 +79,23 @@ void CampaignHudPanel::BackToMainMenu() {
     OpenScene(sv::SCENE_MENU);
 }
 
-engine::Transform& CampaignHudPanel::BuildFrame(engine::ui::RectTransform& root,
-                                                engine::Vec2 cardSize) {
+engine::Transform& CampaignHudPanel::BuildFrame(engine::Vec2 cardSize) {
     namespace ub = framework::ui_builders;
-    engine::Scene& scene = root.gameObject().scene();
-    auto& shade = ub::Panel(scene, root.transform(), "Panel", {0, 0, 0, 0.6f});
+    engine::Scene& scene = gameObject().scene();
+    auto& shade = ub::Panel(scene, transform(), "Panel", {0, 0, 0, 0.6f});
     panel = engine::Ref<engine::GameObject>(shade.gameObject());
     return ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, cardSize)
         .transform();
+}
+
+void CampaignHudPanel::BuildHomeButton(engine::Transform& parent, engine::Vec2 anchor,
+                                       engine::Vec2 size, engine::Vec2 position) {
+    namespace ub = framework::ui_builders;
+    engine::Scene& scene = gameObject().scene();
+    auto& home = ub::TextButton(scene, parent, "Home", "HOME", anchor, size, position,
+                                [this] { BackToMainMenu(); });
+    btnHome = engine::Ref<engine::ui::Button>(home);
+    auto& dot = ub::Picture(scene, home.transform(), "Dot", "Art/Ui/badge", {1, 0}, {34, 34});
+    textNotiButtonHome = engine::Ref<engine::ui::Text>(
+        ub::Label(scene, dot.transform(), "Count", "0", 20, {0.5f, 0.5f}, {34, 34}));
 }

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_objects.h"
 
 class UIController;
-namespace engine::ui {
-class RectTransform;
-}
 
 // What the campaign's result panels share: the panel shown while open (the component's own
 // object stays active, so its routines outlive a hidden panel), the home button's
@@ -34,9 +33,20 @@ class CampaignHudPanel : public engine::Component {
     void BackToMainMenu();
 
   protected:
-    // The frame of a result panel under its full-screen `root`: the dimming shade that is
-    // `panel` and a centred card of `cardSize`. Returns the card, the parent of the contents.
-    engine::Transform& BuildFrame(engine::ui::RectTransform& root, engine::Vec2 cardSize);
+    // A result panel of kind `P` on a new full-screen object `name` under `parent`.
+    template <class P>
+    static P& AddPanel(engine::Scene& scene, engine::Transform& parent, std::string name) {
+        engine::ui::RectTransform& root =
+            engine::ui::CreateUiObject(scene, std::move(name), parent);
+        root.Stretch();
+        return root.gameObject().AddComponent<P>();
+    }
+    // The frame of the panel under its object: the dimming shade that is `panel` and a centred
+    // card of `cardSize`. Returns the card, the parent of the contents.
+    engine::Transform& BuildFrame(engine::Vec2 cardSize);
+    // The home button (`btnHome`) with its notification dot (`textNotiButtonHome`).
+    void BuildHomeButton(engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 size,
+                         engine::Vec2 position);
 
     void Show();
     void Hide();

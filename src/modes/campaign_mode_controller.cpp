@@ -75,7 +75,6 @@ HudLose* CampaignModeController::FindHudLose() {
 void CampaignModeController::RegisterListeners() {
     if (listening_) return;
     listening_ = true;
-    framework::RegisterListener<bool>(*this, EventID::ViewAdsx2CoinEndGame, [](const bool&) {});
     framework::RegisterListener<int>(*this, EventID::GetComboKill,
                                      [this](const int& count) { OnComboKill(count); });
     framework::RegisterListener(

@@ -57,6 +57,15 @@ BaseModeController* GameController::survivalModeController() const {
                : nullptr;
 }
 
+GameController& GameController::Create(engine::Scene& scene, ModeControllerWrapper& modes) {
+    engine::GameObject& object = scene.CreateObject(kTypeName);
+    object.SetActive(false);
+    auto& controller = object.AddComponent<GameController>();
+    controller.modeControllerWrapper = engine::Ref<ModeControllerWrapper>(modes);
+    object.SetActive(true);
+    return controller;
+}
+
 BaseUnit* GameController::CreatePlayer(engine::Vec2 position, engine::Transform* parent) {
     const UserProfile* profile = ProfileManager::UserProfile();
     const int ramboId = profile ? profile->ramboId.data() : sv::FIRST_RAMBO_ID;

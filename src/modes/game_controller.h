@@ -21,6 +21,10 @@ class GameController : public framework::Singleton<GameController> {
     engine::Ref<ModeControllerWrapper> modeControllerWrapper;
     bool photonNetworkScene = false;
 
+    // The scene's game controller on a new object, holding `modes` before it wakes (waking it
+    // prepares the pools and starts the mode `modes` holds for GameData::mode).
+    static GameController& Create(engine::Scene& scene, ModeControllerWrapper& modes);
+
     BaseModeController* modeController() const { return modeController_.Get(); }
     // The active controller when it is of that kind; none otherwise (callers skip their step).
     BaseModeController* campaignModeController() const;

@@ -1,7 +1,6 @@
 #include "modes/hud_lose.h"
 
 #include "data/game_data.h"
-#include "engine/ui/ui_objects.h"
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
@@ -10,10 +9,8 @@ namespace sv = framework::StaticValue;
 namespace ub = framework::ui_builders;
 
 HudLose& HudLose::Build(engine::Scene& scene, engine::Transform& parent) {
-    engine::ui::RectTransform& root = engine::ui::CreateUiObject(scene, "Hud Lose", parent);
-    root.Stretch();
-    auto& hud = root.gameObject().AddComponent<HudLose>();
-    engine::Transform& c = hud.BuildFrame(root, {720, 440});
+    auto& hud = AddPanel<HudLose>(scene, parent, "Hud Lose");
+    engine::Transform& c = hud.BuildFrame({720, 440});
     ub::Label(scene, c, "Title", "MISSION FAILED", 52, {0.5f, 0}, {680, 80}, {0, 60});
     ub::Label(scene, c, "Hint", "Upgrade your gear and try again", 26, {0.5f, 0}, {680, 40},
               {0, 130});
@@ -23,13 +20,7 @@ HudLose& HudLose::Build(engine::Scene& scene, engine::Transform& parent) {
                    [&hud] { hud.GoUpgradeSoldier(); }, {0.25f, 0.5f, 0.8f, 1});
     ub::TextButton(scene, c, "Upgrade Skill", "SKILLS", {0.5f, 0}, {200, 60}, {215, 210},
                    [&hud] { hud.GoUpgradeSkill(); }, {0.25f, 0.5f, 0.8f, 1});
-    hud.btnHome = engine::Ref<engine::ui::Button>(ub::TextButton(scene, c, "Home", "HOME",
-                                                                 {0.5f, 1}, {200, 72}, {-215, -60},
-                                                                 [&hud] { hud.BackToMainMenu(); }));
-    auto& dot =
-        ub::Picture(scene, hud.btnHome->transform(), "Dot", "Art/Ui/badge", {1, 0}, {34, 34});
-    hud.textNotiButtonHome = engine::Ref<engine::ui::Text>(
-        ub::Label(scene, dot.transform(), "Count", "0", 20, {0.5f, 0.5f}, {34, 34}));
+    hud.BuildHomeButton(c, {0.5f, 1}, {200, 72}, {-215, -60});
     hud.btnSelectStage = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Select Stage", "STAGES", {0.5f, 1}, {200, 72}, {0, -60},
                        [&hud] { hud.SelectStage(); }));

@@ -24,10 +24,8 @@ int Gems() {
 }  // namespace
 
 HudSaveMe& HudSaveMe::Build(engine::Scene& scene, engine::Transform& parent) {
-    engine::ui::RectTransform& root = engine::ui::CreateUiObject(scene, "Hud Save Me", parent);
-    root.Stretch();
-    auto& hud = root.gameObject().AddComponent<HudSaveMe>();
-    engine::Transform& c = hud.BuildFrame(root, {640, 420});
+    auto& hud = AddPanel<HudSaveMe>(scene, parent, "Hud Save Me");
+    engine::Transform& c = hud.BuildFrame({640, 420});
     ub::Label(scene, c, "Title", "SAVE ME!", 48, {0.5f, 0}, {600, 70}, {0, 50});
     hud.textCountDown = engine::Ref<engine::ui::Text>(
         ub::Label(scene, c, "Count Down", "10", 72, {0.5f, 0}, {200, 90}, {0, 130}));

@@ -41,10 +41,8 @@ void RewardCell::SetInformation(const RewardData& reward) const {
 }
 
 HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
-    engine::ui::RectTransform& root = engine::ui::CreateUiObject(scene, "Hud Win", parent);
-    root.Stretch();
-    auto& hud = root.gameObject().AddComponent<HudWin>();
-    engine::Transform& c = hud.BuildFrame(root, {820, 560});
+    auto& hud = AddPanel<HudWin>(scene, parent, "Hud Win");
+    engine::Transform& c = hud.BuildFrame({820, 560});
     ub::Label(scene, c, "Title", "MISSION COMPLETE", 52, {0.5f, 0}, {780, 80}, {0, 50});
     for (int d = 0; d < 3; ++d) {
         auto& label = ub::Label(scene, c, kDifficultyNames[d], kDifficultyNames[d], 28, {0.5f, 0},
@@ -78,13 +76,7 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
     engine::ui::RectTransform& row = engine::ui::CreateUiObject(scene, "Buttons", c);
     row.Place({0.5f, 1}, {800, 90}, {0, -60});
     hud.buttons = engine::Ref<engine::GameObject>(row.gameObject());
-    hud.btnHome = engine::Ref<engine::ui::Button>(
-        ub::TextButton(scene, row.transform(), "Home", "HOME", {0.5f, 0.5f}, {170, 72}, {-285, 0},
-                       [&hud] { hud.BackToMainMenu(); }));
-    auto& dot =
-        ub::Picture(scene, hud.btnHome->transform(), "Dot", "Art/Ui/badge", {1, 0}, {34, 34});
-    hud.textNotiButtonHome = engine::Ref<engine::ui::Text>(
-        ub::Label(scene, dot.transform(), "Count", "0", 20, {0.5f, 0.5f}, {34, 34}));
+    hud.BuildHomeButton(row.transform(), {0.5f, 0.5f}, {170, 72}, {-285, 0});
     hud.btnSelectStage = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, row.transform(), "Select Stage", "STAGES", {0.5f, 0.5f}, {170, 72},
                        {-95, 0}, [&hud] { hud.SelectStage(); }));

@@ -24,7 +24,6 @@ namespace {
 const Color kGold = Color::FromRgba8(255, 214, 74);
 const Color kWarningRed = Color::FromRgba8(255, 70, 50);
 constexpr float kPressedSizeRatio = 1.12f;
-constexpr int kFirstBossId = 1000, kLastBossId = 1005;
 // Icons sit inside their disc.
 constexpr Vec2 kIconMin{0.2f, 0.2f}, kIconMax{0.8f, 0.8f};
 
@@ -74,11 +73,17 @@ ui::Text& Under(Scene& scene, Transform& parent, std::string name, std::string t
     return label;
 }
 
-float Diameter(const OnScreenControls& layout, const std::string& control) {
+const OnScreenControls::ScreenButton* FindButton(const OnScreenControls& layout,
+                                                 const std::string& control) {
     const auto& buttons = layout.Buttons();
     const auto it = std::find_if(buttons.begin(), buttons.end(),
                                  [&](const auto& b) { return b.name == control; });
-    return it == buttons.end() ? 96 : 2 * it->radiusPixels;
+    return it == buttons.end() ? nullptr : &*it;
+}
+
+float Diameter(const OnScreenControls& layout, const std::string& control) {
+    const auto* button = FindButton(layout, control);
+    return button ? 2 * button->radiusPixels : 96;
 }
 
 struct Builder {
@@ -238,12 +243,9 @@ void BuildControls(Scene& scene, Transform& panel, UIController& ui) {
     ui.textCooldownSkill = RefTo(skillCooldown);
 
     // The auto-fire toggle is an interface button of its own, beside the fire button.
-    const OnScreenControls& layout = b.layout;
-    const auto fire = std::find_if(layout.Buttons().begin(), layout.Buttons().end(),
-                                   [](const auto& c) { return c.name == "ButtonFire"; });
-    const Vec2 at = fire == layout.Buttons().end()
-                        ? Vec2{760, 490}
-                        : Vec2{fire->center.x - fire->radiusPixels - 52, fire->center.y};
+    const auto* fire = FindButton(b.layout, "ButtonFire");
+    const Vec2 at =
+        fire ? Vec2{fire->center.x - fire->radiusPixels - 52, fire->center.y} : Vec2{760, 490};
     ui::RectTransform& autoFire = ui::CreateUiObject(scene, "Auto Fire", root.transform());
     autoFire.Place({0, 0}, {84, 42}, at);
     autoFire.SetPivot({0.5f, 0.5f});
@@ -321,9 +323,10 @@ void BuildBoss(Scene& scene, Transform& root, UIController& ui) {
     auto& icon = Art(scene, bar.transform(), "Boss Icon", "Art/Hud/boss_icon", {0, 0.5f}, {64, 64},
                      {-72, 0});
     boss.iconBoss = RefTo(icon);
+    namespace sv = framework::StaticValue;
     // The bosses' own pictures where they exist; the generic emblem stays for the others.
-    for (int id = kFirstBossId; id <= kLastBossId; ++id) {
-        std::string picture = framework::StaticValue::PATH_SPRITE_ENEMY_ICON + std::to_string(id);
+    for (int id = sv::ID_BOSS_MEGATRON; id <= sv::ID_BOSS_MONKEY; ++id) {
+        std::string picture = sv::PATH_SPRITE_ENEMY_ICON + std::to_string(id);
         if (resources().Exists(picture, ResourceKind::Text) ||
             resources().Exists(picture, ResourceKind::Image))
             boss.icons.push_back(std::move(picture));

@@ -128,6 +128,13 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         e.tfinger.y = at.y / 720;
         wiring->route(e);
     }
+    void Key(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = sym;
+        wiring->route(e);
+    }
     void Tap(Vec2 at) {
         Finger(SDL_FINGERDOWN, at);
         engine.RunFrames(1);
@@ -390,11 +397,7 @@ TEST_F(GamePlaySceneTest, SticksShowForTouchAndFollowTheFinger) {
 
     // A key press hands the game back to the keyboard: the touch controls hide again.
     Finger(SDL_FINGERUP, stick.center);
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.scancode = SDL_SCANCODE_D;
-    key.key.keysym.sym = SDLK_d;
-    wiring->route(key);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_D, SDLK_d);
     engine.RunFrames(1);
     EXPECT_FALSE(base.ActiveSelf());
 }
@@ -422,11 +425,7 @@ TEST_F(GamePlaySceneTest, ThePauseControlOpensThePanelWithTheStageAndResumeClose
 TEST_F(GamePlaySceneTest, EscapePausesAndResumesWithTheResumeButtonSelected) {
     Play();
     auto press = [this](Uint32 type) {
-        SDL_Event key{};
-        key.type = type;
-        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        key.key.keysym.sym = SDLK_ESCAPE;
-        wiring->route(key);
+        Key(type, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
         engine.RunFrames(1);
     };
     press(SDL_KEYDOWN);

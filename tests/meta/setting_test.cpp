@@ -28,6 +28,17 @@ class SettingTest : public GameSceneTest {
         menu->OpenSettings();
         return *menu->GetSetting();
     }
+    // A new run on the same store: the records booted again from what was flushed.
+    void Relaunch() {
+        ProfileStorage::Close();
+        GameData::Clear();
+        relaunched.Open(dataDir.path());
+        ProfileManager::Init(relaunched, build_settings::kProfilePassword,
+                             build_settings::kProfileSalt);
+        BootDataLoader::Load();
+    }
+
+    engine::PrefsStore relaunched;
 };
 
 TEST_F(SettingTest, SlidersShowTheStoredVolumesDriveTheSoundAndAreSavedOnClose) {
@@ -93,12 +104,7 @@ TEST_F(SettingTest, ResetProgressRebuildsEveryRecordFromItsTemplateAndReopensThe
     EXPECT_FLOAT_EQ(fading->Alpha(), 0);
 
     // A new run on the same store starts from the templates too.
-    ProfileStorage::Close();
-    GameData::Clear();
-    engine::PrefsStore store;
-    store.Open(dataDir.path());
-    ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
-    BootDataLoader::Load();
+    Relaunch();
     EXPECT_EQ(GameData::playerResources->coin, templateCoins);
     EXPECT_TRUE(GameData::playerCampaignStageProgress->items.empty());
     ProfileManager::Shutdown();
@@ -138,7 +144,6 @@ TEST_F(SettingTest, BackupAndRestoreConfirmThenSayTheyAreOffline) {
     EXPECT_FALSE(overlay->IsShown());
 }
 
-}  // namespace
 // Every item of the static tables at its last level, every stage cleared at every difficulty and
 // every star box claimed: what MaxData promises, checked against the tables themselves.
 void ExpectAMaxedPlayer() {
@@ -187,12 +192,7 @@ TEST_F(SettingTest, MaxDataMakesAMaxedPlayerThatOutlivesTheRun) {
     EXPECT_EQ(StageMenu::StarText(menu->StageIds().back()), "★★★");
 
     // Stored and flushed: a new run on the same store reads the same player.
-    ProfileStorage::Close();
-    GameData::Clear();
-    engine::PrefsStore store;
-    store.Open(dataDir.path());
-    ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
-    BootDataLoader::Load();
+    Relaunch();
     ExpectAMaxedPlayer();
     ProfileManager::Shutdown();
 }
@@ -231,4 +231,5 @@ TEST_F(SettingTest, MaxDataChangesNothingWhenOneOfItsTextsIsMissing) {
     EXPECT_TRUE(setting.IsShown());
 }
 
+}  // namespace
 }  // namespace meta_test

@@ -97,11 +97,7 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
                         .CreateObject("Campaign", &modes.transform())
                         .AddComponent<CampaignModeController>();
         wrapper.campaignModeController = engine::Ref<BaseModeController>(campaign);
-        auto& controllerObject = scene().CreateObject("GameController");
-        controllerObject.SetActive(false);
-        controller = &controllerObject.AddComponent<GameController>();
-        controller->modeControllerWrapper = engine::Ref<ModeControllerWrapper>(wrapper);
-        controllerObject.SetActive(true);
+        controller = &GameController::Create(scene(), wrapper);
         Frames(1);
     }
 

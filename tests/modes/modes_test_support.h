@@ -54,11 +54,7 @@ class GamePlaySceneTest : public unit_test::UnitSceneTest {
         wrapper.campaignModeController = engine::Ref<BaseModeController>(campaign);
         wrapper.survivalModeController = engine::Ref<BaseModeController>(survival);
 
-        auto& controllerObject = scene().CreateObject("GameController");
-        controllerObject.SetActive(false);
-        controller = &controllerObject.AddComponent<GameController>();
-        controller->modeControllerWrapper = engine::Ref<ModeControllerWrapper>(wrapper);
-        controllerObject.SetActive(true);
+        controller = &GameController::Create(scene(), wrapper);
 
         BuildHud();
     }
