@@ -9,7 +9,6 @@
 #include "engine/util/random.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
-#include "stage/set_piece_units.h"
 #include "stage/stage_spawning.h"
 
 namespace {
@@ -67,8 +66,9 @@ void AlarmSpawner::SpawnUnit() {
         const auto& point = engine::Random::Pick(spawnPoints);
         const int level = engine::Random::RangeInclusive(1, StageSpawning::StageEnemyLevel());
         if (point)
-            if (BaseEnemy* enemy = SetPieceUnits::SpawnInvisible(
-                    engine::Random::Pick(enemyTemplates), level, point->transform().Position())) {
+            if (BaseEnemy* enemy = StageSpawning::SpawnEnemy(engine::Random::Pick(enemyTemplates),
+                                                             level, point->transform().Position(),
+                                                             /*fadeIn=*/true)) {
                 enemy->isRunPassArea = true;
                 enemy->zoneId = -1;
                 enemy->canMove = true;

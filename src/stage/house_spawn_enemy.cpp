@@ -48,8 +48,8 @@ engine::Routine HouseSpawnEnemy::SpawnUnits() {
 void HouseSpawnEnemy::Spawn(int level) {
     if (enemyTemplates.empty() || !spawnPoint) return;
     const engine::Vec2 from = spawnPoint->transform().Position();
-    BaseEnemy* enemy =
-        SetPieceUnits::SpawnInvisible(engine::Random::Pick(enemyTemplates), level, from);
+    BaseEnemy* enemy = StageSpawning::SpawnEnemy(engine::Random::Pick(enemyTemplates), level, from,
+                                                 /*fadeIn=*/true);
     if (!enemy) return;
     enemy->zoneId = -1;
     enemy->canMove = false;

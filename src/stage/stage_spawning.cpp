@@ -36,9 +36,10 @@ int BountyPerUnit(int totalUnits) {
     return engine::mathf::RoundToInt(coinDrop * 0.1 / totalUnits);
 }
 
-BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position) {
+BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position, bool fadeIn) {
     BaseEnemy* enemy = GetEnemyFromPool(id);
     if (!enemy) return nullptr;
+    if (fadeIn) enemy->isInvisibleWhenActive = true;
     enemy->Active(id, level, position);
     GameController::Instance()->AddUnit(enemy->gameObject(), *enemy);
     return enemy;

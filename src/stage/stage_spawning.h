@@ -16,7 +16,8 @@ int LevelForDifficulty(int levelInNormal);
 // carries; 0 outside campaign mode or for no units.
 int BountyPerUnit(int totalUnits);
 // An activated enemy of the kind at a level and position, registered with the game
-// controller; null when the kind has no template.
-BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position);
+// controller; null when the kind has no template. With `fadeIn` it fades in as it appears (how
+// houses, bases and doors bring their enemies in).
+BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position, bool fadeIn = false);
 
 }  // namespace StageSpawning
