@@ -9,6 +9,7 @@
 #include "engine/util/random.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
+#include "framework/static_value.h"
 #include "stage/stage_spawning.h"
 
 namespace {
@@ -24,7 +25,7 @@ void AlarmSpawner::Start() {
 void AlarmSpawner::OnAlarm() {
     if (isAlarm) return;
     auto* sounds = framework::SoundManager::Instance();
-    if (sounds) sounds->PlaySfx("sfx_door_open");
+    if (sounds) sounds->PlaySfx(framework::StaticValue::SOUND_SFX_DOOR_OPEN);
     isAlarm = true;
     isOpeningDoor = true;
     const engine::AudioClipPtr clip = sounds ? sounds->GetAudioClip(soundAlarm) : nullptr;
