@@ -1,7 +1,5 @@
 #include "stage/alarm_spawner.h"
 
-#include <algorithm>
-
 #include "enemies/base_enemy.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
@@ -90,10 +88,7 @@ void AlarmSpawner::SwitchOff() {
 }
 
 void AlarmSpawner::OnUnitDie(const UnitDieData& data) {
-    const auto it = std::find_if(activeUnits_.begin(), activeUnits_.end(),
-                                 [&](const auto& u) { return u.Get() == data.unit.Get(); });
-    if (!data.unit || it == activeUnits_.end()) return;
-    activeUnits_.erase(it);
+    if (!StageSpawning::ForgetDeadUnit(activeUnits_, data)) return;
     if (!isAlarm) return;
     CancelInvoke(kSpawnKey);
     Invoke(kSpawnKey, kRespawnAfterKill, [this] { SpawnUnit(); });

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 class BaseEnemy;
+struct UnitDieData;
 
 // The rules the stage's spawning set pieces share.
 namespace StageSpawning {
@@ -19,5 +23,7 @@ int BountyPerUnit(int totalUnits);
 // controller; null when the kind has no template. With `fadeIn` it fades in as it appears (how
 // houses, bases and doors bring their enemies in).
 BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position, bool fadeIn = false);
+// Forgets the unit whose death `data` reports; false when it is none of `units`.
+bool ForgetDeadUnit(std::vector<engine::Ref<BaseEnemy>>& units, const UnitDieData& data);
 
 }  // namespace StageSpawning
