@@ -30,7 +30,6 @@ class AlarmSpawner : public engine::Component {
     int bountyPerUnit = 0;
     bool isAlarm = false;
     bool isOpeningDoor = false;
-    const std::vector<engine::Ref<BaseEnemy>>& activeUnits() const { return activeUnits_; }
 
     void Start() override;
     void Update() override;
