@@ -90,10 +90,6 @@ class MapTest : public StageSceneTest {
     }
     Zone& ZoneOf(int id) { return *map->GetZone(id); }
     bool Shown(const engine::Ref<engine::GameObject>& o) const { return o->ActiveSelf(); }
-    int Posts(EventID id) const {
-        return static_cast<int>(std::count_if(posted.begin(), posted.end(),
-                                              [id](const auto& p) { return p.first == id; }));
-    }
     std::optional<int> LastInt(EventID id) const {
         for (auto it = posted.rbegin(); it != posted.rend(); ++it)
             if (it->first == id) return std::any_cast<int>(it->second);

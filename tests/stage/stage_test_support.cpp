@@ -1,5 +1,7 @@
 #include "stage_test_support.h"
 
+#include <algorithm>
+
 #include "enemies/enemy_templates.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
@@ -157,6 +159,11 @@ engine::GameObject& StageSceneTest::Object(const std::string& path) {
     engine::Transform* found = map->transform().Find(path);
     if (!found) throw std::runtime_error("no object " + path);
     return found->gameObject();
+}
+
+int StageSceneTest::Posts(framework::EventID id) const {
+    return static_cast<int>(
+        std::count_if(posted.begin(), posted.end(), [id](const auto& p) { return p.first == id; }));
 }
 
 }  // namespace stage_test
