@@ -1,7 +1,5 @@
 #include "stage/alarm_spawner.h"
 
-#include <algorithm>
-
 #include "enemies/base_enemy.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/game_object.h"
@@ -9,7 +7,7 @@
 #include "engine/util/random.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
-#include "stage/set_piece_units.h"
+#include "framework/static_value.h"
 #include "stage/stage_spawning.h"
 
 namespace {
@@ -25,7 +23,7 @@ void AlarmSpawner::Start() {
 void AlarmSpawner::OnAlarm() {
     if (isAlarm) return;
     auto* sounds = framework::SoundManager::Instance();
-    if (sounds) sounds->PlaySfx("sfx_door_open");
+    if (sounds) sounds->PlaySfx(framework::StaticValue::SOUND_SFX_DOOR_OPEN);
     isAlarm = true;
     isOpeningDoor = true;
     const engine::AudioClipPtr clip = sounds ? sounds->GetAudioClip(soundAlarm) : nullptr;
@@ -67,8 +65,9 @@ void AlarmSpawner::SpawnUnit() {
         const auto& point = engine::Random::Pick(spawnPoints);
         const int level = engine::Random::RangeInclusive(1, StageSpawning::StageEnemyLevel());
         if (point)
-            if (BaseEnemy* enemy = SetPieceUnits::SpawnInvisible(
-                    engine::Random::Pick(enemyTemplates), level, point->transform().Position())) {
+            if (BaseEnemy* enemy = StageSpawning::SpawnEnemy(engine::Random::Pick(enemyTemplates),
+                                                             level, point->transform().Position(),
+                                                             /*fadeIn=*/true)) {
                 enemy->isRunPassArea = true;
                 enemy->zoneId = -1;
                 enemy->canMove = true;
@@ -89,10 +88,7 @@ void AlarmSpawner::SwitchOff() {
 }
 
 void AlarmSpawner::OnUnitDie(const UnitDieData& data) {
-    const auto it = std::find_if(activeUnits_.begin(), activeUnits_.end(),
-                                 [&](const auto& u) { return u.Get() == data.unit.Get(); });
-    if (!data.unit || it == activeUnits_.end()) return;
-    activeUnits_.erase(it);
+    if (!StageSpawning::ForgetDeadUnit(activeUnits_, data)) return;
     if (!isAlarm) return;
     CancelInvoke(kSpawnKey);
     Invoke(kSpawnKey, kRespawnAfterKill, [this] { SpawnUnit(); });

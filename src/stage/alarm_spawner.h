@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "framework/static_value.h"
 
 class BaseEnemy;
 struct UnitDieData;
@@ -23,13 +24,12 @@ class AlarmSpawner : public engine::Component {
     float doorMoveSpeed = 1;
     std::vector<engine::Ref<engine::GameObject>> spawnPoints;
     std::vector<int> enemyTemplates;  // enemy kind ids
-    std::string soundAlarm = "sfx_military_alarm";
+    std::string soundAlarm = framework::StaticValue::SOUND_SFX_MILITARY_ALARM;
 
     int unitSpawned = 0;
     int bountyPerUnit = 0;
     bool isAlarm = false;
     bool isOpeningDoor = false;
-    const std::vector<engine::Ref<BaseEnemy>>& activeUnits() const { return activeUnits_; }
 
     void Start() override;
     void Update() override;

@@ -33,9 +33,6 @@ void CameraFollow::OnDestroy() {
     GameCameraView::Withdraw(*this);
 }
 
-engine::Camera& CameraFollow::camera() const {
-    return *camera_;
-}
 SlowMotion& CameraFollow::slowMotion() {
     return *slowMotion_;
 }

@@ -44,7 +44,6 @@ class CameraFollow : public framework::Singleton<CameraFollow>, public GameCamer
     float GetCameraSize() const;
     void InitMargin() { SetCameraSize(GetCameraSize()); }
     float HorzExtent() const { return horzExtent_; }
-    float VertExtent() const { return vertExtent_; }
 
     void SetMarginLeft(float value) { marginLeft = value; }
     void SetMarginRight(float value) { marginRight = value; }
@@ -79,11 +78,9 @@ class CameraFollow : public framework::Singleton<CameraFollow>, public GameCamer
     // position when there are none.
     engine::Vec2 GetNextDestination(int& patrolIndex) const;
 
-    bool IsMovingToNewZone() const { return flagMoveToNewZone_; }
     bool flagSlowMotion = false;
     SlowMotion& slowMotion();
     bool IsSlowMotionShowing() const override;
-    engine::Camera& camera() const;
 
     void LateUpdate() override;
     void OnDestroy() override;

@@ -1,7 +1,5 @@
 #include "stage/house_spawn_enemy.h"
 
-#include <algorithm>
-
 #include "enemies/base_enemy.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
@@ -48,8 +46,8 @@ engine::Routine HouseSpawnEnemy::SpawnUnits() {
 void HouseSpawnEnemy::Spawn(int level) {
     if (enemyTemplates.empty() || !spawnPoint) return;
     const engine::Vec2 from = spawnPoint->transform().Position();
-    BaseEnemy* enemy =
-        SetPieceUnits::SpawnInvisible(engine::Random::Pick(enemyTemplates), level, from);
+    BaseEnemy* enemy = StageSpawning::SpawnEnemy(engine::Random::Pick(enemyTemplates), level, from,
+                                                 /*fadeIn=*/true);
     if (!enemy) return;
     enemy->zoneId = -1;
     enemy->canMove = false;
@@ -61,10 +59,7 @@ void HouseSpawnEnemy::Spawn(int level) {
 }
 
 void HouseSpawnEnemy::OnUnitDie(const UnitDieData& data) {
-    const auto it = std::find_if(activeUnits_.begin(), activeUnits_.end(),
-                                 [&](const auto& u) { return u.Get() == data.unit.Get(); });
-    if (!data.unit || it == activeUnits_.end()) return;
-    activeUnits_.erase(it);
+    if (!StageSpawning::ForgetDeadUnit(activeUnits_, data)) return;
     if (--remainingUnits > 0) return;
     if (Map* map = scene().FindObjectOfType<Map>(); map && map->marginTop)
         CameraFollow::Instance()->SetMarginTop(map->marginTop->transform().Position().y);

@@ -27,7 +27,6 @@ class HouseSpawnEnemy : public engine::Component {
     bool isActive = false;
     int remainingUnits = 0;
     int bountyPerUnit = 0;
-    const std::vector<engine::Ref<BaseEnemy>>& activeUnits() const { return activeUnits_; }
 
     void Start() override;
     void Open();

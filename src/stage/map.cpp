@@ -111,35 +111,41 @@ void Map::AssignCoins(std::vector<EnemySpawnData>& records, int coinDrop) {
     }
 }
 
-void Map::CreateTriggerPoints() {
+namespace {
+
+// One trigger from `templatePath` per record, at its position, under a group of their own; each
+// takes its record's settings.
+template <class Trigger, class Record, class Setup>
+void CreatePointsFrom(Map& map, const std::vector<Record>& records, const char* groupName,
+                      const char* templatePath, Setup setup) {
+    if (records.empty()) return;
+    engine::Transform& group = map.scene().CreateObject(groupName, &map.transform()).transform();
     auto& templates = engine::Engine::Current().Templates();
-    const auto createGroup = [this](const char* name) -> engine::Transform& {
-        return scene().CreateObject(name, &transform()).transform();
-    };
-    if (!mapData_->bomberData.empty()) {
-        engine::Transform& group = createGroup("Bomber Trigger Points");
-        for (const BomberPointData& record : mapData_->bomberData) {
-            engine::GameObject* point =
-                templates.Instantiate(framework::StaticValue::PATH_TRIGGER_POINT_BOMBER, scene(),
-                                      record.position, 0, &group);
-            if (auto* trigger = point ? point->GetComponent<TriggerPointBomber>() : nullptr) {
-                trigger->levelInNormal = record.levelInNormal;
-                trigger->isFromLeft = record.isFromLeft;
-            }
-        }
+    for (const Record& record : records) {
+        engine::GameObject* point =
+            templates.Instantiate(templatePath, map.scene(), record.position, 0, &group);
+        if (auto* trigger = point ? point->GetComponent<Trigger>() : nullptr)
+            setup(*trigger, record);
     }
-    if (!mapData_->helicopterData.empty()) {
-        engine::Transform& group = createGroup("Helicopter Trigger Points");
-        for (const HelicopterPointData& record : mapData_->helicopterData) {
-            engine::GameObject* point =
-                templates.Instantiate(framework::StaticValue::PATH_TRIGGER_POINT_HELICOPTER,
-                                      scene(), record.position, 0, &group);
-            if (auto* trigger = point ? point->GetComponent<TriggerPointHelicopter>() : nullptr) {
-                trigger->levelInNormal = record.levelInNormal;
-                trigger->isFinalBoss = record.isFinalBoss;
-            }
-        }
-    }
+}
+
+}  // namespace
+
+void Map::CreateTriggerPoints() {
+    CreatePointsFrom<TriggerPointBomber>(
+        *this, mapData_->bomberData, "Bomber Trigger Points",
+        framework::StaticValue::PATH_TRIGGER_POINT_BOMBER,
+        [](TriggerPointBomber& trigger, const BomberPointData& record) {
+            trigger.levelInNormal = record.levelInNormal;
+            trigger.isFromLeft = record.isFromLeft;
+        });
+    CreatePointsFrom<TriggerPointHelicopter>(
+        *this, mapData_->helicopterData, "Helicopter Trigger Points",
+        framework::StaticValue::PATH_TRIGGER_POINT_HELICOPTER,
+        [](TriggerPointHelicopter& trigger, const HelicopterPointData& record) {
+            trigger.levelInNormal = record.levelInNormal;
+            trigger.isFinalBoss = record.isFinalBoss;
+        });
 }
 
 void Map::CalculateMainUnits() {

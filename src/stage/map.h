@@ -56,7 +56,6 @@ class Map : public engine::Component {
     const MapData& mapData() const { return *mapData_; }
     MapData& mapData() { return *mapData_; }
     int CurrentZoneId() const { return currentZoneId_; }
-    void SetCurrentZoneId(int zoneId) { currentZoneId_ = zoneId; }
     int CoinCompleteStage() const { return coinCompleteStage_; }
     // The number before the first "." of stageNameId (enemy skins, guns, music); 0 for none.
     int MapNumber() const;

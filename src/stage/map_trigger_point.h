@@ -13,8 +13,6 @@ class MapTriggerPoint : public HeroTrigger {
   public:
     MapTriggerPointType triggerType = MapTriggerPointType::EnterZone;
 
-    // The zone on the parent object (EnterZone triggers), found at first update.
-    Zone* mainZone() const { return mainZone_.Get(); }
     // The pack id of a LoadNextEnemyPack trigger; none when its name is not an integer (an
     // authoring error, reported once at first update; the trigger then stays inert).
     std::optional<int> nextZoneId() const { return nextZoneId_; }
@@ -25,6 +23,6 @@ class MapTriggerPoint : public HeroTrigger {
     void OnHeroEnter() override;
 
   private:
-    engine::Ref<Zone> mainZone_;
+    engine::Ref<Zone> mainZone_;  // the parent's, for EnterZone triggers; found at first update
     std::optional<int> nextZoneId_;
 };

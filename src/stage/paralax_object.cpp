@@ -54,12 +54,13 @@ void ParalaxObject::MoveBand(std::vector<engine::Ref<engine::GameObject>>& band,
 }
 
 void ParalaxUV::Start() {
+    renderer_ = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
     lastCameraX_ = CameraFollow::Instance()->transform().Position().x;
 }
 
 void ParalaxUV::LateUpdate() {
     const float sign = CameraMoveSign(lastCameraX_);
-    auto* renderer = GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* renderer = renderer_.Get();
     if (sign == 0 || !renderer) return;
     renderer->uvOffset.x =
         std::fmod(renderer->uvOffset.x + sign * speed * engine::Time::deltaTime(), 1.0f);

@@ -4,6 +4,10 @@
 
 #include "engine/core/component.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 // The parallax background: three bands of pieces that scroll against the camera's movement,
 // each at its own speed, while the hero moves. A piece that passes `endPoint` comes back at
 // `startPoint` and the other way round, so each band repeats endlessly. The background rides
@@ -37,5 +41,6 @@ class ParalaxUV : public engine::Component {
     void LateUpdate() override;
 
   private:
+    engine::Ref<engine::SpriteRenderer> renderer_;
     float lastCameraX_ = 0;
 };

@@ -1,22 +1,11 @@
 #include "stage/set_piece_units.h"
 
 #include "enemies/base_enemy.h"
-#include "enemies/enemy_templates.h"
 #include "engine/animation/skeleton.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
-#include "modes/game_controller.h"
 
 namespace SetPieceUnits {
-
-BaseEnemy* SpawnInvisible(int id, int level, engine::Vec2 position) {
-    BaseEnemy* enemy = GetEnemyFromPool(id);
-    if (!enemy) return nullptr;
-    enemy->isInvisibleWhenActive = true;
-    enemy->Active(id, level, position);
-    GameController::Instance()->AddUnit(enemy->gameObject(), *enemy);
-    return enemy;
-}
 
 void WalkOut(BaseEnemy& enemy, engine::Vec2 destination) {
     const engine::Vec2 from = enemy.transform().Position();

@@ -7,6 +7,7 @@
 #include "enemies/enemy_templates.h"
 #include "framework/static_value.h"
 #include "modes/game_controller.h"
+#include "units/attack_data.h"
 
 namespace StageSpawning {
 
@@ -36,12 +37,22 @@ int BountyPerUnit(int totalUnits) {
     return engine::mathf::RoundToInt(coinDrop * 0.1 / totalUnits);
 }
 
-BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position) {
+BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position, bool fadeIn) {
     BaseEnemy* enemy = GetEnemyFromPool(id);
     if (!enemy) return nullptr;
+    if (fadeIn) enemy->isInvisibleWhenActive = true;
     enemy->Active(id, level, position);
     GameController::Instance()->AddUnit(enemy->gameObject(), *enemy);
     return enemy;
+}
+
+bool ForgetDeadUnit(std::vector<engine::Ref<BaseEnemy>>& units, const UnitDieData& data) {
+    if (!data.unit) return false;
+    const auto it = std::find_if(units.begin(), units.end(),
+                                 [&](const auto& u) { return u.Get() == data.unit.Get(); });
+    if (it == units.end()) return false;
+    units.erase(it);
+    return true;
 }
 
 }  // namespace StageSpawning

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 class BaseEnemy;
+struct UnitDieData;
 
 // The rules the stage's spawning set pieces share.
 namespace StageSpawning {
@@ -16,7 +20,10 @@ int LevelForDifficulty(int levelInNormal);
 // carries; 0 outside campaign mode or for no units.
 int BountyPerUnit(int totalUnits);
 // An activated enemy of the kind at a level and position, registered with the game
-// controller; null when the kind has no template.
-BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position);
+// controller; null when the kind has no template. With `fadeIn` it fades in as it appears (how
+// houses, bases and doors bring their enemies in).
+BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position, bool fadeIn = false);
+// Forgets the unit whose death `data` reports; false when it is none of `units`.
+bool ForgetDeadUnit(std::vector<engine::Ref<BaseEnemy>>& units, const UnitDieData& data);
 
 }  // namespace StageSpawning

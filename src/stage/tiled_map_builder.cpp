@@ -444,12 +444,17 @@ class Builder {
         o.SetLayer(framework::GameLayers::SENSOR);
         Shape2D(t, o).SetTrigger(true);
     }
-    // A circle trigger on a child object, for set pieces whose sensor is their approach area.
+    // A circle trigger of the object's `sensorRadius` on the sensor layer: a set piece's approach
+    // area.
+    void CircleSensor(const TiledObject& t, GameObject& o, const std::string& w) {
+        o.SetLayer(framework::GameLayers::SENSOR);
+        o.AddComponent<engine::CircleCollider2D>(Float(t.properties, "sensorRadius", 4, w))
+            .SetTrigger(true);
+    }
+    // The approach area on a child object, for set pieces whose own shape is solid or absent.
     GameObject& ChildSensor(const TiledObject& t, GameObject& o, const std::string& w) {
         GameObject& sensor = scene_.CreateObject("Sensor", &o.transform());
-        sensor.SetLayer(framework::GameLayers::SENSOR);
-        sensor.AddComponent<engine::CircleCollider2D>(Float(t.properties, "sensorRadius", 4, w))
-            .SetTrigger(true);
+        CircleSensor(t, sensor, w);
         return sensor;
     }
 
@@ -503,9 +508,7 @@ class Builder {
         const std::string w = Where(t);
         auto& door = o.AddComponent<LabDoorSpawnEnemy>();
         ReadAlarmSpawner(t, door, w);
-        o.SetLayer(framework::GameLayers::SENSOR);
-        o.AddComponent<engine::CircleCollider2D>(Float(t.properties, "sensorRadius", 4, w))
-            .SetTrigger(true);
+        CircleSensor(t, o, w);
     }
 
     void LabAutoDoor(const TiledObject& t, GameObject& o) {

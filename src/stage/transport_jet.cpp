@@ -35,7 +35,6 @@ void TransportJet::Active(engine::Vec2 destination) {
 }
 
 void TransportJet::Escape() {
-    escaping_ = true;
     engine::Ref<TransportJet> self(this);
     const engine::Vec2 at = transform().Position();
     engine::Engine::Current()

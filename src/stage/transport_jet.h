@@ -30,11 +30,6 @@ class TransportJet : public engine::Component {
     void Active(engine::Vec2 destination);
     void Escape();
     void EnableAudioMove(bool isEnable);
-
-    bool IsEscaping() const { return escaping_; }
-
-  private:
-    bool escaping_ = false;
 };
 
 // Registers "Objects/transport_jet": the plane's art, its engine sound and the point the hero

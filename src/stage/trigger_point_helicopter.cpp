@@ -1,7 +1,5 @@
 #include "stage/trigger_point_helicopter.h"
 
-#include <algorithm>
-
 #include "enemies/base_enemy.h"
 #include "engine/core/game_object.h"
 #include "framework/event_dispatcher.h"
@@ -47,11 +45,8 @@ void TriggerPointHelicopter::Lock() {
 }
 
 void TriggerPointHelicopter::OnUnitDie(const UnitDieData& data) {
-    const auto it = std::find_if(activeUnits_.begin(), activeUnits_.end(),
-                                 [&](const auto& u) { return u.Get() == data.unit.Get(); });
-    if (it == activeUnits_.end() || !data.unit) return;
+    if (!StageSpawning::ForgetDeadUnit(activeUnits_, data)) return;
     CancelInvoke();
-    activeUnits_.erase(it);
     if (!activeUnits_.empty()) return;
     SetWallsActive(false);
     // The map's own bounds, not the zone's: the helicopter may fly over several zones.

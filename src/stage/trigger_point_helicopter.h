@@ -18,8 +18,6 @@ class TriggerPointHelicopter : public HeroTrigger {
     int levelInNormal = 1;
     bool isFinalBoss = false;
 
-    size_t ActiveUnitCount() const { return activeUnits_.size(); }
-
     void Awake() override;
 
   protected:

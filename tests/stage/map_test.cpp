@@ -81,12 +81,15 @@ class MapTest : public StageSceneTest {
         Frames(60);
         posted.clear();
     }
+    // Kills zone 1's main units and lets the camera slide on; what that posted is forgotten.
+    void ClearFirstZone() {
+        Kill(*enemies[0]);
+        Kill(*enemies[1]);
+        Frames(120);
+        posted.clear();
+    }
     Zone& ZoneOf(int id) { return *map->GetZone(id); }
     bool Shown(const engine::Ref<engine::GameObject>& o) const { return o->ActiveSelf(); }
-    int Posts(EventID id) const {
-        return static_cast<int>(std::count_if(posted.begin(), posted.end(),
-                                              [id](const auto& p) { return p.first == id; }));
-    }
     std::optional<int> LastInt(EventID id) const {
         for (auto it = posted.rbegin(); it != posted.rend(); ++it)
             if (it->first == id) return std::any_cast<int>(it->second);
@@ -151,10 +154,7 @@ TEST_F(MapTest, ClearingAZoneOpensItAndSlidesTheCameraToTheHero) {
 }
 
 TEST_F(MapTest, AZoneWithoutMainUnitsClearsOnEntry) {
-    Kill(*enemies[0]);
-    Kill(*enemies[1]);
-    Frames(120);
-    posted.clear();
+    ClearFirstZone();
     MoveHero({33, 2});
     Frames(2);
     EXPECT_EQ(LastInt(EventID::EnterZone), 2);
@@ -199,10 +199,7 @@ TEST_F(MapTest, MainUnitsKilledAheadCountDownTheirZone) {
     Kill(*enemies[3]);  // zone 3, not entered yet
     EXPECT_EQ(map->mainEnemies[3], 0);
     EXPECT_EQ(map->remainingMainUnit, 2);
-    Kill(*enemies[0]);
-    Kill(*enemies[1]);
-    Frames(120);
-    posted.clear();
+    ClearFirstZone();
 
     MoveHero({63, 2});
     Frames(2);

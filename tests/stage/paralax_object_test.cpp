@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_renderer.h"
 #include "stage/paralax_object.h"
 #include "stage_test_support.h"
 
@@ -70,6 +71,21 @@ TEST_F(ParalaxObjectTest, APiecePassingTheEndComesBackAtTheStart) {
     EXPECT_LE(LocalX("Dune A"), 20);
     // The band keeps its spacing across the wrap.
     EXPECT_NEAR(std::fabs(LocalX("Dune A") - LocalX("Dune B")), 20, 0.05);
+}
+
+TEST_F(ParalaxObjectTest, AScrollingPictureMovesItsTextureAgainstTheCameraAndWraps) {
+    auto& sky = scene().CreateObject("Scrolling Sky");
+    auto& picture = sky.AddComponent<engine::SpriteRenderer>();
+    sky.AddComponent<ParalaxUV>().speed = 0.8f;
+    Frames(1);
+
+    Walk(60);
+    EXPECT_NEAR(picture.uvOffset.x, 0.8f, 0.03f);  // texture widths a second
+    Walk(30);
+    EXPECT_NEAR(picture.uvOffset.x, 0.2f, 0.03f);  // 1.2 wraps within one width
+    const float before = picture.uvOffset.x;
+    Walk(30, false);
+    EXPECT_FLOAT_EQ(picture.uvOffset.x, before);
 }
 
 }  // namespace

@@ -66,11 +66,7 @@ class SetPieceTest : public StageSceneTest {
         }
         return -1;
     }
-    int Finishes() const {
-        return static_cast<int>(std::count_if(posted.begin(), posted.end(), [](const auto& p) {
-            return p.first == EventID::FinishStage;
-        }));
-    }
+    int Finishes() const { return Posts(EventID::FinishStage); }
 };
 
 TEST_F(SetPieceTest, AHouseOpensItsDoorThenLetsItsUnitsOutOneASecond) {

@@ -1,5 +1,7 @@
 #include "stage_test_support.h"
 
+#include <algorithm>
+
 #include "enemies/enemy_templates.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
@@ -13,9 +15,7 @@ Json Prop(const std::string& name, const std::string& type, Json value) {
     return Json{{"name", name}, {"type", type}, {"value", std::move(value)}};
 }
 Json Props(std::vector<Json> props) {
-    Json out = Json::array();
-    for (Json& p : props) out.push_back(std::move(p));
-    return out;
+    return Json(std::move(props));  // an array, also when empty
 }
 Json Rect(int id, const std::string& name, const std::string& cls, engine::Vec2 c,
           engine::Vec2 size, std::vector<Json> props) {
@@ -44,12 +44,10 @@ Json Point(int id, const std::string& name, engine::Vec2 at, std::vector<Json> p
                 {"properties", Props(std::move(props))}};
 }
 Json ObjectLayer(const std::string& name, std::vector<Json> objects, std::vector<Json> props) {
-    Json list = Json::array();
-    for (Json& o : objects) list.push_back(std::move(o));
     return Json{{"type", "objectgroup"},
                 {"name", name},
                 {"visible", true},
-                {"objects", list},
+                {"objects", Json(std::move(objects))},
                 {"opacity", 1},
                 {"x", 0},
                 {"y", 0},
@@ -58,16 +56,12 @@ Json ObjectLayer(const std::string& name, std::vector<Json> objects, std::vector
 }
 Json ZoneGroup(const std::string& name, std::vector<Json> props, std::vector<Json> layers) {
     props.push_back(Prop("class", "string", "Zone"));
-    Json list = Json::array();
-    for (Json& l : layers) list.push_back(std::move(l));
     return Json{{"type", "group"}, {"name", name},
-                {"visible", true}, {"layers", list},
+                {"visible", true}, {"layers", Json(std::move(layers))},
                 {"opacity", 1},    {"x", 0},
                 {"y", 0},          {"properties", Props(std::move(props))}};
 }
 Json TiledMap(std::vector<Json> props, std::vector<Json> layers) {
-    Json list = Json::array();
-    for (Json& l : layers) list.push_back(std::move(l));
     return Json{{"type", "map"},
                 {"version", "1.8"},
                 {"tiledversion", "1.8.2"},
@@ -80,7 +74,7 @@ Json TiledMap(std::vector<Json> props, std::vector<Json> layers) {
                 {"infinite", false},
                 {"nextlayerid", 50},
                 {"nextobjectid", 500},
-                {"layers", list},
+                {"layers", Json(std::move(layers))},
                 {"tilesets", Json::array()},
                 {"properties", Props(std::move(props))}};
 }
@@ -165,6 +159,11 @@ engine::GameObject& StageSceneTest::Object(const std::string& path) {
     engine::Transform* found = map->transform().Find(path);
     if (!found) throw std::runtime_error("no object " + path);
     return found->gameObject();
+}
+
+int StageSceneTest::Posts(framework::EventID id) const {
+    return static_cast<int>(
+        std::count_if(posted.begin(), posted.end(), [id](const auto& p) { return p.first == id; }));
 }
 
 }  // namespace stage_test

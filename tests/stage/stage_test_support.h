@@ -73,6 +73,8 @@ class StageSceneTest : public modes_test::GamePlaySceneTest {
     void MoveHero(engine::Vec2 at);
     std::vector<TestEnemy*> LiveEnemies() const;
     engine::GameObject& Object(const std::string& path);
+    // How many of the recorded events are `id`.
+    int Posts(framework::EventID id) const;
 
     CameraFollow* cameraFollow = nullptr;
     unit_test::TestUnit* hero = nullptr;

@@ -62,10 +62,6 @@ class TriggerPointsTest : public StageSceneTest {
         MoveHero({x, 2});
         Frames(2);
     }
-    int Posts(EventID id) const {
-        return static_cast<int>(std::count_if(posted.begin(), posted.end(),
-                                              [id](const auto& p) { return p.first == id; }));
-    }
 };
 
 TEST_F(TriggerPointsTest, AWaveLandsAroundItsCentreOnceAndGoesForTheHero) {
