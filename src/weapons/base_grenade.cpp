@@ -8,11 +8,9 @@
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "framework/event_dispatcher.h"
-#include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
-#include "units/unit_services.h"
 #include "weapons/gun_table.h"
 #include "weapons/weapon_effects.h"
 
@@ -128,8 +126,5 @@ void BaseGrenade::Explode() {
         effects->SpawnParticleEffect(EffectObjectName::BulletImpactExplodeLarge, centre);
     SpawnComicText(framework::PoolKind::TextBang, effectTextTemplate,
                    centre + engine::Vec2{0, kTextHeight}, nullptr);
-    if (auto* sounds = framework::SoundManager::Instance())
-        sounds->PlaySfx(SV::SOUND_SFX_EXPLOSIVE);
-    if (GameCameraView* camera = GameCameraView::Get())
-        camera->AddShake(kShakeAmount, kShakeSeconds);
+    PlayExplosionFeedback();
 }

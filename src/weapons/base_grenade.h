@@ -26,7 +26,6 @@ class BaseGrenade : public BaseWeapon {
     static constexpr float kFullDamageRadius = 0.5f;
     static constexpr float kRimFalloff = 0.4f;  // damage lost at the rim
     static constexpr float kTextHeight = 1.5f;
-    static constexpr float kShakeAmount = 0.15f, kShakeSeconds = 0.35f;
 
     std::shared_ptr<const SO_GrenadeStats> baseStats;
     std::string effectTextTemplate;  // the BANG text, optional
