@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
+#include "weapons/enemy_target.h"
 #include "weapons/weapon_effects.h"
 
 void BulletP100::Move() {
