@@ -23,10 +23,6 @@ float BaseGrenade::Falloff(float distance, float radius) {
     return 1 - kRimFalloff * std::clamp((distance - kFullDamageRadius) / span, 0.0f, 1.0f);
 }
 
-void BaseGrenade::Init(int newLevel) {
-    BaseEquipment::Init(newLevel);
-}
-
 void BaseGrenade::LoadStatsAsset() {
     baseStats = LoadDataAsset<SO_GrenadeStats>(LevelAssetPath(kGrenadeStatsPath, level));
 }

@@ -40,8 +40,7 @@ class BaseGrenade : public BaseWeapon {
     // The damage factor at a distance from the centre of a blast of that radius.
     static float Falloff(float distance, float radius);
 
-    // Stores the level; the first call loads the asset. Copies nothing: throwers read the asset.
-    void Init(int level) override;
+    // Init(level) only loads the asset (BaseEquipment's): throwers read its numbers themselves.
     void ApplyOptions(BaseUnit&) override {}
     void LoadStatsAsset() override;
     void Attack(const AttackData&) override {}
