@@ -253,6 +253,9 @@ class Rambo : public BaseUnit {
     WeaponType SelectedGunType() const;
     bool SelectedGunInHand() const;
     BaseGun* GunInHand() const;
+    engine::Transform* WeaponGroup();
+    // A gun built under the weapon group, riding the gun bone, hidden until switched to.
+    BaseGun* EquipGun(int id, int level);
     void AttachToBone(engine::GameObject& weapon, const std::string& bone);
     engine::GameObject* WeaponObject(WeaponType type) const;
     void SwitchWeapon(WeaponType type, bool force);
