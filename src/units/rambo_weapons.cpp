@@ -53,9 +53,14 @@ int GunLevel(int id) {
     return GameData::playerGuns ? GameData::playerGuns->GetGunLevel(id) : 1;
 }
 
-// Critical roll of the hero's own hits: r in [0, 1], critical when r <= rate / 100.
-bool RollCritical(float criticalRatePercent) {
-    return engine::Random::Range(0.0f, 1.0f) <= criticalRatePercent / 100;
+// A hit of the hero's gun or melee weapon: the critical roll (r in [0, 1], critical when
+// r <= rate / 100) raises the damage by the weapon's bonus percent.
+AttackData WeaponHit(BaseUnit* attacker, const UnitStats& stats, float criticalBonusPercent,
+                     WeaponType weapon, int weaponId) {
+    const bool critical = engine::Random::Range(0.0f, 1.0f) <= stats.CriticalRate() / 100;
+    const float damage =
+        critical ? stats.Damage() * (1 + criticalBonusPercent / 100) : stats.Damage();
+    return AttackData(attacker, damage, 0, critical, weapon, weaponId);
 }
 
 BaseGun* GunOf(const engine::GameObject* object) {
@@ -311,19 +316,16 @@ void Rambo::SaveSpecialGunAmmo() {
 AttackData Rambo::GetGunAttackData() {
     const BaseGun* gun = GunInHand();
     if (!gun) gun = GunOf(WeaponObject(SelectedGunType()));
-    const bool critical = RollCritical(stats.CriticalRate());
     const float bonus = gun && gun->baseStats ? gun->baseStats->CriticalDamageBonus() : 0;
-    return AttackData(this, critical ? stats.Damage() * (1 + bonus / 100) : stats.Damage(), 0,
-                      critical, isUsingNormalGun ? WeaponType::NormalGun : WeaponType::SpecialGun,
-                      gun ? gun->id : -1);
+    return WeaponHit(this, stats, bonus,
+                     isUsingNormalGun ? WeaponType::NormalGun : WeaponType::SpecialGun,
+                     gun ? gun->id : -1);
 }
 
 AttackData Rambo::GetMeleeWeaponAttackData() {
     const BaseMeleeWeapon* melee = meleeWeapon();
-    const bool critical = RollCritical(stats.CriticalRate());
     const float bonus = melee && melee->baseStats ? melee->baseStats->CriticalDamageBonus() : 0;
-    return AttackData(this, critical ? stats.Damage() * (1 + bonus / 100) : stats.Damage(), 0,
-                      critical, WeaponType::MeleeWeapon, melee ? melee->id : -1);
+    return WeaponHit(this, stats, bonus, WeaponType::MeleeWeapon, melee ? melee->id : -1);
 }
 
 AttackData Rambo::GetGrenadeAttackData(const BaseGrenade& grenade) {
