@@ -269,11 +269,6 @@ void Rambo::AvoidSlideOnInclinedPlane() {
 
 void Rambo::ProcessInput() {
     if (!enableMoving && !enableAiming) return;
-    if (IsDisableAction()) {
-        inputHorizontalValue = inputVerticalValue = 0;
-        isUsingHorizontal = false;
-        return;
-    }
     const engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
     const float h = input ? input->GetAxis(engine::Axis::Horizontal) : 0;
     const float v = input ? input->GetAxis(engine::Axis::Vertical) : 0;
@@ -298,10 +293,7 @@ void Rambo::ProcessInput() {
         else
             ChangeState(PlayerState::Jump);
     }
-    if (!isUsingVerticalUp && !(isUsingVerticalDown && !isGrounded)) {
-        StopLookingDown();
-        flagLookUp = flagSpawnCrossBullet = false;
-    }
+    if (!isUsingVerticalUp && !(isUsingVerticalDown && !isGrounded)) StopLooking();
 }
 
 void Rambo::ChangeState(PlayerState next) {
@@ -381,7 +373,7 @@ void Rambo::TrackAimPoint() {
     // No aim at all (a scripted source that sets none): straight ahead.
     if (x == 0 && y == 0) x = IsFacingRight() ? 1.0f : -1.0f;
     if (engine::GameObject* parent = aimParent.Get())
-        parent->transform().SetRotation(-std::atan2(x, y) * 180.0f / 3.14159265f);
+        parent->transform().SetRotation(-std::atan2(x, y) * engine::kRad2Deg);
     engine::SkeletonAnimation* skeleton = skeletonAnimation.Get();
     if (const engine::GameObject* reference = aimReference.Get(); skeleton && reference)
         skeleton->OverrideBoneWorldPosition(aimBone, reference->transform().Position());
@@ -543,7 +535,7 @@ void Rambo::OnAnimationCompleted(const engine::TrackEntry& entry) {
             flagMeleeAttack = false;
             if (animations) animations->ClearTrack(kTrackAction);
             OnMeleeSwingEnd();
-            SwitchBackFromMelee();
+            SwitchWeapon(SelectedGunType());
         } else if (name == throwGrenade && flagThrowGrenade) {
             flagThrowGrenade = false;
             if (animations) animations->ClearTrack(kTrackAction);
@@ -565,18 +557,8 @@ void Rambo::OnAnimationCompleted(const engine::TrackEntry& entry) {
 void Rambo::HitMeleeVictims() {
     for (const engine::Ref<BaseUnit>& victim : meleeWeaponVictims_) {
         BaseUnit* unit = victim.Get();
-        if (!unit || !unit->transform().Root().gameObject().CompareTag(sv::TAG_ENEMY)) continue;
-        unit->TakeDamage(GetMeleeWeaponAttackData());
+        if (unit && IsEnemy(*unit)) unit->TakeDamage(GetMeleeWeaponAttackData());
     }
-}
-
-void Rambo::SwitchBackFromMelee() {
-    if (isUsingNormalGun)
-        SwitchWeapon(WeaponType::NormalGun);
-    else if (dropGun())
-        SwitchWeapon(WeaponType::DropGun);
-    else
-        SwitchWeapon(WeaponType::SpecialGun);
 }
 
 void Rambo::OnToggleAutoFire() {
@@ -650,18 +632,6 @@ void Rambo::OnUseSupportGrenade(int quantity) {
 
 // ---------------------------------------------------------------------------------------------
 // Stats
-
-void Rambo::AddModifier(const ModifierData& modifier) {
-    BaseUnit::AddModifier(modifier);
-}
-
-void Rambo::RemoveModifier(const ModifierData& modifier) {
-    BaseUnit::RemoveModifier(modifier);
-}
-
-void Rambo::ApplyModifier() {
-    BaseUnit::ApplyModifier();
-}
 
 void Rambo::ReloadStats() {
     stats.ResetToBaseStats();

@@ -163,9 +163,6 @@ class Rambo : public BaseUnit {
     void HandleAnimationCompleted(const engine::TrackEntryPtr& entry) override;
     void Active(int id, int level, engine::Vec2 position) override;
     void AvoidSlideOnInclinedPlane() override;
-    void AddModifier(const ModifierData& modifier) override;
-    void RemoveModifier(const ModifierData& modifier) override;
-    void ApplyModifier() override;
     void ReloadStats() override;
     void TakeDamage(AttackData attackData) override;
     void TakeDamage(float damage) override;
@@ -238,7 +235,6 @@ class Rambo : public BaseUnit {
     void LookDown();
     void StopLookingDown();
     void StopLooking();
-    void SwitchBackFromMelee();
     void ShowGunLabel();
     void OnShootEvent(bool held);
     void OnDeathAnimationCompleted();
@@ -257,6 +253,9 @@ class Rambo : public BaseUnit {
     WeaponType SelectedGunType() const;
     bool SelectedGunInHand() const;
     BaseGun* GunInHand() const;
+    engine::Transform* WeaponGroup();
+    // A gun built under the weapon group, riding the gun bone, hidden until switched to.
+    BaseGun* EquipGun(int id, int level);
     void AttachToBone(engine::GameObject& weapon, const std::string& bone);
     engine::GameObject* WeaponObject(WeaponType type) const;
     void SwitchWeapon(WeaponType type, bool force);

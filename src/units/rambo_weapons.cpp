@@ -53,9 +53,14 @@ int GunLevel(int id) {
     return GameData::playerGuns ? GameData::playerGuns->GetGunLevel(id) : 1;
 }
 
-// Critical roll of the hero's own hits: r in [0, 1], critical when r <= rate / 100.
-bool RollCritical(float criticalRatePercent) {
-    return engine::Random::Range(0.0f, 1.0f) <= criticalRatePercent / 100;
+// A hit of the hero's gun or melee weapon: the critical roll (r in [0, 1], critical when
+// r <= rate / 100) raises the damage by the weapon's bonus percent.
+AttackData WeaponHit(BaseUnit* attacker, const UnitStats& stats, float criticalBonusPercent,
+                     WeaponType weapon, int weaponId) {
+    const bool critical = engine::Random::Range(0.0f, 1.0f) <= stats.CriticalRate() / 100;
+    const float damage =
+        critical ? stats.Damage() * (1 + criticalBonusPercent / 100) : stats.Damage();
+    return AttackData(attacker, damage, 0, critical, weapon, weaponId);
 }
 
 BaseGun* GunOf(const engine::GameObject* object) {
@@ -68,29 +73,19 @@ void Rambo::InitWeapons() {
     const Loadout loadout = SelectedLoadout();
     gunSpecialId_ = loadout.gunSpecialId;
     grenadeId_ = loadout.grenadeId;
-    engine::Transform* group = groupWeapon ? &groupWeapon->transform() : &transform();
+    engine::Transform* group = WeaponGroup();
 
-    BaseGun* normal = CreateGun(loadout.gunNormalId, GunLevel(loadout.gunNormalId), *this, group);
+    BaseGun* normal = EquipGun(loadout.gunNormalId, GunLevel(loadout.gunNormalId));
     // A normal gun without a template (removed content, a bad profile value) falls back to the
     // first gun, so the hero is never unarmed.
     if (!normal && loadout.gunNormalId != GunId::Uzi)
-        normal = CreateGun(GunId::Uzi, GunLevel(GunId::Uzi), *this, group);
-    if (normal) {
-        AttachToBone(normal->gameObject(), equipGunBoneName);
-        normal->gameObject().SetActive(false);
-    }
+        normal = EquipGun(GunId::Uzi, GunLevel(GunId::Uzi));
     normalGun_ = engine::Ref<BaseGun>(normal);
 
-    BaseGun* special =
-        loadout.gunSpecialId < 0
-            ? nullptr
-            : CreateGun(loadout.gunSpecialId, GunLevel(loadout.gunSpecialId), *this, group);
-    if (special) {
-        AttachToBone(special->gameObject(), equipGunBoneName);
-        special->gameObject().SetActive(false);
-    } else {
-        SetSwitchGunButton(false);
-    }
+    BaseGun* special = loadout.gunSpecialId < 0
+                           ? nullptr
+                           : EquipGun(loadout.gunSpecialId, GunLevel(loadout.gunSpecialId));
+    if (!special) SetSwitchGunButton(false);
     specialGun_ = engine::Ref<BaseGun>(special);
 
     const int meleeLevel =
@@ -108,10 +103,7 @@ void Rambo::InitWeapons() {
     }
 
     // One grenade of the kind stays hidden as the pattern the throws are taken from.
-    if (BaseGrenade* grenade = CreateGrenade(grenadeId_, grenadeLevel, group)) {
-        grenade->gameObject().SetActive(false);
-        grenadeTemplate_ = engine::Ref<BaseGrenade>(grenade);
-    }
+    grenadeTemplate_ = engine::Ref<BaseGrenade>(CreateGrenade(grenadeId_, grenadeLevel, group));
     numberOfGrenade =
         GameData::playerGrenades ? GameData::playerGrenades->GetQuantityHave(grenadeId_) : 0;
     Hud()->UpdateGrenadeText(numberOfGrenade);
@@ -121,16 +113,29 @@ void Rambo::InitWeapons() {
     if (GameData::isAutoFire) Hud()->ToggleAutoFire();
 }
 
+engine::Transform* Rambo::WeaponGroup() {
+    return groupWeapon ? &groupWeapon->transform() : &transform();
+}
+
+BaseGun* Rambo::EquipGun(int id, int level) {
+    BaseGun* gun = CreateGun(id, level, *this, WeaponGroup());
+    if (!gun) return nullptr;
+    AttachToBone(gun->gameObject(), equipGunBoneName);
+    gun->gameObject().SetActive(false);
+    return gun;
+}
+
 void Rambo::AttachToBone(engine::GameObject& weapon, const std::string& bone) {
     engine::SkeletonAnimation* skeleton = skeletonAnimation.Get();
     if (!skeleton) return;
     auto* follower = weapon.GetComponent<engine::BoneFollower>();
-    if (!follower)
-        follower = &weapon.AddComponent<engine::BoneFollower>(
-            engine::Ref<engine::SkeletonAnimation>(skeleton), bone);
-    else
-        follower->SetSkeleton(engine::Ref<engine::SkeletonAnimation>(skeleton)),
-            follower->SetBone(bone);
+    if (!follower) {
+        weapon.AddComponent<engine::BoneFollower>(engine::Ref<engine::SkeletonAnimation>(skeleton),
+                                                  bone);
+    } else {
+        follower->SetSkeleton(engine::Ref<engine::SkeletonAnimation>(skeleton));
+        follower->SetBone(bone);
+    }
     if (auto* equipment = weapon.GetComponent<BaseEquipment>();
         equipment && !equipment->equipmentName.empty())
         weapon.SetName(equipment->equipmentName);
@@ -252,11 +257,8 @@ void Rambo::GetGunDrop(int gunId) {
             dropGun_.Reset();
             scene().Destroy(old->gameObject());
         }
-        engine::Transform* group = groupWeapon ? &groupWeapon->transform() : &transform();
-        if (BaseGun* gun = CreateGun(gunId, 1, *this, group)) {
-            AttachToBone(gun->gameObject(), equipGunBoneName);
+        if (BaseGun* gun = EquipGun(gunId, 1)) {
             gun->ammo = gun->baseStats ? gun->baseStats->Ammo() : 0;
-            gun->gameObject().SetActive(false);
             dropGun_ = engine::Ref<BaseGun>(gun);
             SwitchWeapon(WeaponType::DropGun);
         }
@@ -314,19 +316,16 @@ void Rambo::SaveSpecialGunAmmo() {
 AttackData Rambo::GetGunAttackData() {
     const BaseGun* gun = GunInHand();
     if (!gun) gun = GunOf(WeaponObject(SelectedGunType()));
-    const bool critical = RollCritical(stats.CriticalRate());
     const float bonus = gun && gun->baseStats ? gun->baseStats->CriticalDamageBonus() : 0;
-    return AttackData(this, critical ? stats.Damage() * (1 + bonus / 100) : stats.Damage(), 0,
-                      critical, isUsingNormalGun ? WeaponType::NormalGun : WeaponType::SpecialGun,
-                      gun ? gun->id : -1);
+    return WeaponHit(this, stats, bonus,
+                     isUsingNormalGun ? WeaponType::NormalGun : WeaponType::SpecialGun,
+                     gun ? gun->id : -1);
 }
 
 AttackData Rambo::GetMeleeWeaponAttackData() {
     const BaseMeleeWeapon* melee = meleeWeapon();
-    const bool critical = RollCritical(stats.CriticalRate());
     const float bonus = melee && melee->baseStats ? melee->baseStats->CriticalDamageBonus() : 0;
-    return AttackData(this, critical ? stats.Damage() * (1 + bonus / 100) : stats.Damage(), 0,
-                      critical, WeaponType::MeleeWeapon, melee ? melee->id : -1);
+    return WeaponHit(this, stats, bonus, WeaponType::MeleeWeapon, melee ? melee->id : -1);
 }
 
 AttackData Rambo::GetGrenadeAttackData(const BaseGrenade& grenade) {

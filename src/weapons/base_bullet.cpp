@@ -12,6 +12,7 @@
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
 #include "units/unit_services.h"
+#include "weapons/enemy_target.h"
 
 namespace SV = framework::StaticValue;
 
@@ -54,16 +55,6 @@ bool BaseBullet::IsHeroBullet() const {
 }
 bool BaseBullet::IsEnemyBullet() const {
     return gameObject().CompareTag(SV::TAG_BULLET_ENEMY);
-}
-
-BaseUnit* BaseBullet::EnemyBehind(const engine::Collider2D& other) {
-    if (!GameController::Exists()) return nullptr;
-    const engine::GameObject& object = other.gameObject();
-    const bool ownUnit = object.CompareTag(SV::TAG_ENEMY_BODY_PART) ||
-                         object.CompareTag(SV::TAG_DESTRUCTIBLE_OBSTACLE);
-    if (!ownUnit && !other.transform().Root().gameObject().CompareTag(SV::TAG_ENEMY))
-        return nullptr;
-    return GameController::Instance()->GetUnit(other);
 }
 
 BaseUnit* BaseBullet::VictimBehind(const engine::Collider2D& other) const {

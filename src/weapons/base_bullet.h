@@ -51,8 +51,6 @@ class BaseBullet : public engine::Component {
     virtual EffectObjectName HitEffect() const { return EffectObjectName::BulletImpactNormal; }
     // The unit this bullet's hit is for behind a collider, by the bullet's side; null for none.
     BaseUnit* VictimBehind(const engine::Collider2D& other) const;
-    // The enemy unit behind a collider, whatever the bullet's tag (piercing and blast bullets).
-    static BaseUnit* EnemyBehind(const engine::Collider2D& other);
     // Delivers a copy of the hit to the victim (and tells the bus when it is the hero).
     void Deliver(BaseUnit& victim, const AttackData& hit);
     bool IsHeroBullet() const;

@@ -8,11 +8,10 @@
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "framework/event_dispatcher.h"
-#include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "modes/effect_controller.h"
-#include "modes/game_controller.h"
-#include "units/unit_services.h"
+#include "units/base_unit.h"
+#include "weapons/enemy_target.h"
 #include "weapons/gun_table.h"
 #include "weapons/weapon_effects.h"
 
@@ -22,10 +21,6 @@ float BaseGrenade::Falloff(float distance, float radius) {
     const float span = radius - kFullDamageRadius;
     if (span <= 0) return 1;
     return 1 - kRimFalloff * std::clamp((distance - kFullDamageRadius) / span, 0.0f, 1.0f);
-}
-
-void BaseGrenade::Init(int newLevel) {
-    BaseEquipment::Init(newLevel);
 }
 
 void BaseGrenade::LoadStatsAsset() {
@@ -95,18 +90,11 @@ void BaseGrenade::Explode() {
     const engine::Vec2 centre = transform().Position();
     const float radius = attackData.radiusDealDamage;
     const int found = engine::Physics2D::OverlapCircleAll(centre, radius, victims, layerVictim);
-    GameController* controller = GameController::Exists() ? GameController::Instance() : nullptr;
     // Enemies this blast killed, each counted once however many of its colliders it reached.
     std::array<const BaseUnit*, kMaxVictims> killed{};
     int kills = 0;
-    for (int i = 0; i < found && controller; ++i) {
-        const engine::Collider2D* collider = victims[static_cast<size_t>(i)];
-        const engine::GameObject& object = collider->gameObject();
-        const bool ownUnit = object.CompareTag(SV::TAG_ENEMY_BODY_PART) ||
-                             object.CompareTag(SV::TAG_DESTRUCTIBLE_OBSTACLE);
-        if (!ownUnit && !collider->transform().Root().gameObject().CompareTag(SV::TAG_ENEMY))
-            continue;
-        BaseUnit* unit = controller->GetUnit(*collider);
+    for (int i = 0; i < found; ++i) {
+        BaseUnit* unit = EnemyBehind(*victims[static_cast<size_t>(i)]);
         if (!unit) continue;
         // Each victim's factor applies to the original damage, never to another victim's.
         AttackData hit = attackData;
@@ -128,8 +116,5 @@ void BaseGrenade::Explode() {
         effects->SpawnParticleEffect(EffectObjectName::BulletImpactExplodeLarge, centre);
     SpawnComicText(framework::PoolKind::TextBang, effectTextTemplate,
                    centre + engine::Vec2{0, kTextHeight}, nullptr);
-    if (auto* sounds = framework::SoundManager::Instance())
-        sounds->PlaySfx(SV::SOUND_SFX_EXPLOSIVE);
-    if (GameCameraView* camera = GameCameraView::Get())
-        camera->AddShake(kShakeAmount, kShakeSeconds);
+    PlayExplosionFeedback();
 }

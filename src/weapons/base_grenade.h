@@ -26,7 +26,6 @@ class BaseGrenade : public BaseWeapon {
     static constexpr float kFullDamageRadius = 0.5f;
     static constexpr float kRimFalloff = 0.4f;  // damage lost at the rim
     static constexpr float kTextHeight = 1.5f;
-    static constexpr float kShakeAmount = 0.15f, kShakeSeconds = 0.35f;
 
     std::shared_ptr<const SO_GrenadeStats> baseStats;
     std::string effectTextTemplate;  // the BANG text, optional
@@ -41,8 +40,7 @@ class BaseGrenade : public BaseWeapon {
     // The damage factor at a distance from the centre of a blast of that radius.
     static float Falloff(float distance, float radius);
 
-    // Stores the level; the first call loads the asset. Copies nothing: throwers read the asset.
-    void Init(int level) override;
+    // Init(level) only loads the asset (BaseEquipment's): throwers read its numbers themselves.
     void ApplyOptions(BaseUnit&) override {}
     void LoadStatsAsset() override;
     void Attack(const AttackData&) override {}

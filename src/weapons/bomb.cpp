@@ -2,9 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/util/random.h"
-#include "framework/sound_manager.h"
-#include "framework/static_value.h"
-#include "units/unit_services.h"
+#include "weapons/weapon_effects.h"
 
 void Bomb::Active(const AttackData& hit, const engine::Transform& releasePoint, float speed,
                   engine::Transform* parent) {
@@ -20,8 +18,5 @@ void Bomb::Active(const AttackData& hit, const engine::Transform& releasePoint, 
 
 void Bomb::SpawnHitEffect() {
     BaseBullet::SpawnHitEffect();
-    if (GameCameraView* camera = GameCameraView::Get())
-        camera->AddShake(kShakeAmount, kShakeSeconds);
-    if (auto* sounds = framework::SoundManager::Instance())
-        sounds->PlaySfx(framework::StaticValue::SOUND_SFX_EXPLOSIVE);
+    PlayExplosionFeedback();
 }

@@ -8,7 +8,6 @@
 class Bomb : public BaseBullet {
   public:
     static constexpr float kPushForce = 1000, kTorque = 250;
-    static constexpr float kShakeAmount = 0.15f, kShakeSeconds = 0.35f;
     framework::PoolKind pool = framework::PoolKind::BulletBomb;  // which bomb pool it returns to
 
     void Active(const AttackData& hit, const engine::Transform& releasePoint, float moveSpeed,

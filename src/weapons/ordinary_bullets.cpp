@@ -2,9 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
-#include "framework/sound_manager.h"
-#include "framework/static_value.h"
-#include "units/unit_services.h"
+#include "weapons/enemy_target.h"
+#include "weapons/weapon_effects.h"
 
 void BulletP100::Move() {
     BaseBullet::Move();
@@ -64,10 +63,7 @@ void BulletBazooka::Move() {
 
 void BulletBazooka::SpawnHitEffect() {
     BaseBullet::SpawnHitEffect();
-    if (GameCameraView* camera = GameCameraView::Get())
-        camera->AddShake(kShakeAmount, kShakeSeconds);
-    if (auto* sounds = framework::SoundManager::Instance())
-        sounds->PlaySfx(framework::StaticValue::SOUND_SFX_EXPLOSIVE);
+    PlayExplosionFeedback();
 }
 
 void BulletBazooka::Deactive() {

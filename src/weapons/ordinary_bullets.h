@@ -83,7 +83,6 @@ class BulletShotgun : public BaseBullet {
 // axis toward the target every delaySeek seconds for at most timeOutChase seconds.
 class BulletBazooka : public BaseBullet {
   public:
-    static constexpr float kShakeAmount = 0.15f, kShakeSeconds = 0.35f;
     float turnSpeed = 3;            // template value
     float delayBeforeChase = 0.3f;  // template value
     float delaySeek = 0.03f;

@@ -1,7 +1,14 @@
 #include "weapons/weapon_effects.h"
 
 #include "engine/core/engine.h"
+#include "framework/sound_manager.h"
+#include "framework/static_value.h"
 #include "modes/base_effect.h"
+#include "units/unit_services.h"
+
+namespace {
+constexpr float kExplosionShakeAmount = 0.15f, kExplosionShakeSeconds = 0.35f;
+}
 
 void SpawnComicText(framework::PoolKind kind, std::string_view templatePath, engine::Vec2 position,
                     engine::Transform* parent) {
@@ -13,4 +20,11 @@ void SpawnComicText(framework::PoolKind kind, std::string_view templatePath, eng
                                                        &pools->GroupFor(kind));
     if (BaseEffect* effect = object ? object->GetComponent<BaseEffect>() : nullptr)
         effect->Active(position, parent);
+}
+
+void PlayExplosionFeedback() {
+    if (GameCameraView* camera = GameCameraView::Get())
+        camera->AddShake(kExplosionShakeAmount, kExplosionShakeSeconds);
+    if (auto* sounds = framework::SoundManager::Instance())
+        sounds->PlaySfx(framework::StaticValue::SOUND_SFX_EXPLOSIVE);
 }

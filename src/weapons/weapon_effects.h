@@ -13,3 +13,6 @@ class Transform;
 // from the template when the pool has none; nothing for an empty template path.
 void SpawnComicText(framework::PoolKind kind, std::string_view templatePath, engine::Vec2 position,
                     engine::Transform* parent);
+
+// The sound and camera shake of an explosion (bombs, rockets, grenades).
+void PlayExplosionFeedback();

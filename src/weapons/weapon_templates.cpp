@@ -71,20 +71,8 @@ struct GunLook {
     int32_t id;
     Vec2 muzzle;  // the barrel's end, from the grip
     const char* sound;
+    void (*build)(GameObject& root, const GunLook& look);  // adds the gun's class
 };
-constexpr std::array<GunLook, 11> kGunLooks = {{
-    {GunId::Uzi, {0.42f, 0.07f}, "sfx_gun_uzi"},
-    {GunId::M4, {0.78f, 0.08f}, "sfx_gun_m4"},
-    {GunId::ScarH, {0.82f, 0.08f}, "sfx_gun_scar"},
-    {GunId::AWP, {1.05f, 0.08f}, "sfx_gun_awp"},
-    {GunId::Shotgun, {0.80f, 0.06f}, "sfx_gun_shotgun"},
-    {GunId::P100, {0.38f, 0.08f}, "sfx_gun_p100"},
-    {GunId::Bullpup, {0.70f, 0.08f}, "sfx_gun_bullpup"},
-    {GunId::SniperRifle, {1.10f, 0.09f}, "sfx_gun_sniper"},
-    {GunId::TeslaMini, {0.66f, 0.07f}, "sfx_gun_tesla"},
-    {GunId::Spread, {0.74f, 0.08f}, "sfx_gun_spread"},
-    {GunId::Famas, {0.74f, 0.09f}, "sfx_gun_famas"},
-}};
 
 template <class Gun>
 void BuildGun(GameObject& root, const GunLook& look) {
@@ -118,11 +106,19 @@ void BuildGun(GameObject& root, const GunLook& look) {
     gun.bulletTrash = engine::Ref<engine::ParticleSystem>(trash);
 }
 
-template <class Gun>
-void RegisterGun(engine::TemplateRegistry& templates, const GunLook& look) {
-    templates.Register(GunTemplatePath(look.id),
-                       [&look](GameObject& root) { BuildGun<Gun>(root, look); });
-}
+constexpr std::array<GunLook, 11> kGunLooks = {{
+    {GunId::Uzi, {0.42f, 0.07f}, "sfx_gun_uzi", &BuildGun<GunUzi>},
+    {GunId::M4, {0.78f, 0.08f}, "sfx_gun_m4", &BuildGun<GunM4>},
+    {GunId::ScarH, {0.82f, 0.08f}, "sfx_gun_scar", &BuildGun<GunScarH>},
+    {GunId::AWP, {1.05f, 0.08f}, "sfx_gun_awp", &BuildGun<GunAWP>},
+    {GunId::Shotgun, {0.80f, 0.06f}, "sfx_gun_shotgun", &BuildGun<Shotgun>},
+    {GunId::P100, {0.38f, 0.08f}, "sfx_gun_p100", &BuildGun<GunP100>},
+    {GunId::Bullpup, {0.70f, 0.08f}, "sfx_gun_bullpup", &BuildGun<GunBullpup>},
+    {GunId::SniperRifle, {1.10f, 0.09f}, "sfx_gun_sniper", &BuildGun<GunSniperRifle>},
+    {GunId::TeslaMini, {0.66f, 0.07f}, "sfx_gun_tesla", &BuildGun<GunTeslaMini>},
+    {GunId::Spread, {0.74f, 0.08f}, "sfx_gun_spread", &BuildGun<GunSpread>},
+    {GunId::Famas, {0.74f, 0.09f}, "sfx_gun_famas", &BuildGun<GunFamas>},
+}};
 
 // ---------------------------------------------------------------------------------------------
 // Bullets
@@ -287,17 +283,9 @@ void RegisterMeleeWeapon(engine::TemplateRegistry& templates, const MeleeLook& l
 }  // namespace
 
 void RegisterWeaponTemplates(engine::TemplateRegistry& templates) {
-    RegisterGun<GunUzi>(templates, kGunLooks[0]);
-    RegisterGun<GunM4>(templates, kGunLooks[1]);
-    RegisterGun<GunScarH>(templates, kGunLooks[2]);
-    RegisterGun<GunAWP>(templates, kGunLooks[3]);
-    RegisterGun<Shotgun>(templates, kGunLooks[4]);
-    RegisterGun<GunP100>(templates, kGunLooks[5]);
-    RegisterGun<GunBullpup>(templates, kGunLooks[6]);
-    RegisterGun<GunSniperRifle>(templates, kGunLooks[7]);
-    RegisterGun<GunTeslaMini>(templates, kGunLooks[8]);
-    RegisterGun<GunSpread>(templates, kGunLooks[9]);
-    RegisterGun<GunFamas>(templates, kGunLooks[10]);
+    for (const GunLook& look : kGunLooks)
+        templates.Register(GunTemplatePath(look.id),
+                           [&look](GameObject& root) { look.build(root, look); });
     RegisterBullets(templates);
     RegisterGrenade(templates, SV::GRENADE_ID_F1, "F1");
     RegisterGrenade(templates, SV::GRENADE_ID_TET_HOLIDAY, "Tet Holiday");

@@ -70,15 +70,9 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
     void SetUp() override {
         modes_test::GamePlaySceneTest::SetUp();
         engine.AddModule<engine::Input>();
-        previousRoot_ = engine::resources().Root();
-        engine::resources().SetRoot(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources");
+        ServeShippedResources();
         unit_test::Assets()["Scriptable Object/Rambo/0/rambo_0_lv1"] =
             unit_test::StatsJson(10, 1000, 3.2f, 0);
-        SetJsonResourceLoader([](std::string_view path) -> std::optional<engine::Json> {
-            const auto it = unit_test::Assets().find(std::string(path));
-            if (it != unit_test::Assets().end()) return it->second;
-            return engine::resources().LoadJson(path);
-        });
         BootDataLoader::LoadStaticData();
         ASSERT_TRUE(store.Open(dir.path()).ok);
         ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
@@ -116,7 +110,6 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
         modes_test::GamePlaySceneTest::TearDown();
         ProfileManager::Shutdown();
         store.Close();
-        if (!previousRoot_.empty()) engine::resources().SetRoot(previousRoot_);
     }
 
     void BuildGround() {
@@ -190,7 +183,6 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
   private:
     test_support::ScopedTempDir dir;
     engine::PrefsStore store;
-    std::filesystem::path previousRoot_;
 };
 
 }  // namespace rambo_test

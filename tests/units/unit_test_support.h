@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "data/json_resource.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/resources/resources.h"
 #include "framework/event_dispatcher.h"
 #include "support/headless_engine.h"
 #include "units/base_unit.h"
@@ -122,7 +124,24 @@ class UnitSceneTest : public testing_support::HeadlessEngineTest {
     }
     void TearDown() override {
         SetJsonResourceLoader(nullptr);
+        if (servingShipped_) engine::resources().SetRoot(previousRoot_);
         testing_support::HeadlessEngineTest::TearDown();
+    }
+
+    // Serves the test assets first and the game's shipped resources behind them; TearDown puts
+    // the previous resource root back.
+    void ServeShippedResources() {
+        servingShipped_ = true;
+        previousRoot_ = engine::resources().Root();
+        engine::resources().SetRoot(ShippedRoot());
+        SetJsonResourceLoader([](std::string_view path) -> std::optional<engine::Json> {
+            if (const auto it = Assets().find(std::string(path)); it != Assets().end())
+                return it->second;
+            return engine::resources().LoadJson(path);
+        });
+    }
+    static std::filesystem::path ShippedRoot() {
+        return std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources";
     }
 
     // An active unit of the test kind at a position, with a damage point 1 unit above it.
@@ -144,6 +163,10 @@ class UnitSceneTest : public testing_support::HeadlessEngineTest {
     engine::Component* listenerOwner = nullptr;
     std::vector<framework::EventID> events;
     std::vector<UnitDieData> deaths;
+
+  private:
+    bool servingShipped_ = false;
+    std::filesystem::path previousRoot_;
 };
 
 }  // namespace unit_test

@@ -31,21 +31,14 @@ class WeaponSceneTest : public modes_test::GamePlaySceneTest {
   protected:
     void SetUp() override {
         modes_test::GamePlaySceneTest::SetUp();
-        const std::string root = std::string(BRINDLE_SOURCE_DIR) + "/resources";
-        engine::resources().SetRoot(root);
-        SetJsonResourceLoader([](std::string_view path) -> std::optional<engine::Json> {
-            if (const auto it = unit_test::Assets().find(std::string(path));
-                it != unit_test::Assets().end())
-                return it->second;
-            return engine::resources().LoadJson(path);
-        });
+        ServeShippedResources();
         unit_test::Assets()["Test/unit_lv3"] = unit_test::StatsJson(10, 100000, 0);
         framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
         engine::PhysicsWorld::Of(scene()).SetGravity({0, -20});
 
         auto backend = std::make_unique<engine::NullAudioBackend>();
         audio = backend.get();
-        engine.AddModule<engine::AudioModule>(std::move(backend), root);
+        engine.AddModule<engine::AudioModule>(std::move(backend), ShippedRoot());
         scene().CreateObject("SoundManager").AddComponent<framework::SoundManager>();
         effects = &scene().CreateObject("EffectController").AddComponent<EffectController>();
         for (int kind = 1; kind < kEffectObjectNameCount; ++kind) {
@@ -78,11 +71,6 @@ class WeaponSceneTest : public modes_test::GamePlaySceneTest {
                 });
         audio->ClearCalls();
     }
-    void TearDown() override {
-        modes_test::GamePlaySceneTest::TearDown();
-        engine::resources().SetRoot({});
-    }
-
     // A gun of the shooter, held at its feet facing +x.
     BaseGun& Gun(int id, int level = 1) {
         BaseGun* gun = CreateGun(id, level, *shooter, &shooterObject->transform());
