@@ -94,10 +94,8 @@ void BaseArmedEnemy::AimAt(engine::Vec2 point) {
 
 void BaseArmedEnemy::ReleaseGrenade(engine::Vec2 destination) {
     framework::PoolingController* pools = framework::PoolingController::Instance();
-    engine::GameObject* object = pools->Take(framework::PoolKind::GrenadeEnemy);
-    if (!object && !grenadeTemplate.empty())
-        object = engine::Engine::Current().Instantiate(
-            grenadeTemplate, {}, 0, &pools->GroupFor(framework::PoolKind::GrenadeEnemy));
+    engine::GameObject* object =
+        pools->TakeOrBuild(framework::PoolKind::GrenadeEnemy, grenadeTemplate);
     BaseGrenadeEnemy* grenade = object ? object->GetComponent<BaseGrenadeEnemy>() : nullptr;
     if (!grenade) return;
     const SO_EnemyHasProjectileStats* asset = ProjectileStats();

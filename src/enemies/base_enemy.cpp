@@ -233,10 +233,7 @@ void BaseEnemy::Deactive() {
 }
 
 BaseEnemy* BaseEnemy::FromPool(framework::PoolKind kind, const std::string& path) {
-    framework::PoolingController* pools = framework::PoolingController::Instance();
-    engine::GameObject* object = pools->Take(kind);
-    if (!object && !path.empty())
-        object = engine::Engine::Current().Instantiate(path, {}, 0, &pools->GroupFor(kind));
+    engine::GameObject* object = framework::PoolingController::Instance()->TakeOrBuild(kind, path);
     return object ? object->GetComponent<BaseEnemy>() : nullptr;
 }
 

@@ -9,11 +9,11 @@
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "framework/pooling_controller.h"
-#include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
 #include "units/unit_services.h"
+#include "weapons/weapon_effects.h"
 
 float BaseGrenadeEnemy::Falloff(float distance, float radius) {
     // A blast no wider than the full-damage core hits everything in it in full.
@@ -94,9 +94,7 @@ void BaseGrenadeEnemy::Explode() {
     Deactive();
     if (EffectController* effects = EffectController::Instance())
         effects->SpawnParticleEffect(EffectObjectName::BulletImpactExplodeLarge, center);
-    if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_explosive");
-    if (GameCameraView* camera = GameCameraView::Get())
-        camera->AddShake(kShakeAmount, kShakeSeconds);
+    PlayExplosionFeedback();
 }
 
 void BaseGrenadeEnemy::Deactive() {

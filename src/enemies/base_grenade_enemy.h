@@ -20,7 +20,6 @@ class BaseGrenadeEnemy : public engine::Component {
     static constexpr float kFullDamageRadius = 0.5f;
     static constexpr float kRimFalloff = 0.4f;
     static constexpr float kMinAngle = 5, kMaxAngle = 85;  // degrees, for impossible throws
-    static constexpr float kShakeAmount = 0.15f, kShakeSeconds = 0.35f;
 
     engine::LayerMask layerVictim;
     bool isExploding = false;

@@ -1,5 +1,6 @@
 #include "framework/pooling_controller.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
 namespace framework {
@@ -26,6 +27,13 @@ engine::GameObject* PoolingController::Take(PoolKind kind) {
     engine::GameObject* o = Pool(kind).New();
     if (o) o->SetActive(true);
     return o;
+}
+
+engine::GameObject* PoolingController::TakeOrBuild(PoolKind kind, std::string_view templatePath,
+                                                   engine::Vec2 position) {
+    if (engine::GameObject* o = Take(kind)) return o;
+    if (templatePath.empty()) return nullptr;
+    return engine::Engine::Current().Instantiate(templatePath, position, 0, &GroupFor(kind));
 }
 
 void PoolingController::Store(PoolKind kind, engine::GameObject& object) {

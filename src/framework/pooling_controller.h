@@ -106,6 +106,10 @@ class PoolingController : public Singleton<PoolingController> {
     // Pooled creation: a stored object if there is one (activated), else null so that the
     // caller builds one from the kind's template under GroupFor(kind).
     engine::GameObject* Take(PoolKind kind);
+    // Take, or when the pool is empty a fresh object built from templatePath at position under
+    // GroupFor(kind); null when neither gives one (no template path, or an unknown one).
+    engine::GameObject* TakeOrBuild(PoolKind kind, std::string_view templatePath,
+                                    engine::Vec2 position = {});
     // Puts a finished object back; it is deactivated first.
     void Store(PoolKind kind, engine::GameObject& object);
 

@@ -1,6 +1,5 @@
 #include "modes/effect_controller.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_presets.h"
@@ -82,11 +81,8 @@ void EffectController::SpawnParticleEffect(EffectObjectName kind, engine::Vec2 p
 }
 
 TextDamage* EffectController::TakeTextDamage(engine::Transform* parent, engine::Vec2 position) {
-    PoolingController* pools = PoolingController::Instance();
-    engine::GameObject* object = pools->Take(PoolKind::TextDamage);
-    if (!object)
-        object = engine::Engine::Current().Instantiate(textDamageTMP, position, 0,
-                                                       &pools->GroupFor(PoolKind::TextDamage));
+    engine::GameObject* object =
+        PoolingController::Instance()->TakeOrBuild(PoolKind::TextDamage, textDamageTMP, position);
     TextDamage* text = object ? object->GetComponent<TextDamage>() : nullptr;
     if (!text) return nullptr;
     text->isInGame = true;
@@ -124,11 +120,8 @@ void EffectController::SpawnTextDamageTMP(const AttackData& attackData, engine::
 }
 
 void EffectController::SpawnTextCRIT(engine::Vec2 position) {
-    PoolingController* pools = PoolingController::Instance();
-    engine::GameObject* object = pools->Take(PoolKind::TextCrit);
-    if (!object)
-        object = engine::Engine::Current().Instantiate(textCRIT, position, 0,
-                                                       &pools->GroupFor(PoolKind::TextCrit));
+    engine::GameObject* object =
+        PoolingController::Instance()->TakeOrBuild(PoolKind::TextCrit, textCRIT, position);
     if (EffectTextCRIT* crit = object ? object->GetComponent<EffectTextCRIT>() : nullptr)
         crit->Active(position, nullptr);
     if (GameCameraView* camera = GameCameraView::Get())

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/game_data.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/util/random.h"
 #include "stage/base_item_drop.h"
@@ -36,10 +35,8 @@ void ItemDropController::Spawn(const std::vector<ItemDropData>& items, engine::V
 }
 
 BaseItemDrop* ItemDropController::Take(PoolKind kind, const std::string& templatePath) {
-    framework::PoolingController* pools = framework::PoolingController::Instance();
-    engine::GameObject* object = pools->Take(kind);
-    if (!object)
-        object = engine::Engine::Current().Instantiate(templatePath, {}, 0, &pools->GroupFor(kind));
+    engine::GameObject* object =
+        framework::PoolingController::Instance()->TakeOrBuild(kind, templatePath);
     return object ? object->GetComponent<BaseItemDrop>() : nullptr;
 }
 

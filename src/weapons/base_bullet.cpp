@@ -128,10 +128,8 @@ void BaseBullet::Deactive() {
 }
 
 BaseBullet* SpawnBullet(framework::PoolKind kind, std::string_view templatePath) {
-    auto* pools = framework::PoolingController::Instance();
-    engine::GameObject* object = pools->Take(kind);
-    if (!object)
-        object = engine::Engine::Current().Instantiate(templatePath, {}, 0, &pools->GroupFor(kind));
+    engine::GameObject* object =
+        framework::PoolingController::Instance()->TakeOrBuild(kind, templatePath);
     if (!object) return nullptr;
     BaseBullet* bullet = object->GetComponent<BaseBullet>();
     if (!bullet) object->scene().Destroy(*object);

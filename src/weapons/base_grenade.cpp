@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/json_resource.h"
-#include "engine/core/engine.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -51,11 +50,8 @@ void BaseGrenade::Touch(engine::GameObject& other) {
 }
 
 BaseGrenade* BaseGrenade::Create() const {
-    auto* pools = framework::PoolingController::Instance();
-    engine::GameObject* object = pools->Take(pool);
-    if (!object && !grenadeTemplate.empty())
-        object =
-            engine::Engine::Current().Instantiate(grenadeTemplate, {}, 0, &pools->GroupFor(pool));
+    engine::GameObject* object =
+        framework::PoolingController::Instance()->TakeOrBuild(pool, grenadeTemplate);
     if (!object) return nullptr;
     BaseGrenade* grenade = object->GetComponent<BaseGrenade>();
     if (!grenade) object->scene().Destroy(*object);

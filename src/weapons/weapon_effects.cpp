@@ -1,6 +1,5 @@
 #include "weapons/weapon_effects.h"
 
-#include "engine/core/engine.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "modes/base_effect.h"
@@ -13,11 +12,8 @@ constexpr float kExplosionShakeAmount = 0.15f, kExplosionShakeSeconds = 0.35f;
 void SpawnComicText(framework::PoolKind kind, std::string_view templatePath, engine::Vec2 position,
                     engine::Transform* parent) {
     if (templatePath.empty()) return;
-    auto* pools = framework::PoolingController::Instance();
-    engine::GameObject* object = pools->Take(kind);
-    if (!object)
-        object = engine::Engine::Current().Instantiate(templatePath, position, 0,
-                                                       &pools->GroupFor(kind));
+    engine::GameObject* object =
+        framework::PoolingController::Instance()->TakeOrBuild(kind, templatePath, position);
     if (BaseEffect* effect = object ? object->GetComponent<BaseEffect>() : nullptr)
         effect->Active(position, parent);
 }
