@@ -14,8 +14,7 @@ class SO_EnemyHasProjectileStats : public SO_BaseUnitStats {
     float _projectileDamage = 0;
     float _projectileDamageRadius = 0;
 };
-ENGINE_JSON_RECORD(SO_EnemyHasProjectileStats, _damage, _bulletSpeed, _hp, _moveSpeed,
-                   _attackTimePerSecond, _criticalRate, _criticalDamageBonus, _projectileDamage,
+ENGINE_JSON_RECORD(SO_EnemyHasProjectileStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _projectileDamage,
                    _projectileDamageRadius)
 
 class SO_EnemyHelicopterStats : public SO_EnemyHasProjectileStats {
@@ -26,8 +25,7 @@ class SO_EnemyHelicopterStats : public SO_EnemyHasProjectileStats {
     float _projectileSpeed = 0;
     int _numberOfProjectilePerShot = 0;
 };
-ENGINE_JSON_RECORD(SO_EnemyHelicopterStats, _damage, _bulletSpeed, _hp, _moveSpeed,
-                   _attackTimePerSecond, _criticalRate, _criticalDamageBonus, _projectileDamage,
+ENGINE_JSON_RECORD(SO_EnemyHelicopterStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _projectileDamage,
                    _projectileDamageRadius, _projectileSpeed, _numberOfProjectilePerShot)
 
 class SO_EnemySniperStats : public SO_BaseUnitStats {
@@ -38,8 +36,7 @@ class SO_EnemySniperStats : public SO_BaseUnitStats {
     float _knifeDamage = 0;
     float _knifeAttackTimePerSecond = 0;
 };
-ENGINE_JSON_RECORD(SO_EnemySniperStats, _damage, _bulletSpeed, _hp, _moveSpeed,
-                   _attackTimePerSecond, _criticalRate, _criticalDamageBonus, _knifeDamage,
+ENGINE_JSON_RECORD(SO_EnemySniperStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _knifeDamage,
                    _knifeAttackTimePerSecond)
 
 class SO_EnemyFireStats : public SO_BaseUnitStats {
@@ -50,5 +47,5 @@ class SO_EnemyFireStats : public SO_BaseUnitStats {
     float _timeApplyDamage = 0;
     float _slowPercent = 0;
 };
-ENGINE_JSON_RECORD(SO_EnemyFireStats, _damage, _bulletSpeed, _hp, _moveSpeed, _attackTimePerSecond,
-                   _criticalRate, _criticalDamageBonus, _timeApplyDamage, _slowPercent)
+ENGINE_JSON_RECORD(SO_EnemyFireStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _timeApplyDamage,
+                   _slowPercent)

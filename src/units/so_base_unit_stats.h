@@ -22,5 +22,9 @@ class SO_BaseUnitStats {
     float _criticalRate = 0;
     float _criticalDamageBonus = 0;
 };
-ENGINE_JSON_RECORD(SO_BaseUnitStats, _damage, _bulletSpeed, _hp, _moveSpeed, _attackTimePerSecond,
-                   _criticalRate, _criticalDamageBonus)
+// The base fields, for the records of the kinds that extend these stats.
+#define BRINDLE_SO_BASE_UNIT_STATS_FIELDS                                        \
+    _damage, _bulletSpeed, _hp, _moveSpeed, _attackTimePerSecond, _criticalRate, \
+        _criticalDamageBonus
+
+ENGINE_JSON_RECORD(SO_BaseUnitStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS)
