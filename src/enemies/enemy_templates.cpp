@@ -29,12 +29,14 @@
 #include "engine/resources/resources.h"
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
+#include "framework/template_parts.h"
 #include "units/unit_particles.h"
 #include "weapons/wind_blade.h"
 
 namespace {
 
 namespace layers = framework::GameLayers;
+using namespace framework::templates;
 using engine::GameObject;
 using engine::Json;
 using engine::Vec2;
@@ -46,57 +48,6 @@ constexpr const char* kGunBazooka = "Enemy Gun/gun_enemy_bazooka";
 constexpr const char* kKnife = "Enemy Melee/knife_enemy";
 constexpr const char* kGrenade = "Enemy Grenade/grenade_enemy";
 constexpr const char* kWindBladeRig = "Rig/wind_blade";
-
-// ---- reading the tuning files ----------------------------------------------------------------
-
-const Json& Section(const Json& json, const char* key) {
-    static const Json empty = Json::object();
-    const auto it = json.find(key);
-    return it != json.end() && it->is_object() ? *it : empty;
-}
-
-float ReadFloat(const Json& json, const char* key, float fallback) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-bool ReadBool(const Json& json, const char* key, bool fallback) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-std::string ReadString(const Json& json, const char* key, std::string fallback = {}) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
-Vec2 ReadVec(const Json& json, const char* key, Vec2 fallback) {
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
-        !(*it)[1].is_number())
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-std::vector<std::string> ReadStrings(const Json& json, const char* key) {
-    std::vector<std::string> out;
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_array()) return out;
-    for (const Json& item : *it)
-        if (item.is_string()) out.push_back(item.get<std::string>());
-    return out;
-}
-
-engine::SpritePtr Art(const std::string& path) {
-    engine::ArtLibrary* art = engine::ArtLibrary::Find();
-    return art ? art->Load(path) : nullptr;
-}
-
-GameObject& Child(GameObject& parent, const char* name, Vec2 at = {}) {
-    GameObject& child = parent.scene().CreateObject(name, &parent.transform());
-    child.transform().SetLocalPosition(at);
-    return child;
-}
 
 engine::Ref<GameObject> ChildRef(GameObject& parent, const char* name, Vec2 at = {}) {
     return engine::Ref<GameObject>(Child(parent, name, at));

@@ -5,6 +5,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/art_library.h"
 #include "framework/game_layers.h"
+#include "framework/template_parts.h"
 #include "stage/item_drop_coin.h"
 #include "stage/item_drop_controller.h"
 #include "stage/item_drop_gun.h"
@@ -13,11 +14,7 @@
 namespace {
 
 namespace layers = framework::GameLayers;
-
-engine::SpritePtr Art(const char* path) {
-    engine::ArtLibrary* art = engine::ArtLibrary::Find();
-    return art ? art->Load(path) : nullptr;
-}
+using framework::templates::Art;
 
 // The parts every pick-up shares: a body that rests on the ground, its collider and picture.
 template <class Kind>

@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
+#include "framework/template_parts.h"
 #include "units/rambo_0.h"
 #include "units/rambo_melee_zone.h"
 #include "units/unit_particles.h"
@@ -24,38 +25,11 @@
 namespace {
 
 namespace layers = framework::GameLayers;
-
-engine::Vec2 ReadVec(const engine::Json& json, const char* key, engine::Vec2 fallback) {
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_array() || it->size() != 2) return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-float ReadFloat(const engine::Json& json, const char* key, float fallback) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-std::string ReadString(const engine::Json& json, const char* key, std::string fallback) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
-const engine::Json& Section(const engine::Json& json, const char* key) {
-    static const engine::Json empty = engine::Json::object();
-    const auto it = json.find(key);
-    return it != json.end() && it->is_object() ? *it : empty;
-}
+using namespace framework::templates;
 
 BodyColliderShape ReadShape(const engine::Json& json, BodyColliderShape fallback) {
     return {ReadFloat(json, "offsetY", fallback.offsetY),
             ReadFloat(json, "height", fallback.height)};
-}
-
-engine::GameObject& Child(engine::GameObject& parent, const char* name, engine::Vec2 at = {}) {
-    engine::GameObject& child = parent.scene().CreateObject(name, &parent.transform());
-    child.transform().SetLocalPosition(at);
-    return child;
 }
 
 // A small looping or one-shot particle effect on its own object, hidden until used.
@@ -163,7 +137,7 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
     hero.standingCollider = standing;
     hero.crouchingCollider = ReadShape(Section(body, "crouching"), hero.crouchingCollider);
     if (const auto die = sounds.find("die"); die != sounds.end() && die->is_array())
-        hero.soundDie = die->get<std::vector<std::string>>();
+        hero.soundDie = ReadStrings(sounds, "die");
     hero.soundGetItemDrop = ReadString(sounds, "getItemDrop", "");
     hero.soundRevive = ReadString(sounds, "revive", "");
     hero.soundChangeWeapon = ReadString(sounds, "changeWeapon", "");

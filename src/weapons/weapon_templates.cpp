@@ -19,6 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
+#include "framework/template_parts.h"
 #include "modes/effect_controller.h"
 #include "weapons/base_grenade.h"
 #include "weapons/base_melee_weapon.h"
@@ -44,11 +45,7 @@ std::string MeleeWeaponTemplatePath(int id) {
 
 namespace {
 
-// The art of a path, or none (headless tests run without an art library).
-engine::SpritePtr Art(const std::string& path) {
-    engine::ArtLibrary* art = engine::ArtLibrary::Find();
-    return art ? art->Load(path) : nullptr;
-}
+using namespace framework::templates;
 
 engine::SpriteRenderer& AddPicture(GameObject& object, const std::string& art,
                                    const char* sortingLayer, int order) {
@@ -56,12 +53,6 @@ engine::SpriteRenderer& AddPicture(GameObject& object, const std::string& art,
     renderer.SetSortingLayer(sortingLayer);
     renderer.sortingOrder = order;
     return renderer;
-}
-
-GameObject& Child(GameObject& parent, const char* name, Vec2 at = {}) {
-    GameObject& child = parent.scene().CreateObject(name, &parent.transform());
-    child.transform().SetLocalPosition(at);
-    return child;
 }
 
 // ---------------------------------------------------------------------------------------------
