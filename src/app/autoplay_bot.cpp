@@ -39,10 +39,6 @@ HudSaveMe* OpenRevivePanel() {
     return panel && panel->IsOpen() ? panel : nullptr;
 }
 
-bool IsEnemy(const BaseUnit& unit) {
-    return unit.transform().Root().gameObject().CompareTag(sv::TAG_ENEMY);
-}
-
 }  // namespace
 
 void AutoplayBot::ReleaseControls() {
@@ -168,7 +164,7 @@ BaseUnit* AutoplayBot::NearestThreat(engine::Vec2 from, const View& view, int& g
     float best = std::numeric_limits<float>::max();
     std::vector<engine::Vec2> seen;
     for (BaseUnit* unit : GameController::Instance()->Units()) {
-        if (!unit || unit->isDead || !IsEnemy(*unit) || !unit->gameObject().ActiveInHierarchy())
+        if (!unit || unit->isDead || !unit->IsEnemy() || !unit->gameObject().ActiveInHierarchy())
             continue;
         const engine::Vec2 p = unit->BodyCenterPoint();
         if (!view.Contains(p)) continue;

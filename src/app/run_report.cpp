@@ -9,7 +9,6 @@
 #include "engine/json/json.h"
 #include "engine/time/time.h"
 #include "framework/event_dispatcher.h"
-#include "framework/static_value.h"
 #include "modes/campaign_mode_controller.h"
 #include "modes/campaign_rules.h"
 #include "modes/game_controller.h"
@@ -64,9 +63,7 @@ void RunReportRecorder::Awake() {
     using framework::EventID;
     framework::RegisterListener<UnitDieData>(*this, EventID::UnitDie, [this](const UnitDieData& d) {
         const BaseUnit* unit = d.unit.Get();
-        if (unit &&
-            unit->transform().Root().gameObject().CompareTag(framework::StaticValue::TAG_ENEMY))
-            ++kills_[unit->id];
+        if (unit && unit->IsEnemy()) ++kills_[unit->id];
     });
     framework::RegisterListener<ItemDropData>(*this, EventID::GetItemDrop,
                                               [this](const ItemDropData& d) {

@@ -136,8 +136,7 @@ void GameController::DeactiveEnemies() {
     const std::vector<Entry> copy = activeUnits_;
     for (const Entry& e : copy) {
         BaseUnit* unit = e.second.Get();
-        if (unit && unit->transform().Root().gameObject().CompareTag(sv::TAG_ENEMY))
-            unit->Deactive();
+        if (unit && unit->IsEnemy()) unit->Deactive();
     }
 }
 

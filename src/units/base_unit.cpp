@@ -8,6 +8,7 @@
 #include "engine/util/random.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
+#include "framework/static_value.h"
 #include "units/unit_services.h"
 
 namespace {
@@ -38,6 +39,10 @@ bool AttackerIsGoneOrDead(const AttackData& attackData) {
 float BaseUnit::HpPercent() const {
     if (!(stats.maxHp > 0)) return 0;
     return std::clamp(stats.hp / stats.maxHp, 0.0f, 1.0f);
+}
+
+bool BaseUnit::IsEnemy() const {
+    return transform().Root().gameObject().CompareTag(framework::StaticValue::TAG_ENEMY);
 }
 
 engine::Vec2 BaseUnit::BodyCenterPoint() const {

@@ -55,6 +55,8 @@ class BaseUnit : public engine::Component {
     virtual void SetIsMoving(bool moving) { isMoving_ = moving; }
     virtual bool IsFacingRight() const { return false; }
     bool IsDisableAction() const { return isStun || isKnockBack; }
+    // Enemies are the units under a root tagged Enemy (the hero's side is tagged Player).
+    bool IsEnemy() const;
     // The body centre, or the unit's own position when no centre point is set.
     engine::Vec2 BodyCenterPoint() const;
     engine::Rigidbody2D* Rigid() const { return rigid_.Get(); }

@@ -68,10 +68,6 @@ void PlaySfx(std::string_view name) {
         sounds->PlaySfx(name);
 }
 
-bool IsEnemy(const BaseUnit& unit) {
-    return unit.transform().Root().gameObject().CompareTag(sv::TAG_ENEMY);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -557,7 +553,7 @@ void Rambo::OnAnimationCompleted(const engine::TrackEntry& entry) {
 void Rambo::HitMeleeVictims() {
     for (const engine::Ref<BaseUnit>& victim : meleeWeaponVictims_) {
         BaseUnit* unit = victim.Get();
-        if (unit && IsEnemy(*unit)) unit->TakeDamage(GetMeleeWeaponAttackData());
+        if (unit && unit->IsEnemy()) unit->TakeDamage(GetMeleeWeaponAttackData());
     }
 }
 
@@ -1007,7 +1003,7 @@ void Rambo::PlayBodyAnimation(const std::string& name, bool loop) {
 
 void Rambo::OnKillUnit(const UnitDieData& data) {
     const BaseUnit* unit = data.unit.Get();
-    if (!unit || !data.attackData || !IsEnemy(*unit)) return;
+    if (!unit || !data.attackData || !unit->IsEnemy()) return;
     if (unit->IsFinalBoss() || unit->IsMiniBoss()) return;
     const AttackData& hit = *data.attackData;
     ++countComboKill;
