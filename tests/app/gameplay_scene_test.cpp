@@ -27,6 +27,7 @@
 #include "modes/game_controller.h"
 #include "modes/hud_controls.h"
 #include "modes/ui_controller.h"
+#include "support/sdl_events.h"
 
 namespace {
 
@@ -120,20 +121,10 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
     engine::Input& Input() { return wiring->input; }
 
     void Finger(Uint32 type, Vec2 at, SDL_FingerID id = 1) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = at.x / 1280;
-        e.tfinger.y = at.y / 720;
-        wiring->route(e);
+        wiring->route(testing_support::FingerEvent(type, id, at));
     }
     void Key(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = sym;
-        wiring->route(e);
+        wiring->route(testing_support::KeyEvent(type, code, sym));
     }
     void Tap(Vec2 at) {
         Finger(SDL_FINGERDOWN, at);

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_module.h"
 #include "support/headless_engine.h"
 #include "support/scoped_temp_dir.h"
+#include "support/sdl_events.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ class InterfaceWiringTest : public testing_support::HeadlessEngineTest {
         return e;
     }
     static SDL_Event Key(Uint32 type, SDL_Scancode code) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        return e;
+        return testing_support::KeyEvent(type, code, SDL_GetKeyFromScancode(code));
     }
     std::string Status() {
         return scene()

@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "support/headless_engine.h"
+#include "support/sdl_events.h"
 
 namespace input_testing {
 
@@ -67,15 +68,9 @@ class InputTest : public testing_support::HeadlessEngineTest {
         e.button.y = static_cast<Sint32>(y);
         input.HandleEvent(e);
     }
-    // Touch positions in window pixels (SDL sends them as fractions of the window).
+    // Touch positions in window pixels.
     void Finger(Uint32 type, SDL_FingerID finger, engine::Vec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = finger;
-        e.tfinger.x = at.x / 1280.0f;
-        e.tfinger.y = at.y / 720.0f;
-        input.HandleEvent(e);
+        input.HandleEvent(testing_support::FingerEvent(type, finger, at));
     }
     void PadEvent(Uint32 type, int32_t which, Uint8 button = 0) {
         SDL_Event e{};

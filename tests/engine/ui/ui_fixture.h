@@ -11,6 +11,7 @@
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "support/headless_engine.h"
+#include "support/sdl_events.h"
 
 namespace ui_testing {
 
@@ -72,15 +73,9 @@ class UiTest : public testing_support::HeadlessEngineTest {
         MouseUp(p);
         Frames(1);
     }
-    // Window pixels, normalised as SDL reports fingers.
+    // Window pixels.
     void Finger(Uint32 type, SDL_FingerID id, Vec2 p) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = p.x / 1280.0f;
-        e.tfinger.y = p.y / 720.0f;
-        Send(e);
+        Send(testing_support::FingerEvent(type, id, p));
     }
     void Wheel(int steps) {
         SDL_Event e{};
