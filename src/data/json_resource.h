@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/json/json.h"
 
@@ -38,6 +39,19 @@ T RequireJsonResource(std::string_view path) {
         throw GameDataError("required resource \"" + std::string(path) +
                             "\" does not read as its table: " + error);
     return *std::move(value);
+}
+
+// A record template (a new player's record, a developer replacement) that must read as Record:
+// the record and the resource's JSON text to store. Throws GameDataError, the message starting
+// with `described`, otherwise.
+template <class Record>
+std::pair<Record, std::string> RequireRecordResource(std::string_view path,
+                                                     const std::string& described) {
+    const auto json = RequireJsonResource<engine::Json>(path);
+    std::string error;
+    auto record = engine::FromJson<Record>(json, &error);
+    if (!record) throw GameDataError(described + " does not read as its record: " + error);
+    return {*std::move(record), engine::ToJsonText(json)};
 }
 
 // Logs that an optional data asset could not be read.

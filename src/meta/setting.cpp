@@ -57,13 +57,9 @@ ui::Slider& VolumeSlider(Scene& scene, Transform& parent, const char* name, cons
 template <class Record>
 std::function<void(UserProfile&)> ReadReplacement(std::optional<Record>& field,
                                                   const char* resource) {
-    const auto json = RequireJsonResource<Json>(resource);
-    std::string error;
-    auto record = FromJson<Record>(json, &error);
-    if (!record)
-        throw GameDataError(std::string("\"") + resource +
-                            "\" does not read as its record: " + error);
-    return [&field, text = ToJsonText(json), r = std::move(*record)](UserProfile& profile) {
+    auto [record, json] =
+        RequireRecordResource<Record>(resource, std::string("\"") + resource + "\"");
+    return [&field, text = std::move(json), r = std::move(record)](UserProfile& profile) {
         (profile.*Record::kProfileKey).Set(text);
         field = r;
     };

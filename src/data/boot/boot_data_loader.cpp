@@ -48,14 +48,11 @@ bool LoadRecord(std::optional<Record>& field, UserProfile& profile) {
         }
         KeepUnreadable(profile, value, text, error);
     }
-    const auto json = RequireJsonResource<engine::Json>(Record::kTemplatePath);
-    std::string error;
-    auto record = engine::FromJson<Record>(json, &error);
-    if (!record)
-        throw GameDataError(std::string("new-player template \"") + Record::kTemplatePath +
-                            "\" does not read as its record: " + error);
-    value.Set(engine::ToJsonText(json));
-    field = std::move(*record);
+    auto [record, json] =
+        RequireRecordResource<Record>(Record::kTemplatePath, std::string("new-player template \"") +
+                                                                 Record::kTemplatePath + "\"");
+    value.Set(json);
+    field = std::move(record);
     return true;
 }
 
