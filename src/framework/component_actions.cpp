@@ -26,4 +26,8 @@ engine::RoutineHandle StartActionEndOfFrame(engine::Component& owner,
     return owner.StartRoutine(AtEndOfFrame(std::move(action)));
 }
 
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
 }  // namespace framework

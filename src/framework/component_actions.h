@@ -12,5 +12,7 @@ engine::RoutineHandle StartDelayAction(engine::Component& owner, std::function<v
                                        float seconds);
 // Runs the action at the end of the current frame, under the same condition.
 engine::RoutineHandle StartActionEndOfFrame(engine::Component& owner, std::function<void()> action);
+// Shows or hides an object held by a weak reference; nothing when it is gone.
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 
 }  // namespace framework

@@ -6,14 +6,13 @@
 #include "engine/text/format.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_module.h"
+#include "framework/component_actions.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
+using framework::SetActive;
 
 bool IsCampaign() {
     return GameData::mode == GameMode::Campaign;

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_objects.h"
 #include "engine/util/enum_names.h"
 #include "engine/util/random.h"
+#include "framework/component_actions.h"
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
@@ -22,9 +23,7 @@ namespace {
 constexpr int kRewardCellCount = 6;
 constexpr const char* kDifficultyNames[] = {"NORMAL", "HARD", "CRAZY"};
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
+using framework::SetActive;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/text/format.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "framework/component_actions.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
@@ -18,9 +19,7 @@ namespace {
 
 using framework::EventID;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(on);
-}
+using framework::SetActive;
 
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (engine::ui::Text* t = text.Get()) t->SetText(std::move(value));
