@@ -1,5 +1,7 @@
 #include "data/reward_cell.h"
 
+#include <algorithm>
+
 #include "data/game_resources_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/text/case.h"
@@ -25,6 +27,21 @@ RewardCell RewardCell::Create(engine::Scene& scene, engine::Transform& parent, s
     cell.name = engine::Ref<engine::ui::Text>(
         ub::Label(scene, tile.transform(), "Name", "", 15, {0.5f, 1}, {108, 22}, {0, -6}));
     return cell;
+}
+
+void RewardCell::ShowRow(const std::vector<RewardCell>& cells, const RewardList& rewards,
+                         float spacing, float y) {
+    const size_t used = std::min(cells.size(), rewards.size());
+    const float first = -(static_cast<float>(used) - 1) / 2 * spacing;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        engine::GameObject* root = cells[i].root.Get();
+        if (!root) continue;
+        root->SetActive(i < used);
+        if (i >= used) continue;
+        cells[i].SetInformation(rewards[i]);
+        if (auto* rt = root->GetComponent<engine::ui::RectTransform>())
+            rt->SetAnchoredPosition({first + static_cast<float>(i) * spacing, y});
+    }
 }
 
 void RewardCell::SetInformation(const RewardData& reward) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/reward_data.h"
 #include "engine/core/scene.h"
@@ -20,4 +21,8 @@ struct RewardCell {
     static RewardCell Create(engine::Scene& scene, engine::Transform& parent, std::string nodeName,
                              engine::Vec2 position);
     void SetInformation(const RewardData& reward) const;
+    // Shows rewards[i] in cells[i], centred in a row `spacing` apart at height `y`; the cells
+    // beyond the list are hidden.
+    static void ShowRow(const std::vector<RewardCell>& cells, const RewardList& rewards,
+                        float spacing, float y);
 };

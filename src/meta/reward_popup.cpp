@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kCellSpacing = 122;
+constexpr float kCellSpacing = 122, kCellsY = 140;
 
 // At most `cells` entries: when there are more, the same kinds are summed (a rank-up across many
 // levels), and what still does not fit is left out of the picture, not out of the grant.
@@ -51,7 +51,7 @@ RewardPopup& RewardPopup::Create(Scene& scene) {
     popup.title_ = Ref<ui::Text>(title);
     for (int i = 0; i < kCellCount; ++i)
         popup.cells_.push_back(RewardCell::Create(scene, c, "Reward " + std::to_string(i),
-                                                  {(i - 2.5f) * kCellSpacing, 140}));
+                                                  {(i - 2.5f) * kCellSpacing, kCellsY}));
     Ref<RewardPopup> self(popup);
     auto& ok = ub::TextButton(scene, c, "Ok", "OK", {0.5f, 1}, {220, 72}, {0, -56}, [self] {
         if (self) self->Close();
@@ -93,19 +93,7 @@ void RewardPopup::Show(const RewardList& rewards, std::string text) {
 void RewardPopup::Present(const Pending& popup) {
     shown_ = Fit(popup.rewards, cells_.size());
     if (title_) title_->SetText(popup.text);
-    const float first = -(static_cast<float>(shown_.size()) - 1) / 2 * kCellSpacing;
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        const RewardCell& cell = cells_[i];
-        GameObject* root = cell.root.Get();
-        if (!root) continue;
-        const bool used = i < shown_.size();
-        root->SetActive(used);
-        if (!used) continue;
-        cell.SetInformation(shown_[i]);
-        // The used cells sit centred under the title.
-        if (auto* rt = root->GetComponent<ui::RectTransform>())
-            rt->SetAnchoredPosition({first + static_cast<float>(i) * kCellSpacing, 140});
-    }
+    RewardCell::ShowRow(cells_, shown_, kCellSpacing, kCellsY);
     if (panel_) panel_->SetActive(true);
     if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfx(kSound);
     if (auto* module = ui::UiModule::Find(); module && ok_) module->Select(ok_.Get());

@@ -17,6 +17,7 @@ namespace ub = framework::ui_builders;
 namespace {
 
 constexpr int kRewardCellCount = 6;
+constexpr float kRewardCellSpacing = 122, kRewardCellsY = 252;
 constexpr const char* kDifficultyNames[] = {"NORMAL", "HARD", "CRAZY"};
 
 using framework::SetActive;
@@ -42,8 +43,9 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
         hud.stars.emplace_back(star.gameObject());
     }
     for (int i = 0; i < kRewardCellCount; ++i)
-        hud.rewardCells.push_back(RewardCell::Create(scene, c, "Reward " + std::to_string(i),
-                                                     {(i - 2.5f) * 122.0f, 252}));
+        hud.rewardCells.push_back(
+            RewardCell::Create(scene, c, "Reward " + std::to_string(i),
+                               {(i - 2.5f) * kRewardCellSpacing, kRewardCellsY}));
     engine::ui::RectTransform& row = engine::ui::CreateUiObject(scene, "Buttons", c);
     row.Place({0.5f, 1}, {800, 90}, {0, -60});
     hud.buttons = engine::Ref<engine::GameObject>(row.gameObject());
@@ -87,12 +89,7 @@ void HudWin::Open(const RewardList& rewards) {
 }
 
 void HudWin::ShowRewards() {
-    for (size_t i = 0; i < rewardCells.size(); ++i) {
-        const RewardCell& cell = rewardCells[i];
-        const bool used = i < winRewards.size();
-        SetActive(cell.root, used);
-        if (used) cell.SetInformation(winRewards[i]);
-    }
+    RewardCell::ShowRow(rewardCells, winRewards, kRewardCellSpacing, kRewardCellsY);
 }
 
 int HudWin::StarsShown() const {
