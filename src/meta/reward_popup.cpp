@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kCellSpacing = 122, kCellsY = 140;
+constexpr float kCellSpacing = 122, kCellsY = 162;
 
 // At most `cells` entries: when there are more, the same kinds are summed (a rank-up across many
 // levels), and what still does not fit is left out of the picture, not out of the grant.
@@ -43,10 +43,10 @@ RewardPopup& RewardPopup::Create(Scene& scene) {
     auto& shade = ub::Panel(scene, canvas.transform(), "Panel", Color{0, 0, 0, 0.6f});
     shade.SetBlocksInput(true);
     auto& card =
-        ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {820, 420});
+        ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {820, 470});
     card.SetPreserveAspect(false);
     Transform& c = card.transform();
-    auto& title = ub::Label(scene, c, "Title", "", 36, {0.5f, 0}, {780, 100}, {0, 70});
+    auto& title = ub::Label(scene, c, "Title", "", 34, {0.5f, 0}, {780, 100}, {0, 38});
     title.SetWrap(true);
     popup.title_ = Ref<ui::Text>(title);
     for (int i = 0; i < kCellCount; ++i)
