@@ -70,7 +70,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                    "Folder of the saved profile (default: $BRINDLE_DATA_DIR, else the user's "
                    "preference folder)");
     cli.add_option("--resources", o.resources,
-                   "Folder of the game's content (default: resources/)");
+                   "Folder of the game's content (default: the installed content beside the "
+                   "program, else the resources/ folder of its checkout)");
     auto* seedOpt =
         cli.add_option("--seed", seed,
                        "Seed of the random generator, 0 to 18446744073709551615 (same seed and "

@@ -17,6 +17,8 @@ class Login : public engine::Component {
     static const std::vector<std::string>& LogoFrames();
 
     static void Build(engine::Scene& scene);
+    // Whether the last build could not read the game's data (the process then exits non-zero).
+    static bool StartupFailed() { return startupFailed_; }
 
     void Start() override;
     // The start button: the explosion sound, then "Menu" through the loading screen.
@@ -36,4 +38,5 @@ class Login : public engine::Component {
     engine::Ref<engine::GameObject> camera_, startButton_;
     bool introFinished_ = false;
     int logoFrame_ = 0;
+    static inline bool startupFailed_ = false;
 };
