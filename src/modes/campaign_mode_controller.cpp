@@ -163,6 +163,7 @@ BaseEnemy* CampaignModeController::SpawnEnemy(const EnemySpawnData& record) {
     BaseEnemy* enemy = GetEnemyFromPool(record.id);
     if (!enemy) return nullptr;
     enemy->Active(record);
+    map_->ConfineToZone(*enemy);
     GameController::Instance()->AddUnit(enemy->gameObject(), *enemy);
     return enemy;
 }
@@ -179,9 +180,22 @@ void CampaignModeController::AutoSpawnEnemy() {
         StartRoutine(SpawnFromSides());
 }
 
+engine::Routine CampaignModeController::SideSpawnRounds() {
+    for (;;) {
+        const Map* map = map_.Get();
+        co_await engine::Wait(map ? std::max(map->timeAutoSpawn, kMinSideSpawnRoundSeconds)
+                                  : kMinSideSpawnRoundSeconds);
+        const GameController* game = GameController::Instance();
+        const BaseUnit* hero = game->Player();
+        if (outcome_ == StageOutcome::Playing && game->IsGameStarted() && !game->IsPaused() &&
+            hero && !hero->isDead)
+            AutoSpawnEnemy();
+    }
+}
+
 engine::Routine CampaignModeController::SpawnFromSides() {
     const int times = map_ ? map_->enemyPerSpawn : 0;
-    for (int i = 0; i < times; ++i) {
+    for (int i = 0; i < times && isAllowSpawnSideEnemy_; ++i) {
         CameraFollow* camera = CameraFollow::Instance();
         if (camera->IsCanSpawnGroundEnemyFromLeft())
             SpawnEnemyFromSide(camera->GetPointGroundSpawnLeft());
@@ -302,6 +316,8 @@ void CampaignModeController::StartGame() {
     if (BaseUnit* hero = game.Player()) hero->SetEnabled(true);
     clock_.Stop();
     clock_ = StartRoutine(PlayClock());
+    sideSpawnRounds_.Stop();
+    sideSpawnRounds_ = StartRoutine(SideSpawnRounds());
 }
 
 engine::Routine CampaignModeController::PlayClock() {
@@ -348,6 +364,7 @@ void CampaignModeController::EndGame(bool isWin) {
     if (outcome_ != StageOutcome::Playing) return;
     outcome_ = isWin ? StageOutcome::Won : StageOutcome::Lost;
     clock_.Stop();
+    sideSpawnRounds_.Stop();
     StartRoutine(ChangeMusic(isWin));
     if (!isWin) {
         if (framework::SoundManager* sounds = Sounds())
