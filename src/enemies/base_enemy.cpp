@@ -188,6 +188,7 @@ void BaseEnemy::Renew() {
     nearbyVictims.clear();
     itemDropList.clear();
     walkBounds.reset();
+    isSideSpawn = false;
     // A unit killed while stunned or flashing comes back whole.
     SetEnabled(true);
     if (engine::Rigidbody2D* r = Rigid()) r->SetAngularDrag(kStunAngularDrag);

@@ -104,6 +104,8 @@ class BaseEnemy : public BaseUnit {
     // Set by the stage for a placed enemy of a zone, whether the zone's walls are up or not, so
     // that a locked zone's own enemies never walk out of it; cleared by renewal.
     std::optional<WalkBounds> walkBounds;
+    // Came in from a side of the view (the campaign's side spawning); cleared by renewal.
+    bool isSideSpawn = false;
 
     // The first-update hook and the per-frame hook.
     void Start() override;

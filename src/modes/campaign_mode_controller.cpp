@@ -207,7 +207,8 @@ engine::Routine CampaignModeController::SpawnFromSides() {
 
 void CampaignModeController::SpawnEnemyFromSide(engine::Vec2 position) {
     const Map* map = map_.Get();
-    if (GameData::mode != GameMode::Campaign || !map || map->enemyAutoSpawnTemplates.empty())
+    if (GameData::mode != GameMode::Campaign || !map || map->enemyAutoSpawnTemplates.empty() ||
+        LivingSideSpawns() >= kMaxLivingSideSpawns)
         return;
     const EnemyTemplateRef& kind = engine::Random::Pick(map->enemyAutoSpawnTemplates);
     const int level = engine::Random::RangeInclusive(
@@ -218,7 +219,17 @@ void CampaignModeController::SpawnEnemyFromSide(engine::Vec2 position) {
     enemy->isRunPassArea = true;
     enemy->zoneId = -1;
     enemy->canJump = true;
+    enemy->isSideSpawn = true;
     enemy->DelayTargetPlayer();
+}
+
+int CampaignModeController::LivingSideSpawns() const {
+    int living = 0;
+    for (BaseUnit* unit : GameController::Instance()->Units())
+        if (const auto* enemy = dynamic_cast<const BaseEnemy*>(unit);
+            enemy && !enemy->isDead && enemy->isSideSpawn)
+            ++living;
+    return living;
 }
 
 engine::Vec2 CampaignModeController::PlayerSpawnPoint() const {

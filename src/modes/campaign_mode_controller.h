@@ -35,6 +35,9 @@ class CampaignModeController : public BaseModeController,
     static constexpr float kSideSpawnIntervalSeconds = 1;
     // The shortest pause between two side-spawn rounds, whatever the map asks.
     static constexpr float kMinSideSpawnRoundSeconds = 1;
+    // Side spawns keep the pressure on without flooding the stage: no new one while this many
+    // are alive.
+    static constexpr int kMaxLivingSideSpawns = 1;
 
     std::string transportJetTemplate = TransportJet::kTemplatePath;
     engine::Ref<TransportJet> jet;
@@ -63,7 +66,9 @@ class CampaignModeController : public BaseModeController,
     // templates for it. While the stage is played a round is tried every `timeAutoSpawn`
     // seconds of the map; switching the side spawning off also ends a round under way.
     void AutoSpawnEnemy();
+    // One enemy from the side at `position`, unless kMaxLivingSideSpawns are alive already.
     void SpawnEnemyFromSide(engine::Vec2 position);
+    int LivingSideSpawns() const;
 
     engine::Vec2 PlayerSpawnPoint() const override;
     engine::Vec2 MapEndPoint() const override;
