@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "modes/campaign_mode_controller.h"
+#include "stage/zone.h"
 #include "stage_test_support.h"
 
 namespace {
@@ -153,7 +154,8 @@ TEST_F(ShippedEnemyStageTest, APlacedParachutistDescendsFromAboveTheViewAndLands
 }
 
 // The real campaign mode on a map whose side spawning is switched on and off by trigger points:
-// no side spawns before the switch, a round every 2 s while it is on, none after it is off.
+// no side spawns before the switch, a round every 2 s while it is on (one side spawn alive at a
+// time), none after it is off.
 class SideSpawnTest : public StageSceneTest {};
 
 TEST_F(SideSpawnTest, SideSpawningRunsWhileTheStageHasItSwitchedOn) {
@@ -192,21 +194,32 @@ TEST_F(SideSpawnTest, SideSpawningRunsWhileTheStageHasItSwitchedOn) {
         }
     };
     MoveHero({5, 1});
+    Frames(1);
+    framework::PostEvent(*listenerOwner, framework::EventID::SelectBoosterDone);  // START
     Frames(60 * 5);
     ASSERT_TRUE(controller->IsGameStarted());
     EXPECT_EQ(sideSpawns(), 0) << "not switched on yet";
 
     walkTo(22);
     EXPECT_TRUE(campaign.IsAllowSpawnSideEnemy());
-    Frames(60 * 5);
-    const auto whileOn = sideSpawns();
-    EXPECT_GE(whileOn, 2) << "two rounds at least in 5 s";
+    Frames(60 * 3);
+    EXPECT_EQ(sideSpawns(), 1);
+    Frames(60 * 4);
+    EXPECT_EQ(sideSpawns(), 1) << "one alive at a time";
+    const auto killSideSpawns = [&] {
+        for (TestEnemy* e : LiveEnemies())
+            if (e->isSideSpawn) Kill(*e);
+    };
+    killSideSpawns();
+    EXPECT_EQ(sideSpawns(), 0);
+    Frames(60 * 3);
+    EXPECT_EQ(sideSpawns(), 1) << "the next round replaces it";
 
     walkTo(62);
     EXPECT_FALSE(campaign.IsAllowSpawnSideEnemy());
-    const auto atOff = sideSpawns();
+    killSideSpawns();
     Frames(60 * 6);
-    EXPECT_EQ(sideSpawns(), atOff) << "no round after the switch is off";
+    EXPECT_EQ(sideSpawns(), 0) << "no round after the switch is off";
 }
 
 }  // namespace
