@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kRestoreOverlaySeconds = 2;
 const Color kVolumeFill = Color::FromRgba8(255, 170, 40);
-const Color kMutedFill = Color::FromRgba8(110, 110, 120);
+const Color kMutedFill = Color::FromRgba8(115, 115, 115);
 const char* const kOfflineNotice =
     "BACKUP AND RESTORE NEED AN ONLINE ACCOUNT, WHICH IS NOT "
     "AVAILABLE IN THIS OFFLINE BUILD.";
