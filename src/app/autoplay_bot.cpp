@@ -126,6 +126,14 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
             input->Tap(engine::Button::Grenade);
             grenadeTimer_ = kGrenadePauseSeconds;
         }
+        // The skill button works only while its skill is ready; a press needs a release.
+        skillTimer_ -= dt;
+        const UIController* hud = UIController::Exists() ? UIController::Instance() : nullptr;
+        if (hud && hud->IsSkillUsable() && skillTimer_ <= 0 &&
+            (group >= kGroupForSkill || hero.HpPercent() < kSkillHurtPercent)) {
+            input->Tap(engine::Button::Skill);
+            skillTimer_ = kJumpPauseSeconds;
+        }
     } else {
         input->SetAxis(engine::Axis::AttackHorizontal, 0);
         input->SetAxis(engine::Axis::AttackVertical, 0);

@@ -21,8 +21,10 @@ class AutoplayBot : public engine::Component {
     static constexpr int kGroupForGrenade = 3;    // a group this large earns a grenade
     static constexpr float kGrenadeRange = 7;
     static constexpr float kGrenadePauseSeconds = 3;
-    static constexpr float kLookAhead = 0.9f;     // where the ground ahead is probed
-    static constexpr float kStuckSeconds = 0.6f;  // pushing without moving that long: jump
+    static constexpr int kGroupForSkill = 2;          // the bound active skill: for a pair,
+    static constexpr float kSkillHurtPercent = 0.5f;  // or when hurt this badly
+    static constexpr float kLookAhead = 0.9f;         // where the ground ahead is probed
+    static constexpr float kStuckSeconds = 0.6f;      // pushing without moving that long: jump
     static constexpr float kPanelAnswerSeconds = 0.5f;
     static constexpr float kJumpPauseSeconds = 0.25f;
     static constexpr float kDodgeRange = 2.5f;   // jump over shots coming this close
@@ -56,6 +58,7 @@ class AutoplayBot : public engine::Component {
 
     float stuckTimer_ = 0, lastX_ = 0;
     float grenadeTimer_ = 0;
+    float skillTimer_ = 0;
     float jumpTimer_ = 0;
     float panelTimer_ = 0;
     float sinceLook_ = kReactionSeconds;  // real time; the first frame is looked at

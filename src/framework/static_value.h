@@ -25,6 +25,8 @@ inline constexpr const char* TAG_BULLET_ENEMY = "Bullet Enemy";
 inline constexpr const char* TAG_FINISH = "Finish";
 inline constexpr const char* TAG_ENEMY_BODY_PART = "Enemy Body Part";
 inline constexpr const char* TAG_GETOUT_VEHICLE = "Get out Vehicle";
+// Upper floors that skill bombs fall through.
+inline constexpr const char* TAG_GROUND_UPSTAIRS = "Ground Upstairs";
 
 // Layer names; their numbers come from the physics layer table, looked up once.
 inline constexpr int LAYER_DEFAULT = 0;

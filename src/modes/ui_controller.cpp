@@ -220,8 +220,22 @@ void UIController::SetSkillIcon(int skillId) {
         std::string(framework::StaticValue::PATH_SPRITE_SKILL_UNLOCK) + std::to_string(skillId);
     for (const auto* image : {&btnActiveSkill, &imgSkillBackground})
         if (engine::ui::Image* i = image->Get()) i->SetDrawable(picture);
+    // The copy under the recharge fill is dimmed, so the fill shows how far the skill is.
+    if (engine::ui::Image* background = imgSkillBackground.Get())
+        background->SetColor(kSkillRechargeDim);
     skillLearnt_ = true;
-    if (engine::ui::Image* icon = iconSkill.Get()) icon->SetAlpha(1);
+    // The skill's own picture carries its glyph: the generic one gives way.
+    if (engine::ui::Image* icon = iconSkill.Get()) icon->gameObject().SetActive(false);
+}
+
+void UIController::ShowNoSkill() {
+    skillLearnt_ = false;
+    if (engine::ui::Image* icon = iconSkill.Get()) icon->gameObject().SetActive(true);
+    ShowSkillUnavailable();
+}
+
+void UIController::OnDestroy() {
+    SkillHud::Withdraw(*this);
 }
 
 void UIController::ShowSkillUnavailable() {

@@ -11,18 +11,20 @@
 #include "modes/hud_boss.h"
 #include "modes/hud_combo_kill.h"
 #include "modes/hud_pause.h"
+#include "units/skill_services.h"
 
 // The in-game HUD of the "GamePlay" scene. Its input operations only post events (the hero
 // listens); its display operations are what the hero, the modes and the bosses call. The
 // player's controls (on-screen buttons, keyboard, gamepad) reach the input operations through
 // the engine's virtual controls, read every frame while the in-game layer is shown.
-class UIController : public framework::Singleton<UIController> {
+class UIController : public framework::Singleton<UIController>, public SkillHud {
   public:
     static constexpr const char* kTypeName = "UIController";
     static constexpr float kArrowShowSeconds = 3;
     static constexpr float kAutoFireOffVolumeDb = -15;
     static constexpr float kTakeDamageScreenSeconds = 0.35f;
     static constexpr float kTakeDamageScreenAlpha = 0.55f;
+    static constexpr engine::Color kSkillRechargeDim{0.35f, 0.35f, 0.35f, 1};
 
     // Scene-set panels and widgets (all optional).
     engine::Ref<engine::GameObject> modeSurvivalUI, modeCampaignUI;
@@ -54,6 +56,7 @@ class UIController : public framework::Singleton<UIController> {
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Input operations.
     void Jump();
@@ -83,17 +86,23 @@ class UIController : public framework::Singleton<UIController> {
     void ShowArrowGo(bool isRight);
     // Learning an active skill sets its picture; until then the skill button shows as
     // unavailable (disabled look, empty fill) and its control does nothing.
-    void SetSkillIcon(int skillId);
-    void EnableSkill(bool isReady);
+    void SetSkillIcon(int skillId) override;
+    void ShowNoSkill() override;
+    void EnableSkill(bool isReady) override;
     // A skill is set and ready: its control posts RamboActiveSkill.
     bool IsSkillUsable() const {
         return skillLearnt_ && skillReady_;
     }
-    void SetCooldownSkill(float fraction);
-    void SetTextCooldownSkill(float seconds);
+    void SetCooldownSkill(float fraction) override;
+    void SetTextCooldownSkill(float seconds) override;
     void ActiveBoosters();
     void BackToMainMenu();
     void Retry();
+
+  protected:
+    void OnSingletonAwake() override {
+        SkillHud::Provide(*this, *this);
+    }
 
   private:
     void ShowSkillUnavailable();

@@ -99,6 +99,29 @@ engine::ParticleSettings ImmortalEffect() {
     return s;
 }
 
+// Rage: embers and flames licking up around the body while it lasts.
+engine::ParticleSettings RageAura() {
+    engine::ParticleSettings s;
+    s.looping = true;
+    s.duration = 1;
+    s.rateOverTime = 28;
+    s.maxParticles = 60;
+    s.startLifetime = {0.45f, 0.8f};
+    s.startSpeed = {0.6f, 1.3f};
+    s.startSize = {0.22f, 0.42f};
+    s.startColor = {1, 0.35f, 0.08f, 0.85f};
+    s.startColorAlt = {1, 0.75f, 0.15f, 0.8f};
+    s.shape = engine::ParticleShape::Box;
+    s.boxSize = {0.7f, 1.3f};
+    s.direction = 90;
+    s.spread = 20;
+    s.worldSpace = false;
+    s.texture = engine::BuiltinTexture::SoftDot;
+    s.sizeOverLifetime.keys = {{0, 1}, {1, 0.3f}};
+    s.colorOverLifetime.keys = {{0, {1, 1, 1, 0}}, {0.2f, {1, 1, 1, 1}}, {1, {1, 0.3f, 0.2f, 0}}};
+    return s;
+}
+
 void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
     const engine::Json data =
         engine::resources().LoadJson(dataPath).value_or(engine::Json::object());
@@ -197,6 +220,11 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
         Effect(root, "Effect Stun", {0, 1.75f}, unit_particles::StunStars()));
     hero.effectImmortal = engine::Ref<engine::GameObject>(
         Effect(root, "Effect Immortal", {0, 0.8f}, ImmortalEffect()));
+    hero.effectRage =
+        engine::Ref<engine::GameObject>(Effect(root, "Effect Rage", {0, 0.75f}, RageAura()));
+    hero.skinDefault = ReadString(data, "skin", hero.skinDefault);
+    hero.skinRage = ReadString(data, "rageSkin", hero.skinRage);
+    hero.bombTemplate = ReadString(data, "bombTemplate", hero.bombTemplate);
 }
 
 }  // namespace

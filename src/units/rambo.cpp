@@ -23,6 +23,7 @@
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
 #include "units/hero_services.h"
+#include "units/skill_tree.h"
 
 namespace sv = framework::StaticValue;
 using framework::EventID;
@@ -69,6 +70,23 @@ void PlaySfx(std::string_view name) {
 }
 
 }  // namespace
+
+void Rambo::Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    SetShown(object, shown);
+}
+
+void Rambo::RestartEffect(const engine::Ref<engine::GameObject>& object) {
+    PlayEffect(object);
+}
+
+void Rambo::SetSkin(const std::string& skin) {
+    if (engine::SkeletonAnimation* skeleton = skeletonAnimation.Get())
+        skeleton->GetSkeleton().SetSkin(skin);
+}
+
+void Rambo::OnActiveSkill() {
+    if (skillTree && skillTree->activeSkill) skillTree->activeSkill->Excute();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Queries
@@ -982,6 +1000,7 @@ engine::Routine Rambo::VictoryAfter(float delay) {
     co_await engine::Wait(delay);
     PlaySfx(sv::SOUND_SFX_VOICE_VICTORY);
     StartVictoryPose();
+    OnVictoryPoseStarted();
 }
 
 void Rambo::StartVictoryPose() {

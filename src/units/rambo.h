@@ -14,6 +14,7 @@
 class BaseGun;
 class BaseMeleeWeapon;
 class BaseGrenade;
+class BaseSkillTree;
 struct UnitDieData;
 struct ItemDropData;
 
@@ -128,6 +129,8 @@ class Rambo : public BaseUnit {
     // Where the hero last stood on the ground: a revive after a fall out of the world puts him
     // back there.
     engine::Vec2 lastGroundedPosition;
+    // The character's skill tree (characters set it; null: no skills).
+    BaseSkillTree* skillTree = nullptr;
 
     // Weapons in hand or carried.
     BaseGun* normalGun() const { return normalGun_.Get(); }
@@ -188,7 +191,8 @@ class Rambo : public BaseUnit {
     virtual void RestoreHP(float value, bool isFromItemDrop);
     virtual void OnFinishStage(float delayEndGame);
     virtual void OnCompleteSurvivalWave();
-    virtual void OnActiveSkill() {}
+    // The skill button: uses the bound active skill, when there is one.
+    virtual void OnActiveSkill();
     virtual void OnUseSupportHP() { RestoreFullHp(); }
     virtual void OnUseSupportGrenade(int quantity);
     virtual void OnUseSupportBomb() {}
@@ -218,6 +222,12 @@ class Rambo : public BaseUnit {
     bool IsDead() const { return isDead || state == PlayerState::Die; }
     void RefreshLowHealth();
     void OnLowHealth() override { RefreshLowHealth(); }
+    // The victory pose of a won stage has begun.
+    virtual void OnVictoryPoseStarted() {}
+    void SetSkin(const std::string& skin);
+    static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+    // Shows a particle effect and restarts it.
+    static void RestartEffect(const engine::Ref<engine::GameObject>& object);
 
   private:
     void RegisterListeners();

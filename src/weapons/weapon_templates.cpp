@@ -25,6 +25,7 @@
 #include "weapons/base_melee_weapon.h"
 #include "weapons/base_muzzle.h"
 #include "weapons/bomb.h"
+#include "weapons/bomb_support.h"
 #include "weapons/ordinary_bullets.h"
 #include "weapons/ordinary_guns.h"
 #include "weapons/wind_blade.h"
@@ -53,6 +54,29 @@ engine::SpriteRenderer& AddPicture(GameObject& object, const std::string& art,
     renderer.SetSortingLayer(sortingLayer);
     renderer.sortingOrder = order;
     return renderer;
+}
+
+// A dropped bomb: a dynamic body falling nose down, its trigger set off by the ground or an
+// enemy hit shape (the hero's bullet layer: the hero never sets it off). The blast reaches enemy
+// hit shapes, vehicles and obstacles, as a grenade's does.
+template <class Bomb>
+void RegisterSupportBomb(engine::TemplateRegistry& templates, const char* path, const char* name) {
+    templates.Register(path, [name](GameObject& root) {
+        root.SetName(name);
+        root.SetTag(SV::TAG_BULLET_RAMBO);
+        root.SetLayer(framework::GameLayers::BULLET_RAMBO);
+        auto& body = root.AddComponent<engine::Rigidbody2D>();
+        body.SetMass(20);
+        body.SetConstraints(engine::kFreezeRotation);
+        body.SetCollisionDetection(engine::CollisionDetectionMode2D::Continuous);
+        root.AddComponent<engine::CircleCollider2D>(0.16f).SetTrigger(true);
+        AddPicture(root, "Art/Weapons/bomb_skill", "Effect", 0);
+        auto& bomb = root.AddComponent<Bomb>();
+        using framework::GameLayers::BODY_ENEMY, framework::GameLayers::VEHICLE_ENEMY,
+            framework::GameLayers::OBSTACLE;
+        bomb.layerVictim = engine::LayerMask::Of(BODY_ENEMY) |
+                           engine::LayerMask::Of(VEHICLE_ENEMY) | engine::LayerMask::Of(OBSTACLE);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -188,6 +212,9 @@ void RegisterBullets(engine::TemplateRegistry& templates) {
         AddPicture(root, "Art/Weapons/bomb", "Effect", 0);
         root.AddComponent<Bomb>();
     });
+    RegisterSupportBomb<BombSupportSkill>(templates, B::kBombSupportSkill, "bomb_support_skill");
+    RegisterSupportBomb<BombSupportSurvival>(templates, B::kBombSupportSurvival,
+                                             "bomb_support_survival");
     templates.Register(B::kMuzzle, [](GameObject& root) {
         root.SetName("muzzle_flash");
         auto& muzzle = root.AddComponent<BaseMuzzle>();

@@ -34,6 +34,8 @@ inline constexpr const char* kRifle = "Bullet/bullet_rifle";
 inline constexpr const char* kSniper = "Bullet/bullet_sniper";
 inline constexpr const char* kBazooka = "Bullet/bullet_bazooka";
 inline constexpr const char* kBomb = "Bullet/bomb";
+inline constexpr const char* kBombSupportSkill = "Bullet/bomb_support_skill";
+inline constexpr const char* kBombSupportSurvival = "Bullet/bomb_support_survival";
 inline constexpr const char* kMuzzle = "Bullet/muzzle_flash";
 }  // namespace BulletTemplates
 

@@ -490,7 +490,9 @@ TEST_F(GamePlaySceneTest, TheSkillButtonShowsUnavailableUntilASkillIsLearnt) {
 
     ui->SetSkillIcon(5);
     ui->EnableSkill(true);
-    EXPECT_FLOAT_EQ(ui->iconSkill->GetColor().a, 1);
+    // The skill's own picture, glyph and all, takes the generic glyph's place.
+    EXPECT_EQ(skill.Drawable(), "Sprites/Skill Unlock/5");
+    EXPECT_FALSE(ui->iconSkill->gameObject().ActiveInHierarchy());
     Key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e);
     engine.RunFrames(1);
     EXPECT_EQ(posted, std::vector<EventID>{EventID::RamboActiveSkill});
