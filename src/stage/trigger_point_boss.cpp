@@ -7,12 +7,10 @@
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
-#include "modes/hud_boss.h"
-#include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
 #include "stage/stage_services.h"
 #include "stage/stage_spawning.h"
+#include "units/unit_registry.h"
 
 int TriggerPointBoss::GetLevel() const {
     return StageSpawning::LevelForDifficulty(levelInNormal);
@@ -69,11 +67,11 @@ void TriggerPointBoss::SpawnBoss() {
     const engine::Vec2 at =
         spawnPosition ? spawnPosition->transform().Position() : transform().Position();
     boss->Active(bossTemplate, GetLevel(), at);
-    boss->SetTarget(GameController::Instance()->Player());
-    GameController::Instance()->AddUnit(boss->gameObject(), *boss);
+    UnitRegistry& units = *UnitRegistry::Instance();
+    boss->SetTarget(units.Player());
+    units.AddUnit(boss->gameObject(), *boss);
     boss_ = engine::Ref<BaseEnemy>(boss);
-    if (UIController::Exists())
-        if (HudBoss* hud = UIController::Instance()->hudBoss.Get()) hud->UpdateHP(1);
+    StageHud::With([](StageHud& hud) { hud.UpdateBossHp(1); });
     if (StageSpawning::IsCampaign()) StartRoutine(ChangeToBossMusic());
 }
 

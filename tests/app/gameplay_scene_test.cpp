@@ -22,12 +22,12 @@
 #include "framework/pooling_controller.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/hud_select_booster.h"
-#include "modes/base_effect.h"
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
 #include "modes/hud_controls.h"
 #include "modes/ui_controller.h"
 #include "support/sdl_events.h"
+#include "weapons/base_effect.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         };
         hooks.addModeControllers = [this](app::GamePlayParts& parts) {
             order.push_back("modes");
-            controllerBeforeModes = GameController::Exists();
+            controllerBeforeModes = GameController::TryInstance() != nullptr;
             auto& c = parts.scene.CreateObject("Campaign").AddComponent<CountingMode>();
             auto& s = parts.scene.CreateObject("Survival").AddComponent<CountingMode>();
             parts.modes.campaignModeController = engine::Ref<BaseModeController>(c);
@@ -164,7 +164,7 @@ TEST_F(GamePlaySceneTest, HooksCompleteTheSceneBeforeTheControllerStartsTheChose
     EXPECT_EQ(chosen->gameObject().Name(), "Survival");
     EXPECT_EQ(chosen->inits, 1);
     EXPECT_EQ(engine.ActiveScene().Find("Campaign"), nullptr);  // the other one is gone
-    EXPECT_TRUE(framework::PoolingController::Exists());
+    EXPECT_NE(framework::PoolingController::TryInstance(), nullptr);
     ASSERT_NE(EffectController::Instance(), nullptr);
     // Survival shows its own group, not the campaign's coins.
     EXPECT_FALSE(ui->modeCampaignUI->ActiveSelf());

@@ -174,7 +174,7 @@ TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
     GameData::currentStage = {"1.1", Difficulty::Normal};
     framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
     scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
-    GameController* controller = GameController::Instance();
+    GameController* controller = &GameController::GetOrCreate();
     std::vector<int> moves;
     auto& listener = scene().CreateObject("Listener").AddComponent<engine::Component>();
     framework::RegisterListener<int>(listener, framework::EventID::MoveCameraToNewZone,
