@@ -26,7 +26,9 @@
 #include "modes/game_controller.h"
 #include "modes/hud_controls.h"
 #include "modes/ui_controller.h"
+#include "stage/item_drop_controller.h"
 #include "support/sdl_events.h"
+#include "units/unit_registry.h"
 #include "weapons/base_effect.h"
 
 namespace {
@@ -169,6 +171,24 @@ TEST_F(GamePlaySceneTest, HooksCompleteTheSceneBeforeTheControllerStartsTheChose
     // Survival shows its own group, not the campaign's coins.
     EXPECT_FALSE(ui->modeCampaignUI->ActiveSelf());
     EXPECT_TRUE(ui->modeSurvivalUI->ActiveSelf());
+}
+
+// The lower play layers reach the scene's registry, HUD, pick-ups and effects only through what
+// the scene provides; an unprovided slot would silently skip the step.
+TEST_F(GamePlaySceneTest, TheSceneProvidesWhatTheLowerLayersAskFor) {
+    Open(GameMode::Campaign);
+    GameController* controller = GameController::Instance();
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(&units->gameObject(), &controller->gameObject());
+    EXPECT_EQ(GamePlayState::Get(), controller);
+    ItemDropController* drops = ItemDropController::TryInstance();
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(ItemDropSpawner::Get(), drops);
+    EXPECT_EQ(HeroHud::Get(), ui);
+    EXPECT_EQ(BattleHud::Get(), ui);
+    EXPECT_EQ(StageHud::Get(), ui);
+    EXPECT_EQ(CombatFeedback::Get(), EffectController::Instance());
 }
 
 TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
