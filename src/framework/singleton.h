@@ -29,6 +29,8 @@ class Singleton : public engine::Component {
     static T* TryInstance() {
         if (T* cached = instance_.Get(); cached && !cached->gameObject().IsDestroyPending())
             return cached;
+        // Scenes torn down with their engine have none to search.
+        if (!engine::Engine::Exists()) return nullptr;
         T* found = engine::Engine::Current().ActiveScene().FindObjectOfType<T>(true);
         if (found) instance_ = engine::Ref<T>(found);
         return found;

@@ -75,6 +75,22 @@ TEST_F(FrameworkTest, SingletonFindsOneBuiltInactive) {
     EXPECT_EQ(GameManager::TryInstance(), &manager);
 }
 
+// A component that looks the manager up as its scene goes.
+struct LooksUpWhenDestroyed : Component {
+    explicit LooksUpWhenDestroyed(std::vector<bool>& found) : found_(found) {}
+    void OnDestroy() override { found_.push_back(GameManager::TryInstance() != nullptr); }
+    std::vector<bool>& found_;
+};
+
+TEST(SingletonTeardownTest, ALookupWhileTheEngineIsTornDownFindsNone) {
+    std::vector<bool> found;
+    {
+        Engine teardown(EngineConfig{true, 1, 8});
+        teardown.ActiveScene().CreateObject("looker").AddComponent<LooksUpWhenDestroyed>(found);
+    }  // the scenes go with the engine, without a Clear first
+    EXPECT_EQ(found, std::vector<bool>{false});
+}
+
 using FrameworkDeathTest = FrameworkTest;
 
 TEST_F(FrameworkDeathTest, ARequiredSingletonMissingFromTheSceneStopsWithItsName) {
