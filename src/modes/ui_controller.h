@@ -49,6 +49,7 @@ class UIController : public framework::Singleton<UIController>,
     engine::Ref<engine::ui::Text> textRemainingBoosterHP;
     std::vector<engine::Ref<engine::GameObject>> activeBoosters;  // named by BoosterType number
     engine::Ref<engine::ui::Image> imgSkillBackground, btnActiveSkill;
+    engine::Ref<engine::ui::Image> iconSkill;  // the glyph over the skill button
     engine::Ref<engine::ui::Text> textCooldownSkill;
     engine::Ref<engine::ui::Text> textLevelRambo, textGameTime, textCoinCollected;
     engine::Ref<engine::ui::Image> hpPlayer;
@@ -89,11 +90,19 @@ class UIController : public framework::Singleton<UIController>,
     bool IsAutoFireOffShown() const override;
     void ShowAlarmRedScreen(bool shown) override;
     void UpdateBossHp(float fraction) override;
+    bool ShowBossWarning() override;
+    void HideBossWarning() override;
     void UpdateCoinCollectedText(int coins);
     void UpdateGameTime(int minutes, int seconds);
     void ShowArrowGo(bool isRight) override;
+    // Learning an active skill sets its picture; until then the skill button shows as
+    // unavailable (disabled look, empty fill) and its control does nothing.
     void SetSkillIcon(int skillId);
     void EnableSkill(bool isReady);
+    // A skill is set and ready: its control posts RamboActiveSkill.
+    bool IsSkillUsable() const {
+        return skillLearnt_ && skillReady_;
+    }
     void SetCooldownSkill(float fraction);
     void SetTextCooldownSkill(float seconds);
     void ActiveBoosters() override;
@@ -104,7 +113,10 @@ class UIController : public framework::Singleton<UIController>,
     void OnSingletonAwake() override;
 
   private:
+    void ShowSkillUnavailable();
     void OnAutoFireToggled();
     void OnGameStart();
     void ReadControls();
+
+    bool skillLearnt_ = false, skillReady_ = false;
 };

@@ -21,4 +21,7 @@ class StageHud : public ServiceSlot<StageHud> {
     virtual void ShowArrowGo(bool isRight) = 0;
     // The boss bar's fill, 0 … 1.
     virtual void UpdateBossHp(float fraction) = 0;
+    // Shows the boss warning banner; false when the HUD has none.
+    virtual bool ShowBossWarning() = 0;
+    virtual void HideBossWarning() = 0;
 };

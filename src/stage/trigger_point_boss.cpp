@@ -46,11 +46,14 @@ void TriggerPointBoss::OnHeroEnter() {
     SetSensorEnabled(false);
     Lock();
     warned_ = true;
-    // The banner's end lets the boss in; without a banner there is nothing to wait for.
-    if (auto* banner = scene().FindObjectOfType<WarningBoss>(true))
+    // The stage's warning times the entry: its end lets the boss in. Without one the HUD's
+    // banner still warns and the boss comes at once.
+    if (auto* banner = scene().FindObjectOfType<WarningBoss>(true)) {
         banner->Active();
-    else
+    } else {
+        StageHud::With([](StageHud& hud) { hud.ShowBossWarning(); });
         SpawnBoss();
+    }
     if (StageSpawning::IsCampaign())
         if (StageSpawnHost* host = StageSpawnHost::Get())
             host->SetIsAllowSpawnSideEnemy(isAutoSpawnEnemy);
@@ -91,12 +94,17 @@ engine::Routine TriggerPointBoss::ChangeToBossMusic() {
 
 void WarningBoss::Active() {
     gameObject().SetActive(true);
-    if (auto* sounds = framework::SoundManager::Instance())
-        sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
+    // The player sees the HUD's banner (it plays the warning sound); without a HUD only the
+    // sound warns.
+    StageHud* hud = StageHud::Get();
+    if (!hud || !hud->ShowBossWarning())
+        if (auto* sounds = framework::SoundManager::Instance())
+            sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
     Invoke("Deactive", displayTime, [this] { Deactive(); });
 }
 
 void WarningBoss::Deactive() {
+    StageHud::With([](StageHud& hud) { hud.HideBossWarning(); });
     framework::PostEvent(*this, framework::EventID::WarningBossDone);
     gameObject().SetActive(false);
 }
