@@ -87,6 +87,22 @@ TEST_F(NavigationTest, ArrowsAndDpadMoveToTheNearestSelectableInThatDirection) {
     EXPECT_EQ(SelectedName(), "r1c0") << "the nearest below, even off to the side";
 }
 
+TEST_F(NavigationTest, AWideWidgetBesideARowDoesNotTakeTheMoveAlongIt) {
+    // The settings' layout: a long slider above and right of a row of buttons.
+    MakeButton("Volume", Root(), {490, 310, 480, 28});
+    MakeButton("Backup", Root(), {265, 409, 230, 70});
+    MakeButton("Restore", Root(), {525, 409, 230, 70});
+    MakeButton("Reset", Root(), {785, 409, 230, 70});
+    ui.Select(&ButtonNamed("Canvas/Restore"));
+    Key(SDLK_RIGHT);
+    EXPECT_EQ(SelectedName(), "Reset");
+    Key(SDLK_UP);
+    EXPECT_EQ(SelectedName(), "Volume");
+    Key(SDLK_DOWN);
+    Key(SDLK_LEFT);
+    EXPECT_EQ(SelectedName(), "Backup") << "from the slider down to the nearest, then along";
+}
+
 TEST_F(NavigationTest, EnterAndButtonAActivateTheSelection) {
     MakeGrid(Root());
     Key(SDLK_RETURN);
