@@ -289,9 +289,9 @@ TEST_F(MenuKeysTest, PauseQuitByGamepadAsksFirstThenQuits) {
     const std::string dialog = "Canvas Ingame/Hud Pause/Popup Pause/Dialog";
     ASSERT_TRUE(Shown(dialog));
     EXPECT_EQ(Focused(), dialog + "/Box/No");
-    Press(SDL_CONTROLLER_BUTTON_B);
+    Key(SDLK_ESCAPE);
     EXPECT_FALSE(Shown(dialog));
-    EXPECT_TRUE(Shown("Canvas Ingame/Hud Pause/Popup Pause")) << "B closed only the question";
+    EXPECT_TRUE(Shown("Canvas Ingame/Hud Pause/Popup Pause")) << "back closed only the question";
     EXPECT_EQ(Focused(), "Canvas Ingame/Hud Pause/Popup Pause/Box/Quit");
     Press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(PadTo(dialog + "/Box/Yes", {SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 2));

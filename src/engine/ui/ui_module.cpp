@@ -628,6 +628,7 @@ void UiModule::Back() {
     }
     // The top panel or dialog first; a scope without a back action keeps the key.
     if (FocusScope* top = TopScope()) {
+        if (top->HasBackAction()) backUsedFrame_ = Time::frameCount();
         top->RunBackAction();
         return;
     }
@@ -635,9 +636,14 @@ void UiModule::Back() {
     for (auto it = backHandlers_.rbegin(); it != backHandlers_.rend(); ++it) {
         if (!it->owner->IsActiveAndEnabled()) continue;
         const std::function<void()> fn = it->fn;  // the handler may change the list
+        backUsedFrame_ = Time::frameCount();
         fn();
         return;
     }
+}
+
+bool UiModule::BackUsedThisFrame() const {
+    return backUsedFrame_ == Time::frameCount();
 }
 
 int UiModule::AddBackHandler(Component& owner, std::function<void()> handler) {

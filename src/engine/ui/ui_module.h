@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -82,6 +83,9 @@ class UiModule : public EngineModule {
     void Navigate(NavDirection direction);
     void Submit();
     void Back();
+    // A back press was used by the interface in this frame (a panel closed, a question
+    // declined): the game should not also read that key as its own (Escape is pause, too).
+    bool BackUsedThisFrame() const;
 
     // A back handler is called when back is pressed while it is the newest one whose owner is
     // active and enabled; handlers of destroyed owners are dropped.
@@ -144,6 +148,7 @@ class UiModule : public EngineModule {
     std::vector<Ref<FocusScope>> scopes_;  // open, oldest first
     Ref<Selectable> restoreTo_;
     bool focusDirty_ = false;
+    uint64_t backUsedFrame_ = UINT64_MAX;
     Ref<Selectable> selected_;
     Ref<InputField> editing_;
     struct BackHandler {
