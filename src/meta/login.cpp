@@ -75,11 +75,15 @@ const std::vector<std::string>& Login::LogoFrames() {
 
 void Login::Build(Scene& scene) {
     SetJsonResourceLoader([](std::string_view path) { return engine::resources().LoadJson(path); });
+    startupFailed_ = false;
     try {
         BootDataLoader::Load();
     } catch (const GameDataError& e) {
         spdlog::error("Start-up stopped: {}", e.what());
+        startupFailed_ = true;
         BuildErrorScreen(scene, e.what());
+        // Nobody can press Quit in a run without a window.
+        if (Engine::Current().Config().headless) Engine::Current().Quit();
         return;
     }
 

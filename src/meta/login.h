@@ -19,6 +19,8 @@ class Login : public engine::Component {
     static const std::vector<std::string>& LogoFrames();
 
     static void Build(engine::Scene& scene);
+    // Whether the last build could not read the game's data (the process then exits non-zero).
+    static bool StartupFailed() { return startupFailed_; }
 
     void Start() override;
     // The start button: the explosion sound, then "Menu" through the loading screen.
@@ -42,4 +44,5 @@ class Login : public engine::Component {
     engine::Ref<framework::ConfirmDialog> quitDialog_;
     bool introFinished_ = false;
     int logoFrame_ = 0;
+    static inline bool startupFailed_ = false;
 };

@@ -54,11 +54,7 @@ void CampaignHudPanel::SetIngameControlsShown(bool shown) {
 }
 
 void CampaignHudPanel::OpenScene(const std::string& name) {
-    if (framework::SceneFading* fading = framework::SceneFading::Instance()) {
-        fading->FadeOutAndLoadScene(name, true);
-        return;
-    }
-    engine::Engine::Current().Scenes().LoadScene(name);
+    framework::OpenSceneThroughLoading(name);
 }
 
 void CampaignHudPanel::Retry() {

@@ -237,7 +237,8 @@ void BuildControls(Scene& scene, Transform& panel, UIController& ui) {
     auto& skillButton = skillPicture.gameObject().AddComponent<ui::Button>();
     skillButton.SetNavigable(false);
     ui.btnActiveSkill = RefTo(skillPicture);
-    Inset(scene, skill.transform(), "Icon", "Art/Hud/icon_skill", kIconMin, kIconMax);
+    ui.iconSkill =
+        RefTo(Inset(scene, skill.transform(), "Icon", "Art/Hud/icon_skill", kIconMin, kIconMax));
     auto& skillCooldown =
         Caption(scene, skill.transform(), "Cooldown Text", "", 30, {0.5f, 0.5f}, {90, 44});
     skillCooldown.gameObject().SetActive(false);
