@@ -224,7 +224,7 @@ bool UiModule::FocusShown() {
 
 void UiModule::DrawFocus(UiPainter& painter) {
     Selectable* s = selected_.Get();
-    if (!s || !s->IsFocusHighlighted()) return;
+    if (!s || !s->IsFocusHighlighted() || !s->IsActiveAndEnabled()) return;
     const UiCollection c = UiCollection::Now();
     const FocusScope* top = TopScope();
     for (const auto* r : c.Reachable()) {
