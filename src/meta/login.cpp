@@ -62,7 +62,10 @@ void BuildErrorScreen(Scene& scene, const std::string& what) {
               {0.5f, 0.64f}, {1000, 50});
     auto& quit = ub::TextButton(scene, back.transform(), "Quit", "QUIT", {0.5f, 0.8f}, {260, 80},
                                 {}, [] { Engine::Current().Quit(); });
-    if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(&quit);
+    if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) {
+        ui->Select(&quit);
+        ui->AddBackHandler(quit, [] { Engine::Current().Quit(); });  // nothing else to go back to
+    }
 }
 
 }  // namespace

@@ -301,3 +301,23 @@ TEST_F(MenuKeysTest, PauseQuitByGamepadAsksFirstThenQuits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuKeysTest, TheStartUpErrorScreenLeavesOnEnterOrBack) {
+    for (const SDL_Keycode key : {SDLK_RETURN, SDLK_ESCAPE}) {
+        SCOPED_TRACE(key == SDLK_RETURN ? "Enter" : "Escape");
+        test_support::ScopedTempDir emptyRoot;
+        engine::resources().SetRoot(emptyRoot.path());
+        engine_->Scenes().LoadScene(StartScene::kSceneName);
+        ASSERT_TRUE(RunUntil([this] { return Shown("Error/Panel"); }, 60));
+        EXPECT_EQ(Focused(), "Error/Panel/Quit");
+        EXPECT_FALSE(engine_->QuitRequested());
+        Key(key);
+        EXPECT_TRUE(engine_->QuitRequested());
+        TearDown();  // a fresh game for the next key
+        SetUp();
+    }
+}
+
+}  // namespace
