@@ -542,6 +542,11 @@ Selectable* UiModule::Selected() const {
 }
 
 void UiModule::Select(Selectable* selectable) {
+    // Behind the top panel: it gets the focus when that panel closes, not before.
+    if (FocusScope* top = TopScope(); top && selectable && !InScope(*selectable, top)) {
+        top->SetReturnFocus(selectable);
+        return;
+    }
     SelectInternal(selectable, !pointerMode_);
 }
 

@@ -78,7 +78,8 @@ class UiModule : public EngineModule {
     Selectable* Selected() const;
     // Selects a widget (shown focused unless the player is using a pointer), bringing it into
     // view in its list. Screens call it when they open, to choose where keyboard and gamepad
-    // navigation starts; a FocusScope's default does the same for a panel.
+    // navigation starts; a FocusScope's default does the same for a panel. A widget behind the
+    // top open scope is focused when that scope closes.
     void Select(Selectable* selectable);
     void Navigate(NavDirection direction);
     void Submit();

@@ -225,9 +225,12 @@ TEST_F(NavigationTest, PanelsTakeTheFocusAndBackClosesTheTopOneFirst) {
     EXPECT_TRUE(ui.Selected()->transform().IsChildOf(dialog.transform()))
         << "navigation stays inside the top panel";
 
+    ui.Select(Child(panel, "a"));  // a screen choosing behind the open dialog
+    EXPECT_TRUE(ui.Selected()->transform().IsChildOf(dialog.transform()));
     Key(SDLK_ESCAPE);
     EXPECT_FALSE(dialog.gameObject().ActiveSelf());
-    EXPECT_EQ(ui.Selected(), Child(panel, "b")) << "the focus returns to the dialog's opener";
+    EXPECT_EQ(ui.Selected(), Child(panel, "a")) << "it takes the focus once the dialog is gone";
+    Key(SDLK_RIGHT);
     Pad(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(panel.gameObject().ActiveSelf());
     EXPECT_EQ(SelectedName(), "r0c1") << "and then to the panel's";
