@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/input/gamepad_source.h"
 #include "engine/input/input_bindings.h"
 #include "engine/input/keyboard_mouse_source.h"
@@ -17,6 +18,11 @@
 #include "engine/input/scripted_input.h"
 
 namespace engine {
+
+class Camera;
+
+// The kind of device the player used last: the interface shows its keys or buttons.
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
 
 // The game's virtual controls, fed by the keyboard and mouse, gamepads, the on-screen controls
 // and the scripted source (docs/controls.md). Events arrive through `HandleEvent`; `BeginFrame`
@@ -48,17 +54,23 @@ class Input : public EngineModule {
 
     // Window size in the coordinates of mouse events (touch positions arrive as fractions).
     void SetScreenSize(int width, int height);
-    // Mouse aiming points from here (window pixels): the game sets the hero's screen position
-    // every frame. Without an anchor the mouse does not aim.
-    void SetAimAnchor(Vec2 screenPosition) { anchor_ = screenPosition; }
-    void ClearAimAnchor() { anchor_.reset(); }
-    std::optional<Vec2> AimAnchor() const { return anchor_; }
+    // Mouse aiming points from here (window pixels). Without an anchor the mouse does not aim.
+    void SetAimAnchor(Vec2 screenPosition);
+    // The anchor as a world point seen through `camera`: each frame turns it into window pixels
+    // with the camera where it was drawn, so a scrolling view keeps the anchor on the hero.
+    void SetAimAnchor(Vec2 worldPosition, const Camera& camera);
+    void ClearAimAnchor();
+    // Where mouse aiming points from, in window pixels.
+    std::optional<Vec2> AimAnchor() const;
 
     ScriptedInput& Scripted() { return scripted_; }
     OnScreenControls& OnScreen() { return onScreen_; }
-    // Whether the player uses a finger or the mouse: true from a touch or mouse press until the
-    // next key or gamepad button press. The on-screen controls are drawn while it holds.
-    bool PointerControlsInUse() const { return pointerInUse_; }
+    // The touch controls are on: a finger touched the screen since the last key or gamepad
+    // button, or the bindings ask for them always. They are drawn and take pointers only then.
+    bool TouchControlsShown() const;
+    InputDevice LastDevice() const { return lastDevice_; }
+    // Whether the mouse aims at the cursor now.
+    bool MouseAiming() const { return mouseAiming_; }
 
     void AttachGamepad(std::unique_ptr<GamepadDevice> device) {
         gamepads_.Attach(std::move(device));
@@ -78,10 +90,13 @@ class Input : public EngineModule {
     ScriptedInput scripted_;
     ControlState current_, previous_;
     std::optional<Vec2> anchor_;
+    std::optional<Vec2> anchorWorld_;
+    Ref<const Camera> anchorCamera_;
     float facing_ = 1;  // the last horizontal direction, for the resting aim
     int width_ = 1280, height_ = 720;
     bool systemGamepads_ = false;
-    bool pointerInUse_ = false;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+    bool mouseAiming_ = false;
 };
 
 }  // namespace engine
