@@ -73,6 +73,8 @@ InterfaceWiring WireInputAndInterface(engine::Engine& engine, engine::WindowModu
     InterfaceWiring wiring{input, ui, {}};
     wiring.route = [&input, &ui, window](const SDL_Event& raw) {
         const SDL_Event e = ToLogical(raw, window);
+        // A press being caught for rebinding goes nowhere else.
+        if (input.CaptureEvent(e)) return;
         // The canvases fill the logical screen; the window scales and letterboxes it.
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             ui.SetScreen(engine::ui::UiScreen::Window(LogicalSize()));

@@ -17,6 +17,7 @@
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
+#include "meta/controls_screen.h"
 #include "meta/profile_storage.h"
 
 using namespace engine;
@@ -101,6 +102,9 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
             if (self) self->AskResetProgress();
         },
         Color::FromRgba8(214, 64, 52));
+    ub::TextButton(scene, b, "Controls", "CONTROLS", {0.5f, 0}, {240, 76}, {-280, 460}, [self] {
+        if (self) self->ShowControls();
+    });
     ub::TextButton(scene, b, "Close", "CLOSE", {0.5f, 0}, {260, 76}, {0, 460}, [self] {
         if (self) self->Hide();
     });
@@ -135,6 +139,7 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
         },
         Color{0.45f, 0.5f, 0.58f, 1});
     dialog.gameObject().SetActive(false);
+    setting.controls_ = Ref<ControlsScreen>(ControlsScreen::Create(scene, p));
 
     setting.panel_ = Ref<GameObject>(shade.gameObject());
     setting.dialog_ = Ref<GameObject>(dialog.gameObject());
@@ -173,6 +178,7 @@ void Setting::Show() {
     }
     if (panel_) panel_->SetActive(true);
     if (dialog_) dialog_->SetActive(false);
+    if (ControlsScreen* screen = controls_.Get()) screen->Hide();
     if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(sound_.Get());
 }
 
@@ -183,7 +189,12 @@ void Setting::Hide() {
         profile->musicVolume.Set(music_->Value());
     }
     if (!ProfileManager::SaveAll()) spdlog::warn("Settings: the volumes could not be saved");
+    if (ControlsScreen* screen = controls_.Get()) screen->Hide();
     if (panel_) panel_->SetActive(false);
+}
+
+void Setting::ShowControls() {
+    if (ControlsScreen* screen = controls_.Get()) screen->Show();
 }
 
 void Setting::Ask(std::string text, std::function<void()> yes, std::function<void()> no,

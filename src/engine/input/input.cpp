@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/input/sdl_gamepad.h"
 #include "engine/render/camera.h"
@@ -44,7 +45,56 @@ float Input::GetAxis(std::string_view name) const {
 std::vector<std::string> Input::LoadBindings(const std::filesystem::path& file) {
     BindingsLoad load = LoadBindingsFile(file);
     bindings_ = std::move(load.bindings);
+    bindingsFile_ = file;
+    loadErrors_ = load.errors;
     return std::move(load.errors);
+}
+
+bool Input::SaveBindings() const {
+    return bindingsFile_ && SaveBindingsFile(*bindingsFile_, bindings_);
+}
+
+void Input::StartCapture(bool gamepad, std::function<void(const CapturedControl&)> done) {
+    captureGamepad_ = gamepad;
+    capture_ = std::move(done);
+}
+
+void Input::CancelCapture() {
+    if (auto done = std::exchange(capture_, {})) done({});
+}
+
+bool Input::CaptureEvent(const SDL_Event& e) {
+    if (!capture_) return false;
+    CapturedControl caught;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (e.key.repeat) return true;
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) break;  // cancelled
+            if (captureGamepad_) return true;  // a gamepad capture waits for the gamepad
+            caught.key = KeyControl::Key(e.key.keysym.scancode);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (captureGamepad_ || e.button.which == SDL_TOUCH_MOUSEID) return false;
+            caught.key = KeyControl::Mouse(e.button.button);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (!captureGamepad_) return true;
+            caught.pad = PadControl::Of(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+            const bool trigger =
+                axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+            if (!captureGamepad_ || !trigger || e.caxis.value < SDL_JOYSTICK_AXIS_MAX / 2)
+                return captureGamepad_;
+            caught.pad = PadControl::Trigger(axis);
+            break;
+        }
+        default:
+            return false;
+    }
+    std::exchange(capture_, {})(caught);
+    return true;
 }
 
 void Input::SetScreenSize(int width, int height) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,13 @@ class Camera;
 
 // The kind of device the player used last: the interface shows its keys or buttons.
 enum class InputDevice { KeyboardMouse, Gamepad, Touch };
+
+// What a capture for rebinding caught: one control, or nothing when Escape cancelled it.
+struct CapturedControl {
+    std::optional<KeyControl> key;  // a keyboard capture: a key or a mouse button
+    std::optional<PadControl> pad;  // a gamepad capture: a button or a trigger
+    bool Cancelled() const { return !key && !pad; }
+};
 
 // The game's virtual controls, fed by the keyboard and mouse, gamepads, the on-screen controls
 // and the scripted source (docs/controls.md). Events arrive through `HandleEvent`; `BeginFrame`
@@ -49,8 +57,22 @@ class Input : public EngineModule {
 
     void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
     const InputBindings& Bindings() const { return bindings_; }
-    // Loads the remapping file (see LoadBindingsFile) and applies it; returns its errors.
+    // Loads the remapping file (see LoadBindingsFile) and applies it; returns its errors, which
+    // stay readable as LoadErrors. SaveBindings writes the current bindings back to that file.
     std::vector<std::string> LoadBindings(const std::filesystem::path& file);
+    const std::vector<std::string>& LoadErrors() const { return loadErrors_; }
+    // False when there is no file (no data folder) or it cannot be written.
+    bool SaveBindings() const;
+
+    // Rebinding: the next key or mouse button press (`gamepad` false) or gamepad button or
+    // trigger press (`gamepad` true) goes to `done` instead of the game and the interface;
+    // Escape cancels. Releases still pass, so nothing stays held.
+    void StartCapture(bool gamepad, std::function<void(const CapturedControl&)> done);
+    void CancelCapture();
+    bool Capturing() const { return static_cast<bool>(capture_); }
+    // Every event comes here before the interface and HandleEvent; true when the capture took
+    // it (it then goes nowhere else).
+    bool CaptureEvent(const SDL_Event& event);
 
     // Window size in the coordinates of mouse events (touch positions arrive as fractions).
     void SetScreenSize(int width, int height);
@@ -84,6 +106,10 @@ class Input : public EngineModule {
     Vec2 ScreenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
     InputBindings bindings_;
+    std::optional<std::filesystem::path> bindingsFile_;
+    std::vector<std::string> loadErrors_;
+    std::function<void(const CapturedControl&)> capture_;
+    bool captureGamepad_ = false;
     KeyboardMouseSource keyboardMouse_;
     GamepadSource gamepads_;
     OnScreenControls onScreen_;
