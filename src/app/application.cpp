@@ -105,7 +105,9 @@ int RunApplication(int argc, char** argv) {
             return 1;
         }
     }
-    WireInputAndInterface(engine, window, engine::ResolveDataDir(o.dataDir));
+    // The keyboard bot's key events need an event pump when there is no window.
+    WireInputAndInterface(engine, window, engine::ResolveDataDir(o.dataDir),
+                          o.autoplay && o.autoplayInput == "keyboard");
     auto& audio = engine.AddModule<engine::AudioModule>(MakeAudioBackend(o.headless), root);
     audio.SetMasterMute(o.mute);
     engine.AddModule<engine::ArtLibrary>(root);

@@ -52,6 +52,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the built-in bot play through the virtual controls");
+    auto* autoplayInput =
+        cli.add_option("--autoplay-input", o.autoplayInput,
+                       "How the bot plays (implies --autoplay): virtual (the virtual controls) "
+                       "or keyboard (real key events through the key bindings)")
+            ->check(CLI::IsMember({"virtual", "keyboard"}));
     auto* maxOpt = cli.add_option("--max-seconds", maxSeconds, "Stop after this much game time")
                        ->check(CLI::PositiveNumber);
     cli.add_option("--report", o.reportFile,
@@ -94,6 +99,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     for (auto& c : o.difficulty) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (*seedOpt) o.seed = seed;
     if (*maxOpt) o.maxSeconds = maxSeconds;
+    if (*autoplayInput) o.autoplay = true;
     result.options = o;
     return result;
 }

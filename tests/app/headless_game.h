@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -24,15 +25,20 @@ namespace app_test {
 // The game as `brindle --headless --stage … [--autoplay]` runs it, on a fresh installation.
 class HeadlessGame {
   public:
-    HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay)
+    // `input` "keyboard": the bot presses real keys, pumped from SDL's queue as a window would.
+    HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay,
+                 const std::string& input = "virtual", const std::string& controlsFile = "")
         : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
           engine_(engine::EngineConfig{true, seed, 8}) {
         engine::resources().SetRoot(root_);
-        wiring_.emplace(app::WireInputAndInterface(engine_, nullptr, dir_.path()));
+        if (!controlsFile.empty()) std::ofstream(dir_.path() / "controls.json") << controlsFile;
+        wiring_.emplace(
+            app::WireInputAndInterface(engine_, nullptr, dir_.path(), input == "keyboard"));
         engine_.AddModule<engine::AudioModule>(std::make_unique<engine::NullAudioBackend>(), root_);
         engine_.AddModule<engine::ArtLibrary>(root_);
         options.headless = true;
         options.autoplay = autoplay;
+        options.autoplayInput = input;
         options.stage = stage;
         options.seed = seed;
         options.dataDir = dir_.path().string();
