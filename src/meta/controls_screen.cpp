@@ -150,7 +150,7 @@ ControlsScreen& ControlsScreen::Create(Scene& scene, Transform& parent) {
             if (self) self->ToggleTouchControls();
         });
     ub::TextButton(
-        scene, b, "Reset", "RESET TO DEFAULTS", {0.5f, 0}, {270, 56}, {200, 576},
+        scene, b, "Reset", "DEFAULTS", {0.5f, 0}, {270, 56}, {200, 576},
         [self] {
             if (self) self->ResetToDefaults();
         },
@@ -269,7 +269,7 @@ void ControlsScreen::Refresh() {
     if (aimCaption_)
         aimCaption_->SetText("AIM: " + ToUpperInvariant(std::string(AimModeName(b.aim))));
     if (touchCaption_)
-        touchCaption_->SetText("TOUCH CONTROLS: " +
+        touchCaption_->SetText("TOUCH: " +
                                ToUpperInvariant(std::string(TouchControlsName(b.touch))));
 }
 
