@@ -28,6 +28,17 @@ TEST(CommandLineTest, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.demo, "widgets");
 }
 
+TEST(CommandLineTest, TheAutoplayInputChoosesTheBotsRouteAndTurnsTheBotOn) {
+    const auto plain = ParseCommandLine({"--autoplay"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->autoplayInput, "virtual");
+    const auto keys = ParseCommandLine({"--autoplay-input", "keyboard"});
+    ASSERT_TRUE(keys.options) << keys.output;
+    EXPECT_TRUE(keys.options->autoplay);
+    EXPECT_EQ(keys.options->autoplayInput, "keyboard");
+    EXPECT_FALSE(ParseCommandLine({}).options->autoplay);
+}
+
 TEST(CommandLineTest, ScreenshotWithoutFramesTakesTheFirstFrame) {
     const auto r = ParseCommandLine({"--screenshot", "shot.png"});
     ASSERT_TRUE(r.options);
@@ -55,7 +66,8 @@ TEST(CommandLineTest, BadInputIsRefusedWithAMessage) {
                                                  {"--frames", "-5"},
                                                  {"--no-such-flag"},
                                                  {"--seed", "abc"},
-                                                 {"--demo", "menus"}}) {
+                                                 {"--demo", "menus"},
+                                                 {"--autoplay-input", "mouse"}}) {
         const auto r = ParseCommandLine(args);
         EXPECT_FALSE(r.options) << args[0];
         EXPECT_NE(r.exitCode, 0) << args[0];

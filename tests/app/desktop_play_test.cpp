@@ -2,6 +2,9 @@
 // application's input wiring, the stage's own camera, the shipped hero and guns.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <string>
 #include <vector>
 
 #include "app/headless_game.h"
@@ -9,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
 #include "framework/game_layers.h"
 #include "modes/game_controller.h"
@@ -93,7 +97,7 @@ class DesktopPlayTest : public ::testing::Test {
         return *CameraFollow::Instance()->GetComponent<engine::Camera>();
     }
 
-    app_test::HeadlessGame game{"1.1", 5, false};
+    app_test::HeadlessGame game{"1.1", 5, false, "virtual", "", /*pumpEvents=*/true};
     Rambo* hero = nullptr;
 };
 
@@ -167,6 +171,75 @@ TEST_F(DesktopPlayTest, AfterWalkingTwentyUnitsTheMouseAimsAtTheCursorThroughThe
     game.Seconds(0.3);
     ExpectNewestShotAlong({-0.8f, 0.6f});
     MouseButton(cursor, false);
+}
+
+}  // namespace
+
+namespace {
+
+// A gamepad as SDL presents one: a virtual joystick with the standard controller layout,
+// reaching the game through SDL's own events.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
+    }
+    ~VirtualPad() {
+        if (joystick_) SDL_JoystickClose(joystick_);
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    }
+    bool Ok() const { return joystick_ != nullptr; }
+    void Axis(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(joystick_, a, v); }
+    void Button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    }
+
+  private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(DesktopPlayTest, AGamepadMovesAimsAndFiresAndTheHudShowsItsButtons) {
+    ASSERT_TRUE(Input().EnableSystemGamepads(game.DataDir()));
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Ok()) << SDL_GetError();
+    game.Seconds(0.1);
+    ASSERT_EQ(Input().GamepadCount(), 1u);
+
+    auto glyph = [&](const char* slot) {
+        engine::Transform* chip = UIController::Instance()->transform().Find(
+            std::string("Panel Ingame/Controls/") + slot + "/Key/Glyph");
+        return chip ? chip->gameObject().GetComponent<engine::ui::Text>()->GetText() : "";
+    };
+    EXPECT_EQ(glyph("ButtonJump"), "K");
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);  // jump
+    game.Seconds(0.1);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(Input().LastDevice(), engine::InputDevice::Gamepad);
+    EXPECT_EQ(glyph("ButtonJump"), "A");
+    EXPECT_EQ(glyph("ButtonThrowGrenade"), "RB");
+    game.Seconds(1);
+
+    // The right stick pushed left aims there and fires; the hero turns.
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, -32767);
+    game.Seconds(0.4);
+    EXPECT_FALSE(hero->IsFacingRight());
+    ExpectNewestShotAlong({-1, 0});
+    pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+
+    // The left stick walks.
+    const float start = hero->transform().Position().x;
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    game.Seconds(1);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_GT(hero->transform().Position().x, start + 2);
 }
 
 }  // namespace

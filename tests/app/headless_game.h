@@ -25,15 +25,17 @@ namespace app_test {
 // The game as `brindle --headless --stage … [--autoplay]` runs it, on a fresh installation.
 class HeadlessGame {
   public:
-    // `input` "keyboard": the bot presses real keys, pumped from SDL's queue as a window would.
+    // `input` "keyboard": the bot presses real keys, pumped from SDL's queue as a window would
+    // (`pumpEvents` pumps it without the bot: virtual gamepads arrive there).
     HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay,
-                 const std::string& input = "virtual", const std::string& controlsFile = "")
+                 const std::string& input = "virtual", const std::string& controlsFile = "",
+                 bool pumpEvents = false)
         : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
           engine_(engine::EngineConfig{true, seed, 8}) {
         engine::resources().SetRoot(root_);
         if (!controlsFile.empty()) std::ofstream(dir_.path() / "controls.json") << controlsFile;
-        wiring_.emplace(
-            app::WireInputAndInterface(engine_, nullptr, dir_.path(), input == "keyboard"));
+        wiring_.emplace(app::WireInputAndInterface(engine_, nullptr, dir_.path(),
+                                                   pumpEvents || input == "keyboard"));
         engine_.AddModule<engine::AudioModule>(std::make_unique<engine::NullAudioBackend>(), root_);
         engine_.AddModule<engine::ArtLibrary>(root_);
         options.headless = true;
