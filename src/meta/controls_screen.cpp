@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/control_glyphs.h"
 #include "engine/text/case.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/ui_builders.h"
@@ -165,6 +166,12 @@ ControlsScreen& ControlsScreen::Create(Scene& scene, Transform& parent) {
     screen.aimCaption_ = Ref<ui::Text>(CaptionOf(aim));
     screen.touchCaption_ = Ref<ui::Text>(CaptionOf(touch));
     screen.status_ = Ref<ui::Text>(status);
+    // Keyboard and gamepad players start on the first cell; back closes the screen.
+    auto& scope = shade.gameObject().AddComponent<ui::FocusScope>();
+    scope.SetDefault(screen.rows_.front().key.Get());
+    scope.SetBackAction([self] {
+        if (self) self->Hide();
+    });
     shade.gameObject().SetActive(false);
     return screen;
 }
@@ -177,25 +184,14 @@ void ControlsScreen::Show() {
     if (!panel_) return;
     panel_->SetActive(true);
     Refresh();
-    // Back closes this screen first: its handler is the newest while it is shown.
-    if (auto* ui = ui::UiModule::Find(); ui && backHandler_ == 0) {
-        Ref<ControlsScreen> self(*this);
-        backHandler_ = ui->AddBackHandler(*this, [self] {
-            if (self) self->Hide();
-        });
-    }
     // A remapping file with mistakes says so here too: the player may have edited it by hand.
     const Input* input = GameInput();
     SetStatus(input && !input->LoadErrors().empty() ? input->LoadErrors().front() : "");
-    if (auto* ui = ui::UiModule::Find(); ui && !rows_.empty()) ui->Select(rows_.front().key.Get());
 }
 
 void ControlsScreen::Hide() {
     if (Input* input = GameInput(); input && input->Capturing()) input->CancelCapture();
     if (panel_) panel_->SetActive(false);
-    if (auto* ui = ui::UiModule::Find(); ui && backHandler_ != 0)
-        ui->RemoveBackHandler(backHandler_);
-    backHandler_ = 0;
 }
 
 void ControlsScreen::Rebind(Action action, bool gamepad) {

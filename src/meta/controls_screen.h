@@ -55,5 +55,4 @@ class ControlsScreen : public engine::Component {
     engine::Ref<engine::GameObject> panel_;
     std::vector<Row> rows_;
     engine::Ref<engine::ui::Text> status_, aimCaption_, touchCaption_;
-    int backHandler_ = 0;
 };
