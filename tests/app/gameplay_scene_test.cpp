@@ -355,6 +355,17 @@ TEST_F(GamePlaySceneTest, EveryButtonSitsOnItsControlWithItsIconAndKey) {
         }
     }
     EXPECT_FALSE(Hud("Panel Ingame/Controls/MoveStick").ActiveSelf());
+    // A mouse click in the play area shoots; it does not bring up the touch layout.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event click{};
+        click.type = type;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = 640, click.button.y = 300;
+        wiring->route(click);
+        engine.RunFrames(1);
+    }
+    EXPECT_FALSE(Hud("Panel Ingame/Controls/MoveStick").ActiveSelf());
+    expectOn(cases[0], desktop(cases[0].control));
 
     // A gamepad button: the gamepad's glyphs.
     SDL_Event pad{};
