@@ -95,6 +95,11 @@ TEST(AutoplayTest, TheKeyboardBotWinsThroughRealKeyEventsAndTheRemappedKeys) {
     EXPECT_EQ(run.report.result, "win");
     EXPECT_TRUE(run.passedInRecords);
     EXPECT_GT(run.report.kills.size(), 0u);
+    // Key events through SDL's queue replay like the virtual controls do.
+    const StageRun again = PlayStage("1.1", 4, 600, "keyboard",
+                                     R"({"keyboard": {"moveLeft": ["Left"], "moveRight": ["Right"],
+                                                      "jump": ["Up"]}})");
+    EXPECT_EQ(again.stateHash, run.stateHash);
 }
 
 TEST(AutoplayTest, TheSameSeedReplaysTheStageToTheSameFinalState) {
