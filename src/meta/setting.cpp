@@ -37,7 +37,7 @@ const char* const kOfflineNotice =
 ui::Slider& VolumeSlider(Scene& scene, Transform& parent, const char* name, const char* caption,
                          float y) {
     ub::Label(scene, parent, std::string(name) + " Caption", caption, 30, {0.5f, 0}, {200, 50},
-              {-330, y}, ui::TextAnchor::MiddleLeft);
+              {-300, y}, ui::TextAnchor::MiddleLeft);
     ui::RectTransform& rt = ui::CreateUiObject(scene, name, parent);
     rt.Place({0.5f, 0}, {480, 28}, {90, y});
     rt.gameObject().AddComponent<ui::Image>("", Color{0.1f, 0.12f, 0.16f, 1});

@@ -375,10 +375,16 @@ void BuildBoss(Scene& scene, Transform& root, UIController& ui) {
                           28, {0.5f, 0}, {620, 140}, {0, 126});
     about.SetWrap(true);
     Ref<HudBoss> self(boss);
-    ub::TextButton(scene, box.transform(), "Fight", "FIGHT!", {0.5f, 1}, {240, 72}, {0, -40},
-                   [self] {
-                       if (self) self->StartFightingBoss();
-                   });
+    auto& fight = ub::TextButton(scene, box.transform(), "Fight", "FIGHT!", {0.5f, 1}, {240, 72},
+                                 {0, -40}, [self] {
+                                     if (self) self->StartFightingBoss();
+                                 });
+    // FIGHT is the only way on: focused, and back presses it too.
+    auto& focus = info.gameObject().AddComponent<ui::FocusScope>();
+    focus.SetDefault(&fight);
+    focus.SetBackAction([self] {
+        if (self) self->StartFightingBoss();
+    });
     info.gameObject().SetActive(false);
     boss.infoBossMegatron = Ref<GameObject>(info.gameObject());
     ui.hudBoss = RefTo(boss);
