@@ -105,6 +105,7 @@ void UIController::ReadControls() {
     if (input->GetButtonDown(Button::Grenade) && usable(buttonThrowGrenade.Get())) ThrowGrenade();
     if (input->GetButtonDown(Button::SwitchGun) && usable(buttonSwitchGun.Get())) ToggleSwitchGun();
     if (input->GetButtonDown(Button::Skill) && IsSkillUsable()) ActiveSkill();
+    if (input->GetButtonDown(Button::AutoFire)) ToggleAutoFire();
     if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
         totalBoosterHP > 0)
         UseBoosterHP();
