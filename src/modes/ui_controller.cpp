@@ -9,6 +9,7 @@
 #include "engine/text/format.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_module.h"
 #include "framework/component_actions.h"
 #include "framework/event_dispatcher.h"
 #include "framework/scene_fading.h"
@@ -49,6 +50,13 @@ bool BoosterSelected(BoosterType type) {
 }
 
 }  // namespace
+
+void UIController::OnSingletonAwake() {
+    HeroHud::Provide(*this, *this);
+    SkillHud::Provide(*this, *this);
+    BattleHud::Provide(*this, *this);
+    StageHud::Provide(*this, *this);
+}
 
 void UIController::Start() {
     framework::RegisterListener(*this, EventID::SelectBoosterDone,
@@ -98,10 +106,13 @@ void UIController::ReadControls() {
     if (input->GetButtonDown(Button::Grenade) && usable(buttonThrowGrenade.Get())) ThrowGrenade();
     if (input->GetButtonDown(Button::SwitchGun) && usable(buttonSwitchGun.Get())) ToggleSwitchGun();
     if (input->GetButtonDown(Button::Skill) && IsSkillUsable()) ActiveSkill();
+    if (input->GetButtonDown(Button::AutoFire)) ToggleAutoFire();
     if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
         totalBoosterHP > 0)
         UseBoosterHP();
+    const auto* interface = engine::ui::UiModule::Find();
     if (input->GetButtonDown(Button::Pause) && hudPause && !hudPause->ResumedThisFrame() &&
+        !(interface && interface->BackUsedThisFrame()) &&
         GameController::Instance()->IsGameStarted())
         hudPause->Open();
 }
@@ -196,6 +207,39 @@ void UIController::ActiveButtonGrenade(bool isActive) {
         isActive ? button->Enable() : button->Disable();
 }
 
+void UIController::ShowCooldownGrenade(float fraction, float secondsLeft) {
+    if (engine::ui::Image* fill = imageCooldownGrenade.Get()) fill->SetFillAmount(fraction);
+    SetText(textCooldownGrenade, engine::Format("{0:f1}", secondsLeft));
+}
+
+void UIController::EnableSwitchGun(bool enabled) {
+    if (ButtonActionIngame* button = buttonSwitchGun.Get())
+        enabled ? button->Enable() : button->Disable();
+}
+
+bool UIController::IsAutoFireOffShown() const {
+    const engine::ui::Image* autoFire = btnAutoFire.Get();
+    return autoFire && autoFire->Drawable() == sprAutoFireOff;
+}
+
+void UIController::ShowAlarmRedScreen(bool shown) {
+    SetActive(alarmRedScreen, shown);
+}
+
+void UIController::UpdateBossHp(float fraction) {
+    if (HudBoss* hud = hudBoss.Get()) hud->UpdateHP(fraction);
+}
+
+bool UIController::ShowBossWarning() {
+    HudBoss* hud = hudBoss.Get();
+    if (hud) hud->WarningBoss();
+    return hud != nullptr;
+}
+
+void UIController::HideBossWarning() {
+    if (HudBoss* hud = hudBoss.Get()) hud->HideWarning();
+}
+
 void UIController::UpdateCoinCollectedText(int coins) {
     SetText(textCoinCollected, engine::Format("{0:n0}", coins));
 }
@@ -232,10 +276,6 @@ void UIController::ShowNoSkill() {
     skillLearnt_ = false;
     if (engine::ui::Image* icon = iconSkill.Get()) icon->gameObject().SetActive(true);
     ShowSkillUnavailable();
-}
-
-void UIController::OnDestroy() {
-    SkillHud::Withdraw(*this);
 }
 
 void UIController::ShowSkillUnavailable() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/enemy_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,13 +12,20 @@
 #include "modes/hud_boss.h"
 #include "modes/hud_combo_kill.h"
 #include "modes/hud_pause.h"
+#include "stage/stage_services.h"
+#include "units/hero_services.h"
 #include "units/skill_services.h"
 
 // The in-game HUD of the "GamePlay" scene. Its input operations only post events (the hero
 // listens); its display operations are what the hero, the modes and the bosses call. The
 // player's controls (on-screen buttons, keyboard, gamepad) reach the input operations through
-// the engine's virtual controls, read every frame while the in-game layer is shown.
-class UIController : public framework::Singleton<UIController>, public SkillHud {
+// the engine's virtual controls, read every frame while the in-game layer is shown. It is the HUD
+// the hero, its skills, the enemies and the stage see through their service interfaces.
+class UIController : public framework::Singleton<UIController>,
+                     public HeroHud,
+                     public SkillHud,
+                     public BattleHud,
+                     public StageHud {
   public:
     static constexpr const char* kTypeName = "UIController";
     static constexpr float kArrowShowSeconds = 3;
@@ -56,14 +64,13 @@ class UIController : public framework::Singleton<UIController>, public SkillHud 
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Input operations.
     void Jump();
-    void Shoot(bool isPressed);
+    void Shoot(bool isPressed) override;
     void ThrowGrenade();
     void ToggleSwitchGun();
-    void ToggleAutoFire();
+    void ToggleAutoFire() override;
     void ActiveSkill();
     void UseBoosterHP();
 #ifndef NDEBUG
@@ -72,18 +79,25 @@ class UIController : public framework::Singleton<UIController>, public SkillHud 
 #endif
 
     // Display operations.
-    void ActiveIngameUI(bool show);
-    void UpdatePlayerHpBar(float fraction);
+    void ActiveIngameUI(bool show) override;
+    void UpdatePlayerHpBar(float fraction) override;
     // Flashes the hurt overlay: shown at once, faded out over kTakeDamageScreenSeconds; a new
     // hit restarts it.
-    void PlayTakeDamageScreen();
-    void UpdateGrenadeText(int count);
-    void UpdateGunTypeText(bool isNormalGun, int ammo);
-    void SetCooldownButtonGrenade(bool isReady);
-    void ActiveButtonGrenade(bool isActive);
+    void PlayTakeDamageScreen() override;
+    void UpdateGrenadeText(int count) override;
+    void UpdateGunTypeText(bool isNormalGun, int ammo) override;
+    void SetCooldownButtonGrenade(bool isReady) override;
+    void ActiveButtonGrenade(bool isActive) override;
+    void ShowCooldownGrenade(float fraction, float secondsLeft) override;
+    void EnableSwitchGun(bool enabled) override;
+    bool IsAutoFireOffShown() const override;
+    void ShowAlarmRedScreen(bool shown) override;
+    void UpdateBossHp(float fraction) override;
+    bool ShowBossWarning() override;
+    void HideBossWarning() override;
     void UpdateCoinCollectedText(int coins);
     void UpdateGameTime(int minutes, int seconds);
-    void ShowArrowGo(bool isRight);
+    void ShowArrowGo(bool isRight) override;
     // Learning an active skill sets its picture; until then the skill button shows as
     // unavailable (disabled look, empty fill) and its control does nothing.
     void SetSkillIcon(int skillId) override;
@@ -95,14 +109,12 @@ class UIController : public framework::Singleton<UIController>, public SkillHud 
     }
     void SetCooldownSkill(float fraction) override;
     void SetTextCooldownSkill(float seconds) override;
-    void ActiveBoosters();
+    void ActiveBoosters() override;
     void BackToMainMenu();
     void Retry();
 
   protected:
-    void OnSingletonAwake() override {
-        SkillHud::Provide(*this, *this);
-    }
+    void OnSingletonAwake() override;
 
   private:
     void ShowSkillUnavailable();

@@ -4,7 +4,6 @@
 
 #include "framework/static_value.h"
 #include "rambo_test_support.h"
-#include "stage/item_drop_data.h"
 #include "units/rambo_0.h"
 #include "weapons/base_grenade.h"
 #include "weapons/bomb_support.h"
@@ -25,6 +24,9 @@ class TestView : public engine::Component, public GameCameraView {
     ViewEdges Edges() const override { return edges; }
     bool IsSlowMotionShowing() const override { return false; }
     void AddShake(float, float) override { ++shakes; }
+    void ShowSlowMotion(float, std::function<void()> onEnd) override {
+        if (onEnd) onEnd();
+    }
 };
 
 class RamboSkillsTest : public RamboSceneTest {
