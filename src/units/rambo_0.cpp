@@ -1,5 +1,7 @@
 #include "units/rambo_0.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cmath>
 
 #include "engine/routine/routine.h"
@@ -145,6 +147,7 @@ engine::Routine Rambo_0::CoolDownSkill(bool Rambo_0::*ready, int seconds) {
 void Rambo_0::ActiveReflectShield() {
     if (!isReadyReflect || !skills.createReflectShield.IsLearned()) return;
     isReadyReflect = false;
+    spdlog::debug("Rambo_0: reflect shield for {}", skills.createReflectShield.value);
     StartRoutine(ReflectShield(skills.createReflectShield.value));
     StartRoutine(CoolDownSkill(&Rambo_0::isReadyReflect, cooldownReflect));
 }
@@ -162,6 +165,7 @@ engine::Routine Rambo_0::ReflectShield(float value) {
 void Rambo_0::ActiveBomb() {
     if (!isReadyBomb || !skills.activeBomb.IsLearned()) return;
     isReadyBomb = false;
+    spdlog::debug("Rambo_0: bomb rain for {}", skills.activeBomb.value);
     StartRoutine(BombRain(skills.activeBomb.value));
     StartRoutine(CoolDownSkill(&Rambo_0::isReadyBomb, cooldownBomb));
 }
@@ -197,6 +201,7 @@ std::array<ModifierData, 3> Rambo_0::RageModifiers(float value) {
 void Rambo_0::ActiveRage() {
     if (!isReadyRage || !skills.rage.IsLearned()) return;
     isReadyRage = false;
+    spdlog::debug("Rambo_0: rage for {}", skills.rage.value);
     StartRoutine(Rage(skills.rage.value));
     StartRoutine(CoolDownSkill(&Rambo_0::isReadyRage, cooldownRage));
 }
