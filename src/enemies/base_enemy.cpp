@@ -651,18 +651,17 @@ void BaseEnemy::BossDeathSequence() {
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_explosive");
     // The stage ends when the slow motion does; the boss itself is pooled long before.
     const auto afterSlowMotion = [campaign] {
-        engine::Component* poster = GameController::Exists() ? GameController::Instance() : nullptr;
-        if (!poster) return;
+        if (!GameController::Exists()) return;
         if (campaign)
-            framework::PostEvent(*poster, framework::EventID::FinishStage, 0.5f);
+            framework::PostEvent<framework::EventID::FinishStage>(0.5f);
         else if (GameData::mode == GameMode::Survival)
-            framework::PostEvent(*poster, framework::EventID::BossSurvivalDie);
+            framework::PostEvent<framework::EventID::BossSurvivalDie>();
     };
     if (CameraFollow::Exists())
         CameraFollow::Instance()->slowMotion().Show(kBossSlowMotionSeconds, afterSlowMotion);
     else
         afterSlowMotion();
-    if (isFinalBoss) framework::PostEvent(*this, framework::EventID::FinalBossDie, id);
+    if (isFinalBoss) framework::PostEvent<framework::EventID::FinalBossDie>(id);
 }
 
 void BaseEnemy::HandleAnimationEvent(const engine::TrackEntryPtr& /*entry*/,

@@ -57,7 +57,7 @@ HudSaveMe& HudSaveMe::Build(engine::Scene& scene, engine::Transform& parent) {
 void HudSaveMe::Open(float stageProgress) {
     // One revive per stage: an offer after a revive ends the stage at once.
     if (GameData::isUseRevive) {
-        framework::PostEvent(*this, framework::EventID::GameEnd, false);
+        framework::PostEvent<framework::EventID::GameEnd>(false);
         return;
     }
     SetIngameControlsShown(false);
@@ -107,7 +107,7 @@ void HudSaveMe::ReviveByGem() {
     GameController::Instance()->SetActiveAllUnits(true);
     GameData::playerResources->ConsumeGem(sv::COST_REVIVE_BY_GEM);
     GameData::isUseRevive = true;
-    framework::PostEvent(*this, framework::EventID::ReviveByGem);
+    framework::PostEvent<framework::EventID::ReviveByGem>();
 }
 
 void HudSaveMe::WatchAdsToRevive() {
@@ -133,7 +133,7 @@ void HudSaveMe::DelayReward() {
     Hide();
     GameController::Instance()->SetActiveAllUnits(true);
     GameData::isUseRevive = true;
-    framework::PostEvent(*this, framework::EventID::ReviveByAds);
+    framework::PostEvent<framework::EventID::ReviveByAds>();
 }
 
 void HudSaveMe::Close() {
@@ -141,5 +141,5 @@ void HudSaveMe::Close() {
     PlayClick();
     countdown_.Stop();
     Hide();
-    framework::PostEvent(*this, framework::EventID::GameEnd, false);
+    framework::PostEvent<framework::EventID::GameEnd>(false);
 }

@@ -150,7 +150,7 @@ void HudWin::WatchAdsX2Reward() {
 }
 
 void HudWin::DelayReward() {
-    framework::PostEvent(*this, framework::EventID::ViewAdsx2CoinEndGame, true);
+    framework::PostEvent<framework::EventID::ViewAdsx2CoinEndGame>(true);
     if (engine::ui::Button* ads = btnWatchAds.Get()) ads->gameObject().SetActive(false);
     SetActive(buttons, true);
     RewardUtils::Receive(winRewards);

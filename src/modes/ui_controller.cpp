@@ -50,16 +50,11 @@ bool BoosterSelected(BoosterType type) {
 }  // namespace
 
 void UIController::Start() {
-    framework::RegisterListener(*this, EventID::SelectBoosterDone,
-                                [this](engine::Component*, const std::any&) { ActiveBoosters(); });
-    framework::RegisterListener(
-        *this, EventID::ToggleAutoFire,
-        [this](engine::Component*, const std::any&) { OnAutoFireToggled(); });
-    framework::RegisterListener(*this, EventID::GameStart,
-                                [this](engine::Component*, const std::any&) { OnGameStart(); });
-    for (EventID revive : {EventID::ReviveByGem, EventID::ReviveByAds})
-        framework::RegisterListener(
-            *this, revive, [this](engine::Component*, const std::any&) { ActiveIngameUI(true); });
+    framework::RegisterListener<EventID::SelectBoosterDone>(*this, [this] { ActiveBoosters(); });
+    framework::RegisterListener<EventID::ToggleAutoFire>(*this, [this] { OnAutoFireToggled(); });
+    framework::RegisterListener<EventID::GameStart>(*this, [this] { OnGameStart(); });
+    framework::RegisterListener<EventID::ReviveByGem>(*this, [this] { ActiveIngameUI(true); });
+    framework::RegisterListener<EventID::ReviveByAds>(*this, [this] { ActiveIngameUI(true); });
     if (HudComboKill* combo = hudComboKill.Get()) combo->Init();
     if (HudBoss* boss = hudBoss.Get()) boss->Init();
     const bool campaign = GameData::mode == GameMode::Campaign;
@@ -105,27 +100,27 @@ void UIController::ReadControls() {
 }
 
 void UIController::Jump() {
-    framework::PostEvent(*this, EventID::ClickButtonJump);
+    framework::PostEvent<EventID::ClickButtonJump>();
 }
 
 void UIController::Shoot(bool isPressed) {
-    framework::PostEvent(*this, EventID::ClickButtonShoot, isPressed);
+    framework::PostEvent<EventID::ClickButtonShoot>(isPressed);
 }
 
 void UIController::ThrowGrenade() {
-    framework::PostEvent(*this, EventID::ClickButtonThrowGrenade);
+    framework::PostEvent<EventID::ClickButtonThrowGrenade>();
 }
 
 void UIController::ToggleSwitchGun() {
-    framework::PostEvent(*this, EventID::ToggleSwitchGun);
+    framework::PostEvent<EventID::ToggleSwitchGun>();
 }
 
 void UIController::ToggleAutoFire() {
-    framework::PostEvent(*this, EventID::ToggleAutoFire);
+    framework::PostEvent<EventID::ToggleAutoFire>();
 }
 
 void UIController::ActiveSkill() {
-    framework::PostEvent(*this, EventID::RamboActiveSkill);
+    framework::PostEvent<EventID::RamboActiveSkill>();
 }
 
 void UIController::UseBoosterHP() {
@@ -133,12 +128,12 @@ void UIController::UseBoosterHP() {
     SetText(textRemainingBoosterHP, totalBoosterHP > 0 ? CountText(totalBoosterHP) : "");
     if (totalBoosterHP == 0)
         if (ButtonActionIngame* button = buttonUseBoosterHP.Get()) button->Disable();
-    framework::PostEvent(*this, EventID::UseBoosterHP);
+    framework::PostEvent<EventID::UseBoosterHP>();
 }
 
 #ifndef NDEBUG
 void UIController::InstantEndGame(bool isWin) {
-    framework::PostEvent(*this, EventID::GameEnd, isWin);
+    framework::PostEvent<EventID::GameEnd>(isWin);
 }
 #endif
 

@@ -40,10 +40,10 @@ void Map::Init() {
     currentZoneId_ = 1;
     CalculateMainUnits();
     LockCurrentZone();
-    framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
-                                             [this](const UnitDieData& d) { OnUnitDie(d); });
-    framework::RegisterListener<int>(*this, framework::EventID::EnterZone,
-                                     [this](const int& zoneId) { OnEnterZone(zoneId); });
+    framework::RegisterListener<framework::EventID::UnitDie>(
+        *this, [this](const UnitDieData& d) { OnUnitDie(d); });
+    framework::RegisterListener<framework::EventID::EnterZone>(
+        *this, [this](const int& zoneId) { OnEnterZone(zoneId); });
 }
 
 void Map::SetDefaultMapMargin() const {
@@ -227,8 +227,8 @@ void Map::OnCurrentZoneClear(BaseUnit* lastDead) {
         zone->Lock();
         if (UIController::Exists()) UIController::Instance()->ActiveIngameUI(false);
         const auto finish = [self = engine::Ref<Map>(this)] {
-            if (Map* map = self.Get())
-                framework::PostEvent(*map, framework::EventID::FinishStage, kFinishStageDelay);
+            if (self.Get())
+                framework::PostEvent<framework::EventID::FinishStage>(kFinishStageDelay);
         };
         if (lastDead)
             CameraFollow::Instance()->slowMotion().Show(kFinalKillSlowMotion, finish);
@@ -238,7 +238,7 @@ void Map::OnCurrentZoneClear(BaseUnit* lastDead) {
     }
     if (zone->isLockWallEndWhenClear) return;
     zone->SetWallEndActive(false);
-    framework::PostEvent(*this, framework::EventID::MoveCameraToNewZone, zone->id);
+    framework::PostEvent<framework::EventID::MoveCameraToNewZone>(zone->id);
     const CameraLockDirection onward = zone->wallEndLockDir;
     if (UIController::Exists() &&
         (onward == CameraLockDirection::Right || onward == CameraLockDirection::Left))

@@ -20,11 +20,9 @@ int TriggerPointBoss::GetLevel() const {
 
 void TriggerPointBoss::Awake() {
     SetWallsActive(false);
-    framework::RegisterListener(*this, framework::EventID::WarningBossDone,
-                                [this](engine::Component*, const std::any&) {
-                                    if (warned_ && gameObject().ActiveInHierarchy() && !boss_)
-                                        SpawnBoss();
-                                });
+    framework::RegisterListener<framework::EventID::WarningBossDone>(*this, [this] {
+        if (warned_ && gameObject().ActiveInHierarchy() && !boss_) SpawnBoss();
+    });
 }
 
 void TriggerPointBoss::OnEnable() {
@@ -99,6 +97,6 @@ void WarningBoss::Active() {
 }
 
 void WarningBoss::Deactive() {
-    framework::PostEvent(*this, framework::EventID::WarningBossDone);
+    framework::PostEvent<framework::EventID::WarningBossDone>();
     gameObject().SetActive(false);
 }

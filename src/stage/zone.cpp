@@ -12,8 +12,8 @@ void Zone::Awake() {
 }
 
 void Zone::Start() {
-    framework::RegisterListener<int>(*this, framework::EventID::ClearZone,
-                                     [this](const int& zoneId) { OnClearZone(zoneId); });
+    framework::RegisterListener<framework::EventID::ClearZone>(
+        *this, [this](const int& zoneId) { OnClearZone(zoneId); });
 }
 
 void Zone::SetWallStartActive(bool active) {

@@ -27,6 +27,7 @@
 #include "modes/game_controller.h"
 #include "modes/hud_controls.h"
 #include "modes/ui_controller.h"
+#include "support/event_recording.h"
 #include "support/sdl_events.h"
 
 namespace {
@@ -89,7 +90,7 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
     void Play() {
         Open(GameMode::Campaign);
         Sheet()->ClosePowerUpAndStartGame();
-        framework::PostEvent(*ui, EventID::GameStart);
+        framework::PostEvent<EventID::GameStart>();
         GameController::Instance()->SetIsGameStarted(true);
         GameController::Instance()->SetIsPaused(false);
         engine.RunFrames(1);
@@ -132,10 +133,10 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         Finger(SDL_FINGERUP, at);
         engine.RunFrames(1);
     }
-    void ListenTo(std::initializer_list<EventID> ids) {
-        for (EventID id : ids)
-            framework::RegisterListener(
-                *ui, id, [this, id](engine::Component*, const std::any&) { posted.push_back(id); });
+    template <EventID... Ids>
+    void ListenTo() {
+        testing_support::ListenToEach<Ids...>(
+            ui, [this](EventID id, const auto&...) { posted.push_back(id); });
     }
 
     std::optional<app::InterfaceWiring> wiring;
@@ -174,7 +175,7 @@ TEST_F(GamePlaySceneTest, HooksCompleteTheSceneBeforeTheControllerStartsTheChose
 TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
     GameData::playerBoosters->Receive(BoosterType::Speed, 2);
     Open(GameMode::Campaign);
-    ListenTo({EventID::SelectBoosterDone});
+    ListenTo<EventID::SelectBoosterDone>();
     ASSERT_TRUE(ui->hudSelectBooster->ActiveInHierarchy());
     EXPECT_FALSE(ui->panelIngameUI->ActiveSelf());
     auto text = [&](const char* path) {
@@ -287,7 +288,7 @@ TEST_F(GamePlaySceneTest, TheCritWordSlamsInStraightensAndSnapsAway) {
 TEST_F(GamePlaySceneTest, TheInGameLayerShowsOnGameStartWithTheHerosLevelAndAFullBar) {
     Open(GameMode::Campaign);
     EXPECT_FALSE(ui->panelIngameUI->ActiveSelf());
-    framework::PostEvent(*ui, EventID::GameStart);
+    framework::PostEvent<EventID::GameStart>();
     EXPECT_TRUE(ui->panelIngameUI->ActiveInHierarchy());
     EXPECT_EQ(ui->textLevelRambo->GetText(), "Lv: 1");  // the new player's hero
     EXPECT_FLOAT_EQ(ui->hpPlayer->FillAmount(), 1);
@@ -326,8 +327,8 @@ TEST_F(GamePlaySceneTest, EveryButtonSitsOnItsTouchControlWithItsIcon) {
 
 TEST_F(GamePlaySceneTest, TouchesOnTheHudButtonsReachTheirControls) {
     Play();
-    ListenTo({EventID::ClickButtonThrowGrenade, EventID::ToggleSwitchGun, EventID::ClickButtonJump,
-              EventID::ClickButtonShoot, EventID::ToggleAutoFire});
+    ListenTo<EventID::ClickButtonThrowGrenade, EventID::ToggleSwitchGun, EventID::ClickButtonJump,
+             EventID::ClickButtonShoot, EventID::ToggleAutoFire>();
     ButtonActionIngame& grenade = *ui->buttonThrowGrenade;
 
     Finger(SDL_FINGERDOWN, Control("ButtonThrowGrenade").center);
@@ -404,7 +405,7 @@ TEST_F(GamePlaySceneTest, ThePauseControlOpensThePanelWithTheStageAndResumeClose
     EXPECT_FALSE(pause.popupPauseSurvival->ActiveInHierarchy());
 
     // While paused the controls do nothing: a touch on jump lands on the panel.
-    ListenTo({EventID::ClickButtonJump});
+    ListenTo<EventID::ClickButtonJump>();
     Tap(Control("ButtonJump").center);
     EXPECT_TRUE(posted.empty());
 
@@ -458,7 +459,7 @@ TEST_F(GamePlaySceneTest, SelectedBoostersShowPackedFromTheLeft) {
     GameData::selectingBoosters.emplace();
     GameData::selectingBoosters->items = {BoosterType::Speed, BoosterType::Hp};
     Play();
-    framework::PostEvent(*ui, EventID::SelectBoosterDone);
+    framework::PostEvent<EventID::SelectBoosterDone>();
     engine.RunFrames(1);
     std::vector<std::string> shown;
     std::vector<float> xs;
@@ -490,14 +491,14 @@ TEST_F(GamePlaySceneTest, TheBossWarningFlashesAndHidesItself) {
 
 TEST_F(GamePlaySceneTest, TheComboNumberPopsInOnEveryKill) {
     Play();
-    framework::PostEvent(*ui, EventID::GetComboKill, 2);
+    framework::PostEvent<EventID::GetComboKill>(2);
     engine.RunFrames(1);
     engine::ui::Text& number = *ui->hudComboKill->textComboKill;
     EXPECT_EQ(number.GetText(), "2");
     EXPECT_GT(number.transform().LocalScale().x, 1.1f);
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(number.transform().LocalScale().x, 1);
-    framework::PostEvent(*ui, EventID::GetComboKill, 3);
+    framework::PostEvent<EventID::GetComboKill>(3);
     engine.RunFrames(1);
     EXPECT_GT(number.transform().LocalScale().x, 1.1f);  // replayed
 }
@@ -507,8 +508,8 @@ TEST_F(GamePlaySceneTest, DeveloperBuildsOfferInstantEndButtons) {
     if (!build_settings::kDeveloper) GTEST_SKIP() << "not a developer build";
     Play();
     std::vector<bool> ends;
-    framework::RegisterListener<bool>(*ui, EventID::GameEnd,
-                                      [&](const bool& win) { ends.push_back(win); });
+    framework::RegisterListener<EventID::GameEnd>(*ui,
+                                                  [&](const bool& win) { ends.push_back(win); });
     Tap(CentreOf(Hud("Panel Ingame/Dev Win")));
     Tap(CentreOf(Hud("Panel Ingame/Dev Lose")));
     EXPECT_EQ(ends, (std::vector<bool>{true, false}));

@@ -12,7 +12,7 @@ void _PlayerProfile::ReceiveExp(int32_t n) {
         const int32_t reached = GameData::staticRankData->GetLevelByExp(exp);
         if (reached > level) {
             level = reached;
-            RecordFeedback::PostResourceEvent(framework::EventID::LevelUp, n);
+            RecordFeedback::PostResourceEvent<framework::EventID::LevelUp>(n);
             if (auto rank = GameData::staticRankData->GetData(reached)) {
                 RewardUtils::Receive(rank->rewards);
                 RecordFeedback::ShowRewardPopup(
@@ -22,5 +22,5 @@ void _PlayerProfile::ReceiveExp(int32_t n) {
         }
     }
     Save();
-    RecordFeedback::PostResourceEvent(framework::EventID::ReceiveExp, n);
+    RecordFeedback::PostResourceEvent<framework::EventID::ReceiveExp>(n);
 }
