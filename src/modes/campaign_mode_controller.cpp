@@ -403,7 +403,6 @@ engine::Routine CampaignModeController::ChangeMusic(bool isWin) {
 
 void CampaignModeController::ShowInterstitialAfterStage() {
     CampaignAdverts::ShowInterstitial([](bool finished) {
-        engine::Time::SetTimeScale(1);
         UserProfile* profile = ProfileManager::UserProfile();
         if (!finished || !profile || !GameData::playerResources) return;
         if (profile->countRewardInterstitialAds >= sv::VIEW_INTERSTITIAL_LIMIT_REWARD_TIMES) return;

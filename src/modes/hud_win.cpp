@@ -5,7 +5,6 @@
 #include "data/player/reward_utils.h"
 #include "engine/text/case.h"
 #include "engine/text/format.h"
-#include "engine/time/time.h"
 #include "engine/ui/ui_objects.h"
 #include "engine/util/enum_names.h"
 #include "engine/util/random.h"
@@ -141,7 +140,6 @@ void HudWin::WatchAdsX2Reward() {
     CampaignAdverts::ShowRewardedVideo([self](bool finished) {
         HudWin* hud = self.Get();
         if (!hud) return;
-        engine::Time::SetTimeScale(1);
         if (finished)
             hud->Invoke("DelayReward", kDelayRewardSeconds, [hud] { hud->DelayReward(); });
         else if (engine::ui::Button* ads = hud->btnWatchAds.Get())

@@ -7,12 +7,12 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/text/format.h"
-#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "framework/component_actions.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
+#include "framework/time_scale.h"
 #include "modes/game_controller.h"
 
 namespace {
@@ -94,8 +94,11 @@ void UIController::ReadControls() {
     if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
         totalBoosterHP > 0)
         UseBoosterHP();
+    // Only running play pauses: not before the start, nor while the hero lies dead or is
+    // offered a revive.
+    const GameController* game = GameController::Instance();
     if (input->GetButtonDown(Button::Pause) && hudPause && !hudPause->ResumedThisFrame() &&
-        GameController::Instance()->IsGameStarted())
+        game->IsGameStarted() && !game->IsPaused())
         hudPause->Open();
 }
 
@@ -262,13 +265,13 @@ void UIController::ActiveBoosters() {
 }
 
 void UIController::BackToMainMenu() {
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::ReleaseAll();
     GameController::Instance()->SetActiveAllUnits(false);
     engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_MENU);
 }
 
 void UIController::Retry() {
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::ReleaseAll();
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfxClick();
     GameController::Instance()->SetActiveAllUnits(false);
     engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);

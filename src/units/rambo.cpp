@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/game_data.h"
 #include "data/json_resource.h"
@@ -917,6 +918,8 @@ void Rambo::Revive(float hpPercent, engine::Vec2 position) {
     PlaySound(soundRevive);
     GameData::isUseRevive = true;
     StartImmortal(GetReviveImmortalDuration());
+    if (const std::optional<float> delay = std::exchange(finishAfterRevive_, std::nullopt))
+        OnFinishStage(*delay);
 }
 
 void Rambo::StartImmortal(float duration) {
@@ -964,6 +967,10 @@ void Rambo::Active(int id_, int level_, engine::Vec2 position) {
 }
 
 void Rambo::OnFinishStage(float delayEndGame) {
+    if (isDead) {
+        finishAfterRevive_ = delayEndGame;
+        return;
+    }
     isImmortal = true;
     StartRoutine(VictoryAfter(delayEndGame));
 }

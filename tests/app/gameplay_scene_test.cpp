@@ -20,6 +20,7 @@
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
 #include "framework/pooling_controller.h"
+#include "framework/time_scale.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/hud_select_booster.h"
 #include "modes/base_effect.h"
@@ -74,7 +75,7 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         engine.Scenes().Register(
             "GamePlay", [hooks](engine::Scene& scene) { app::GamePlayScene::Build(scene, hooks); });
     }
-    void TearDown() override { engine::Time::SetTimeScale(1); }
+    void TearDown() override { framework::TimeScale::ReleaseAll(); }
 
     void Open(GameMode mode) {
         GameData::mode = mode;

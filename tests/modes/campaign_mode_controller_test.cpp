@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign_test_support.h"
+#include "framework/time_scale.h"
 #include "modes/campaign_rules.h"
 
 namespace {
@@ -61,9 +62,9 @@ TEST_F(CampaignModeTest, ThePlayClockCountsOnlyUnpausedPlay) {
     EXPECT_EQ(Clock(), "01:07");
 
     // The pause panel stops game time itself.
-    engine::Time::SetTimeScale(0);
+    framework::TimeScale::Request(framework::TimeScaleReason::Pause, 0);
     Seconds(5);
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::Release(framework::TimeScaleReason::Pause);
     Seconds(1);
     EXPECT_EQ(Clock(), "01:08");
 

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/event_dispatcher.h"
+#include "framework/time_scale.h"
 #include "modes/campaign_adverts.h"
 #include "modes/campaign_mode_controller.h"
 #include "modes/game_controller.h"
@@ -40,7 +41,7 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
         ASSERT_TRUE(store.Open(dir.path()).ok);
         ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
         BootDataLoader::Load();
-        engine::Time::SetTimeScale(1);
+        framework::TimeScale::ReleaseAll();
     }
     void TearDown() override {
         testing_support::HeadlessEngineTest::TearDown();
@@ -50,7 +51,7 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
         MapUtils::ClearMapDataCache();
         ProfileManager::Shutdown();
         SetJsonResourceLoader(nullptr);
-        engine::Time::SetTimeScale(1);
+        framework::TimeScale::ReleaseAll();
     }
 
     // A fresh "GamePlay" scene for the stage at the difficulty, after its first frame.
