@@ -20,6 +20,7 @@
 #include "meta/profile_storage.h"
 #include "modes/game_controller.h"
 #include "stage/transport_jet.h"
+#include "support/scoped_temp_dir.h"
 #include "units/hero_services.h"
 
 namespace {
@@ -43,9 +44,10 @@ uint64_t Fnv1a(const std::string& text) {
 }
 
 // Plays a stage to its end with the bot.
-StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 600) {
+StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 600,
+                   const std::string& input = "virtual", const std::string& controls = "") {
     StageRun run;
-    HeadlessGame game(stage, seed, true);
+    HeadlessGame game(stage, seed, true, input, controls);
     EXPECT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, maxSeconds});
     EXPECT_FALSE(app::AutoplaySession::Failed());
@@ -82,6 +84,22 @@ TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
         EXPECT_TRUE(run.passedInRecords) << stage;
         EXPECT_EQ(run.report.coin, run.recordedCoins) << stage;
     }
+}
+
+// The keyboard bot presses real keys, found through the bindings: with the movement and jump
+// moved off their default keys (D no longer moves) it still plays the stage through.
+TEST(AutoplayTest, TheKeyboardBotWinsThroughRealKeyEventsAndTheRemappedKeys) {
+    const StageRun run = PlayStage("1.1", 4, 600, "keyboard",
+                                   R"({"keyboard": {"moveLeft": ["Left"], "moveRight": ["Right"],
+                                   "jump": ["Up"]}})");
+    EXPECT_EQ(run.report.result, "win");
+    EXPECT_TRUE(run.passedInRecords);
+    EXPECT_GT(run.report.kills.size(), 0u);
+    // Key events through SDL's queue replay like the virtual controls do.
+    const StageRun again = PlayStage("1.1", 4, 600, "keyboard",
+                                     R"({"keyboard": {"moveLeft": ["Left"], "moveRight": ["Right"],
+                                                      "jump": ["Up"]}})");
+    EXPECT_EQ(again.stateHash, run.stateHash);
 }
 
 TEST(AutoplayTest, TheSameSeedReplaysTheStageToTheSameFinalState) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "app/autoplay_session.h"
+#include "app/command_line.h"
 #include "app/game_scenes.h"
 #include "app/interface_wiring.h"
 #include "data/game_data.h"
@@ -17,22 +19,28 @@
 #include "engine/resources/resources.h"
 #include "meta/profile_storage.h"
 #include "support/scoped_temp_dir.h"
-#include "support/sdl_events.h"
 
 namespace app_test {
 
 // The game as `brindle --headless --stage … [--autoplay]` runs it, on a fresh installation.
 class HeadlessGame {
   public:
-    HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay)
+    // `input` "keyboard": the bot presses real keys, pumped from SDL's queue as a window would
+    // (`pumpEvents` pumps it without the bot: virtual gamepads arrive there).
+    HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay,
+                 const std::string& input = "virtual", const std::string& controlsFile = "",
+                 bool pumpEvents = false)
         : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
           engine_(engine::EngineConfig{true, seed, 8}) {
         engine::resources().SetRoot(root_);
-        wiring_.emplace(app::WireInputAndInterface(engine_, nullptr, dir_.path()));
+        if (!controlsFile.empty()) std::ofstream(dir_.path() / "controls.json") << controlsFile;
+        wiring_.emplace(app::WireInputAndInterface(engine_, nullptr, dir_.path(),
+                                                   pumpEvents || input == "keyboard"));
         engine_.AddModule<engine::AudioModule>(std::make_unique<engine::NullAudioBackend>(), root_);
         engine_.AddModule<engine::ArtLibrary>(root_);
         options.headless = true;
         options.autoplay = autoplay;
+        options.autoplayInput = input;
         options.stage = stage;
         options.seed = seed;
         options.dataDir = dir_.path().string();
@@ -49,14 +57,11 @@ class HeadlessGame {
         SetJsonResourceLoader({});
     }
     engine::Engine& engine() { return engine_; }
+    // Gives an SDL event to the game as the window's event pump would.
+    void Route(const SDL_Event& e) { wiring_->route(e); }
+    const app::InterfaceWiring& Wiring() const { return *wiring_; }
+    const std::filesystem::path& DataDir() const { return dir_.path(); }
     void Seconds(double s) { engine_.RunFrames(static_cast<int>(s * 60 + 0.5)); }
-    // A key pressed and released as SDL delivers it, one frame each.
-    void Press(SDL_Scancode code, SDL_Keycode sym) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            wiring_->route(testing_support::KeyEvent(type, code, sym));
-            engine_.RunFrames(1);
-        }
-    }
 
     app::LaunchOptions options;
     bool started = false;

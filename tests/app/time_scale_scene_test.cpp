@@ -10,6 +10,7 @@
 #include "modes/hud_pause.h"
 #include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
+#include "support/sdl_events.h"
 #include "units/base_unit.h"
 
 namespace {
@@ -18,6 +19,14 @@ using app_test::HeadlessGame;
 using framework::EventID;
 
 constexpr float kSlowStep = 0.02f * 0.2f;
+
+// A key pressed and released as SDL delivers it, one frame each.
+void Press(HeadlessGame& game, SDL_Scancode code, SDL_Keycode sym) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        game.Route(testing_support::KeyEvent(type, code, sym));
+        game.engine().RunFrames(1);
+    }
+}
 
 // The bot plays stage 1.1 up to the slow motion of the stage's last kill.
 class FinalSlowMotionTest : public testing::Test {
@@ -71,7 +80,7 @@ TEST_F(FinalSlowMotionTest, APauseHoldsTheSlowMotionAndResumingContinuesIt) {
     EXPECT_TRUE(SlowMotion());
     EXPECT_EQ(finishes, 0);
 
-    game.Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);  // back: the panel resumes
+    Press(game, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);  // back: the panel resumes
     ASSERT_FALSE(Pause().IsOpen());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), kSlowStep);
@@ -91,7 +100,7 @@ TEST_F(FinalSlowMotionTest, ADeathDuringItKeepsItSlowUntilTheDeathsOwnEndAndCann
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
 
     // Neither the pause key nor leaving the window pauses a dead hero's game.
-    game.Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Press(game, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     game.engine().SetApplicationPaused(true);
     game.engine().SetApplicationPaused(false);
     EXPECT_FALSE(Pause().IsOpen());
@@ -121,16 +130,16 @@ TEST(DeathSlowMotionTest, ThePauseKeyWaitsForTheHeroToLive) {
     UIController& ui = *UIController::Instance();
     ASSERT_TRUE(controller.IsGameStarted());
     ASSERT_TRUE(ui.panelIngameUI->ActiveInHierarchy());
-    game.Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Press(game, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     ASSERT_TRUE(ui.hudPause->IsOpen());
-    game.Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Press(game, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     ASSERT_FALSE(ui.hudPause->IsOpen());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 
     controller.Player()->TakeDamage(1e6f);
     game.engine().RunFrames(1);
     ASSERT_TRUE(ui.panelIngameUI->ActiveInHierarchy());  // the key is read
-    game.Press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    Press(game, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     game.engine().SetApplicationPaused(true);
     game.engine().SetApplicationPaused(false);
     EXPECT_FALSE(ui.hudPause->IsOpen());
