@@ -105,21 +105,22 @@ class EventDispatcher : public Singleton<EventDispatcher> {
     int posting_ = 0;
 };
 
-// The forms on the active scene's bus. The component owns the listener.
+// The forms on the active scene's bus. The component owns the listener; a scene's bus is made
+// by its first listener, and a post in a scene without one reaches nobody.
 template <EventID Id, class Fn>
 requires EventListenerFor<Fn, Id>
 int RegisterListener(engine::Component& owner, Fn&& fn) {
-    return EventDispatcher::Instance()->RegisterListener<Id>(&owner, std::forward<Fn>(fn));
+    return EventDispatcher::GetOrCreate().RegisterListener<Id>(&owner, std::forward<Fn>(fn));
 }
 template <EventID Id>
 requires std::is_void_v<EventPayloadType<Id>>
 void PostEvent() {
-    EventDispatcher::Instance()->PostEvent<Id>();
+    if (EventDispatcher* bus = EventDispatcher::TryInstance()) bus->PostEvent<Id>();
 }
 template <EventID Id, class T>
 requires std::same_as<T, EventPayloadType<Id>>
 void PostEvent(const T& payload) {
-    EventDispatcher::Instance()->PostEvent<Id>(payload);
+    if (EventDispatcher* bus = EventDispatcher::TryInstance()) bus->PostEvent<Id>(payload);
 }
 
 }  // namespace framework

@@ -75,7 +75,7 @@ void HudPause::Leave() {
     }
     framework::TimeScale::ReleaseAll();
     ShowInterstitial([] {
-        if (UIController* ui = UIController::Instance()) ui->BackToMainMenu();
+        if (UIController* ui = UIController::TryInstance()) ui->BackToMainMenu();
     });
 }
 
@@ -83,7 +83,7 @@ void HudPause::Retry() {
     if (!IsCampaign()) return;
     framework::TimeScale::ReleaseAll();
     ShowInterstitial([] {
-        if (UIController* ui = UIController::Instance()) ui->Retry();
+        if (UIController* ui = UIController::TryInstance()) ui->Retry();
     });
 }
 

@@ -46,7 +46,8 @@ class FinalSlowMotionTest : public testing::Test {
     void TearDown() override { framework::TimeScale::ReleaseAll(); }
 
     static bool SlowMotion() {
-        return CameraFollow::Exists() && CameraFollow::Instance()->IsSlowMotionShowing();
+        const CameraFollow* camera = CameraFollow::TryInstance();
+        return camera && camera->IsSlowMotionShowing();
     }
     static HudPause& Pause() { return *UIController::Instance()->hudPause; }
     static const CampaignHudPanel* Panel(const engine::Ref<engine::GameObject>& hud) {

@@ -52,7 +52,7 @@ static_assert(!CanListen<kUndeclared, decltype([] {})>);
 class EventDispatcherTest : public HeadlessEngineTest {
   protected:
     Listener& MakeListener() { return scene().CreateObject("l").AddComponent<Listener>(); }
-    EventDispatcher& bus() { return *EventDispatcher::Instance(); }
+    EventDispatcher& bus() { return EventDispatcher::GetOrCreate(); }
 };
 
 TEST_F(EventDispatcherTest, CallsInRegistrationOrderDuplicatesTwice) {

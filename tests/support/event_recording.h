@@ -8,7 +8,7 @@ namespace testing_support {
 // `fn(id, payload)` with the id's declared payload. A null owner lives as long as the bus.
 template <framework::EventID... Ids, class Fn>
 void ListenToEach(const engine::Object* owner, Fn fn) {
-    (framework::EventDispatcher::Instance()->RegisterListener<Ids>(
+    (framework::EventDispatcher::GetOrCreate().RegisterListener<Ids>(
          owner, [fn](const auto&... payload) mutable { fn(Ids, payload...); }),
      ...);
 }
