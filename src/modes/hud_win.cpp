@@ -88,6 +88,7 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
     hud.btnWatchAds = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Watch Ads", "x2 REWARDS", {1, 0}, {220, 64}, {-130, 50},
                        [&hud] { hud.WatchAdsX2Reward(); }, {0.8f, 0.3f, 0.7f, 1}));
+    hud.focus->SetDefault(hud.btnNextStage.Get());
     hud.panel.Get()->SetActive(false);
     return hud;
 }

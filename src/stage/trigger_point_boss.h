@@ -3,6 +3,10 @@
 #include "stage/hero_trigger.h"
 
 class BaseEnemy;
+class HudBoss;
+
+// The scene HUD's boss panel, without making a HUD where there is none.
+HudBoss* SceneHudBoss();
 
 // The boss arena: the hero walking in closes it between two walls and starts the boss warning;
 // when the warning is done the boss enters.
@@ -40,7 +44,8 @@ class TriggerPointBoss : public HeroTrigger {
     bool warned_ = false;
 };
 
-// The boss warning banner: shown with its sound; hiding it lets the boss in (WarningBossDone).
+// The stage's boss warning: shows the HUD's warning banner with its sound for `displayTime`;
+// its end hides the banner and lets the boss in (WarningBossDone).
 class WarningBoss : public engine::Component {
   public:
     // How long the banner stays when shown.
