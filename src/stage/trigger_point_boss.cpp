@@ -9,14 +9,9 @@
 #include "framework/static_value.h"
 #include "modes/game_controller.h"
 #include "modes/hud_boss.h"
-#include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
 #include "stage/stage_services.h"
 #include "stage/stage_spawning.h"
-
-HudBoss* SceneHudBoss() {
-    return UIController::Exists() ? UIController::Instance()->hudBoss.Get() : nullptr;
-}
 
 int TriggerPointBoss::GetLevel() const {
     return StageSpawning::LevelForDifficulty(levelInNormal);
@@ -57,7 +52,7 @@ void TriggerPointBoss::OnHeroEnter() {
     if (auto* banner = scene().FindObjectOfType<WarningBoss>(true)) {
         banner->Active();
     } else {
-        if (HudBoss* hud = SceneHudBoss()) hud->WarningBoss();
+        if (HudBoss* hud = HudBoss::OfScene()) hud->WarningBoss();
         SpawnBoss();
     }
     if (StageSpawning::IsCampaign())
@@ -79,7 +74,7 @@ void TriggerPointBoss::SpawnBoss() {
     boss->SetTarget(GameController::Instance()->Player());
     GameController::Instance()->AddUnit(boss->gameObject(), *boss);
     boss_ = engine::Ref<BaseEnemy>(boss);
-    if (HudBoss* hud = SceneHudBoss()) hud->UpdateHP(1);
+    if (HudBoss* hud = HudBoss::OfScene()) hud->UpdateHP(1);
     if (StageSpawning::IsCampaign()) StartRoutine(ChangeToBossMusic());
 }
 
@@ -101,7 +96,7 @@ void WarningBoss::Active() {
     gameObject().SetActive(true);
     // The player sees the HUD's banner (it plays the warning sound); without a HUD only the
     // sound warns.
-    if (HudBoss* hud = SceneHudBoss())
+    if (HudBoss* hud = HudBoss::OfScene())
         hud->WarningBoss();
     else if (auto* sounds = framework::SoundManager::Instance())
         sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
@@ -109,7 +104,7 @@ void WarningBoss::Active() {
 }
 
 void WarningBoss::Deactive() {
-    if (HudBoss* hud = SceneHudBoss()) hud->HideWarning();
+    if (HudBoss* hud = HudBoss::OfScene()) hud->HideWarning();
     framework::PostEvent(*this, framework::EventID::WarningBossDone);
     gameObject().SetActive(false);
 }

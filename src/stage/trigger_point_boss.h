@@ -3,10 +3,6 @@
 #include "stage/hero_trigger.h"
 
 class BaseEnemy;
-class HudBoss;
-
-// The scene HUD's boss panel, without making a HUD where there is none.
-HudBoss* SceneHudBoss();
 
 // The boss arena: the hero walking in closes it between two walls and starts the boss warning;
 // when the warning is done the boss enters.

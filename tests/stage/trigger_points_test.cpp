@@ -129,6 +129,13 @@ TEST_F(TriggerPointsTest, TheBossArenaLocksWarnsThenLetsTheBossIn) {
     EXPECT_TRUE(Object("Walls/Boss Left").ActiveSelf());
 }
 
+TEST_F(TriggerPointsTest, WithoutAStageWarningTheHudBannerStillWarns) {
+    scene().DestroyImmediate(Object("Triggers/Warning"));
+    Visit(40);
+    EXPECT_TRUE(ui->hudBoss->warning->ActiveInHierarchy());
+    EXPECT_TRUE(Object("Walls/Boss Left").ActiveSelf());
+}
+
 TEST_F(TriggerPointsTest, BossLevelsRiseWithTheDifficulty) {
     TriggerPointBoss& boss = *Object("Triggers/Boss").GetComponent<TriggerPointBoss>();
     struct Case {
