@@ -62,7 +62,10 @@ void BuildErrorScreen(Scene& scene, const std::string& what) {
               {0.5f, 0.64f}, {1000, 50});
     auto& quit = ub::TextButton(scene, back.transform(), "Quit", "QUIT", {0.5f, 0.8f}, {260, 80},
                                 {}, [] { Engine::Current().Quit(); });
-    if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(&quit);
+    if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) {
+        ui->Select(&quit);
+        ui->AddBackHandler(quit, [] { Engine::Current().Quit(); });  // nothing else to go back to
+    }
 }
 
 }  // namespace
@@ -122,7 +125,8 @@ void Login::Build(Scene& scene) {
     });
     start.SetInteractable(false);
     start.SetNavigable(false);  // the keyboard and gamepad have the PLAY button
-    auto& prompt = ub::Label(scene, root, "Prompt", "TOUCH TO PLAY", 40, {0.5f, 0.78f}, {700, 60});
+    auto& prompt = ub::Label(scene, root, "Prompt", "PRESS ENTER OR CLICK TO PLAY", 36,
+                             {0.5f, 0.78f}, {800, 60});
     prompt.SetColor(Color::FromRgba8(255, 214, 92));
     prompt.gameObject().SetActive(false);
     auto& version = ub::Label(scene, root, "Version", "", 22, {1, 1}, {200, 40}, {-16, -12},

@@ -9,6 +9,7 @@
 #include "engine/text/format.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_module.h"
 #include "framework/component_actions.h"
 #include "framework/event_dispatcher.h"
 #include "framework/scene_fading.h"
@@ -98,10 +99,13 @@ void UIController::ReadControls() {
     if (input->GetButtonDown(Button::Grenade) && usable(buttonThrowGrenade.Get())) ThrowGrenade();
     if (input->GetButtonDown(Button::SwitchGun) && usable(buttonSwitchGun.Get())) ToggleSwitchGun();
     if (input->GetButtonDown(Button::Skill) && IsSkillUsable()) ActiveSkill();
+    if (input->GetButtonDown(Button::AutoFire)) ToggleAutoFire();
     if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
         totalBoosterHP > 0)
         UseBoosterHP();
+    const auto* interface = engine::ui::UiModule::Find();
     if (input->GetButtonDown(Button::Pause) && hudPause && !hudPause->ResumedThisFrame() &&
+        !(interface && interface->BackUsedThisFrame()) &&
         GameController::Instance()->IsGameStarted())
         hudPause->Open();
 }

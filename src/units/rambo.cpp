@@ -223,14 +223,14 @@ void Rambo::PostAttackStickFire() {
 }
 
 // Mouse aiming points from the hero's shoulders toward the cursor: the input needs where they
-// are on the screen, every frame.
+// are, every frame, and the camera that draws them (the input maps them to the window as the
+// camera was drawn, after it followed the hero).
 void Rambo::LateUpdate() {
     engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
     const engine::Camera* camera = engine::Camera::Main();
     if (!input || !camera) return;
     const engine::GameObject* anchor = aimParent.Get();
-    input->SetAimAnchor(
-        camera->WorldToScreenPoint(anchor ? anchor->transform().Position() : BodyCenterPoint()));
+    input->SetAimAnchor(anchor ? anchor->transform().Position() : BodyCenterPoint(), *camera);
 }
 
 void Rambo::ReadAttackAxes() {

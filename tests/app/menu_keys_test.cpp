@@ -289,15 +289,35 @@ TEST_F(MenuKeysTest, PauseQuitByGamepadAsksFirstThenQuits) {
     const std::string dialog = "Canvas Ingame/Hud Pause/Popup Pause/Dialog";
     ASSERT_TRUE(Shown(dialog));
     EXPECT_EQ(Focused(), dialog + "/Box/No");
-    Press(SDL_CONTROLLER_BUTTON_B);
+    Key(SDLK_ESCAPE);
     EXPECT_FALSE(Shown(dialog));
-    EXPECT_TRUE(Shown("Canvas Ingame/Hud Pause/Popup Pause")) << "B closed only the question";
+    EXPECT_TRUE(Shown("Canvas Ingame/Hud Pause/Popup Pause")) << "back closed only the question";
     EXPECT_EQ(Focused(), "Canvas Ingame/Hud Pause/Popup Pause/Box/Quit");
     Press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(PadTo(dialog + "/Box/Yes", {SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 2));
     EXPECT_FALSE(engine_->QuitRequested());
     Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(engine_->QuitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuKeysTest, TheStartUpErrorScreenLeavesOnEnterOrBack) {
+    for (const SDL_Keycode key : {SDLK_RETURN, SDLK_ESCAPE}) {
+        SCOPED_TRACE(key == SDLK_RETURN ? "Enter" : "Escape");
+        test_support::ScopedTempDir emptyRoot;
+        engine::resources().SetRoot(emptyRoot.path());
+        engine_->Scenes().LoadScene(StartScene::kSceneName);
+        ASSERT_TRUE(RunUntil([this] { return Shown("Error/Panel"); }, 60));
+        EXPECT_EQ(Focused(), "Error/Panel/Quit");
+        EXPECT_FALSE(engine_->QuitRequested());
+        Key(key);
+        EXPECT_TRUE(engine_->QuitRequested());
+        TearDown();  // a fresh game for the next key
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ bool UiModule::FocusShown() {
 
 void UiModule::DrawFocus(UiPainter& painter) {
     Selectable* s = selected_.Get();
-    if (!s || !s->IsFocusHighlighted()) return;
+    if (!s || !s->IsFocusHighlighted() || !s->IsActiveAndEnabled()) return;
     const UiCollection c = UiCollection::Now();
     const FocusScope* top = TopScope();
     for (const auto* r : c.Reachable()) {
@@ -542,6 +542,11 @@ Selectable* UiModule::Selected() const {
 }
 
 void UiModule::Select(Selectable* selectable) {
+    // Behind the top panel: it gets the focus when that panel closes, not before.
+    if (FocusScope* top = TopScope(); top && selectable && !InScope(*selectable, top)) {
+        top->SetReturnFocus(selectable);
+        return;
+    }
     SelectInternal(selectable, !pointerMode_);
 }
 
@@ -576,18 +581,32 @@ void UiModule::Navigate(NavDirection direction) {
             SelectInternal(next, true);
             return;
         }
-    // The nearest in that direction, favouring those in line: best along / distance².
+    // The nearest in that direction by the gaps between the rects, so a wide slider beside a
+    // row of buttons does not steal the move to the next button: the gap along the move, plus
+    // twice the gap across it (0 for widgets in line), centres offset across as a tie-break.
     const Vec2 dir = NavVector(direction);
-    const Vec2 origin = current->rect.Center();
+    const bool horizontal = dir.x != 0;
+    const UiRect& at = current->rect;
+    const Vec2 origin = at.Center();
+    const auto span = [horizontal](const UiRect& r, bool along) {
+        const bool x = along == horizontal;
+        return std::pair{x ? r.x : r.y, x ? r.x + r.w : r.y + r.h};
+    };
     const UiCollection::Sel* best = nullptr;
     float bestScore = 0;
     for (const auto* s : reachable) {
         if (s == current) continue;
         const Vec2 v = s->rect.Center() - origin;
-        const float along = Vec2::Dot(v, dir);
-        if (along <= 0) continue;
-        const float score = along / v.SqrLength();
-        if (score > bestScore) best = s, bestScore = score;
+        if (Vec2::Dot(v, dir) <= 0) continue;
+        const auto [fromMin, fromMax] = span(at, true);
+        const auto [toMin, toMax] = span(s->rect, true);
+        const float gap = std::max(0.0f, dir.x + dir.y > 0 ? toMin - fromMax : fromMin - toMax);
+        const auto [fromLo, fromHi] = span(at, false);
+        const auto [toLo, toHi] = span(s->rect, false);
+        const float across = std::max({0.0f, toLo - fromHi, fromLo - toHi});
+        const float offset = std::fabs(horizontal ? v.y : v.x);
+        const float score = gap + 2 * across + 0.1f * offset;
+        if (!best || score < bestScore) best = s, bestScore = score;
     }
     if (best)
         SelectInternal(best->selectable, true);
@@ -614,6 +633,7 @@ void UiModule::Back() {
     }
     // The top panel or dialog first; a scope without a back action keeps the key.
     if (FocusScope* top = TopScope()) {
+        if (top->HasBackAction()) backUsedFrame_ = Time::frameCount();
         top->RunBackAction();
         return;
     }
@@ -621,9 +641,14 @@ void UiModule::Back() {
     for (auto it = backHandlers_.rbegin(); it != backHandlers_.rend(); ++it) {
         if (!it->owner->IsActiveAndEnabled()) continue;
         const std::function<void()> fn = it->fn;  // the handler may change the list
+        backUsedFrame_ = Time::frameCount();
         fn();
         return;
     }
+}
+
+bool UiModule::BackUsedThisFrame() const {
+    return backUsedFrame_ == Time::frameCount();
 }
 
 int UiModule::AddBackHandler(Component& owner, std::function<void()> handler) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -77,11 +78,15 @@ class UiModule : public EngineModule {
     Selectable* Selected() const;
     // Selects a widget (shown focused unless the player is using a pointer), bringing it into
     // view in its list. Screens call it when they open, to choose where keyboard and gamepad
-    // navigation starts; a FocusScope's default does the same for a panel.
+    // navigation starts; a FocusScope's default does the same for a panel. A widget behind the
+    // top open scope is focused when that scope closes.
     void Select(Selectable* selectable);
     void Navigate(NavDirection direction);
     void Submit();
     void Back();
+    // A back press was used by the interface in this frame (a panel closed, a question
+    // declined): the game should not also read that key as its own (Escape is pause, too).
+    bool BackUsedThisFrame() const;
 
     // A back handler is called when back is pressed while it is the newest one whose owner is
     // active and enabled; handlers of destroyed owners are dropped.
@@ -144,6 +149,7 @@ class UiModule : public EngineModule {
     std::vector<Ref<FocusScope>> scopes_;  // open, oldest first
     Ref<Selectable> restoreTo_;
     bool focusDirty_ = false;
+    uint64_t backUsedFrame_ = UINT64_MAX;
     Ref<Selectable> selected_;
     Ref<InputField> editing_;
     struct BackHandler {

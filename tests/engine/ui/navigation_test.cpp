@@ -87,6 +87,22 @@ TEST_F(NavigationTest, ArrowsAndDpadMoveToTheNearestSelectableInThatDirection) {
     EXPECT_EQ(SelectedName(), "r1c0") << "the nearest below, even off to the side";
 }
 
+TEST_F(NavigationTest, AWideWidgetBesideARowDoesNotTakeTheMoveAlongIt) {
+    // The settings' layout: a long slider above and right of a row of buttons.
+    MakeButton("Volume", Root(), {490, 310, 480, 28});
+    MakeButton("Backup", Root(), {265, 409, 230, 70});
+    MakeButton("Restore", Root(), {525, 409, 230, 70});
+    MakeButton("Reset", Root(), {785, 409, 230, 70});
+    ui.Select(&ButtonNamed("Canvas/Restore"));
+    Key(SDLK_RIGHT);
+    EXPECT_EQ(SelectedName(), "Reset");
+    Key(SDLK_UP);
+    EXPECT_EQ(SelectedName(), "Volume");
+    Key(SDLK_DOWN);
+    Key(SDLK_LEFT);
+    EXPECT_EQ(SelectedName(), "Backup") << "from the slider down to the nearest, then along";
+}
+
 TEST_F(NavigationTest, EnterAndButtonAActivateTheSelection) {
     MakeGrid(Root());
     Key(SDLK_RETURN);
@@ -209,9 +225,12 @@ TEST_F(NavigationTest, PanelsTakeTheFocusAndBackClosesTheTopOneFirst) {
     EXPECT_TRUE(ui.Selected()->transform().IsChildOf(dialog.transform()))
         << "navigation stays inside the top panel";
 
+    ui.Select(Child(panel, "a"));  // a screen choosing behind the open dialog
+    EXPECT_TRUE(ui.Selected()->transform().IsChildOf(dialog.transform()));
     Key(SDLK_ESCAPE);
     EXPECT_FALSE(dialog.gameObject().ActiveSelf());
-    EXPECT_EQ(ui.Selected(), Child(panel, "b")) << "the focus returns to the dialog's opener";
+    EXPECT_EQ(ui.Selected(), Child(panel, "a")) << "it takes the focus once the dialog is gone";
+    Key(SDLK_RIGHT);
     Pad(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(panel.gameObject().ActiveSelf());
     EXPECT_EQ(SelectedName(), "r0c1") << "and then to the panel's";
