@@ -42,7 +42,8 @@ void AutoplayBot::ReleaseControls() {
 
 void AutoplayBot::Update() {
     controls_->BeginFrame();
-    if (!GameController::Exists()) return;
+    GameController* game = GameController::TryInstance();
+    if (!game) return;
     // Looks follow real time: panels open while the game is paused.
     sinceLook_ += engine::Time::unscaledDeltaTime();
     playSinceLook_ += engine::Time::deltaTime();
@@ -54,7 +55,6 @@ void AutoplayBot::Update() {
         return;
     }
     panelTimer_ = 0;
-    GameController* game = GameController::Instance();
     BaseUnit* hero = game->Player();
     if (!hero || !game->IsGameStarted() || game->IsPaused() || hero->isDead || !hero->Enabled()) {
         ReleaseControls();
@@ -89,7 +89,7 @@ bool AutoplayBot::AnswerPanels(float elapsed) {
 
 void AutoplayBot::Play(BaseUnit& hero, float dt) {
     BotControls& input = *controls_;
-    const CameraFollow* camera = CameraFollow::Exists() ? CameraFollow::Instance() : nullptr;
+    const CameraFollow* camera = CameraFollow::TryInstance();
     const engine::Vec2 at = hero.transform().Position();
     const engine::Vec2 body = hero.BodyCenterPoint();
     View view{at.x - 7, at.x + 7, at.y - 4, at.y + 4};

@@ -60,8 +60,8 @@ StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 
     if (GameData::playerResources) state += engine::Json(*GameData::playerResources).dump();
     if (GameData::playerCampaignStageProgress)
         state += engine::Json(*GameData::playerCampaignStageProgress).dump();
-    if (GameController::Exists())
-        for (const BaseUnit* unit : GameController::Instance()->Units()) {
+    if (const GameController* game = GameController::TryInstance())
+        for (const BaseUnit* unit : game->Units()) {
             const engine::Vec2 p = unit->transform().Position();
             state += std::to_string(unit->id) + "@" + std::to_string(p.x) + "," +
                      std::to_string(p.y) + ";";

@@ -23,12 +23,14 @@
 #include "framework/pooling_controller.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/hud_select_booster.h"
-#include "modes/base_effect.h"
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
 #include "modes/hud_controls.h"
 #include "modes/ui_controller.h"
+#include "stage/item_drop_controller.h"
 #include "support/sdl_events.h"
+#include "units/unit_registry.h"
+#include "weapons/base_effect.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         };
         hooks.addModeControllers = [this](app::GamePlayParts& parts) {
             order.push_back("modes");
-            controllerBeforeModes = GameController::Exists();
+            controllerBeforeModes = GameController::TryInstance() != nullptr;
             auto& c = parts.scene.CreateObject("Campaign").AddComponent<CountingMode>();
             auto& s = parts.scene.CreateObject("Survival").AddComponent<CountingMode>();
             parts.modes.campaignModeController = engine::Ref<BaseModeController>(c);
@@ -165,11 +167,29 @@ TEST_F(GamePlaySceneTest, HooksCompleteTheSceneBeforeTheControllerStartsTheChose
     EXPECT_EQ(chosen->gameObject().Name(), "Survival");
     EXPECT_EQ(chosen->inits, 1);
     EXPECT_EQ(engine.ActiveScene().Find("Campaign"), nullptr);  // the other one is gone
-    EXPECT_TRUE(framework::PoolingController::Exists());
+    EXPECT_NE(framework::PoolingController::TryInstance(), nullptr);
     ASSERT_NE(EffectController::Instance(), nullptr);
     // Survival shows its own group, not the campaign's coins.
     EXPECT_FALSE(ui->modeCampaignUI->ActiveSelf());
     EXPECT_TRUE(ui->modeSurvivalUI->ActiveSelf());
+}
+
+// The lower play layers reach the scene's registry, HUD, pick-ups and effects only through what
+// the scene provides; an unprovided slot would silently skip the step.
+TEST_F(GamePlaySceneTest, TheSceneProvidesWhatTheLowerLayersAskFor) {
+    Open(GameMode::Campaign);
+    GameController* controller = GameController::Instance();
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(&units->gameObject(), &controller->gameObject());
+    EXPECT_EQ(GamePlayState::Get(), controller);
+    ItemDropController* drops = ItemDropController::TryInstance();
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(ItemDropSpawner::Get(), drops);
+    EXPECT_EQ(HeroHud::Get(), ui);
+    EXPECT_EQ(BattleHud::Get(), ui);
+    EXPECT_EQ(StageHud::Get(), ui);
+    EXPECT_EQ(CombatFeedback::Get(), EffectController::Instance());
 }
 
 TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
