@@ -165,6 +165,27 @@ TEST_F(RamboLifeTest, DeathReviveByGemsImmortalThenSecondDeathEndsTheStage) {
     EXPECT_EQ(Posted(EventID::PlayerDie), 2);
 }
 
+// Falling out of the world kills even an immortal hero; the revive puts him back where he last
+// stood on the ground, not down where he fell.
+TEST_F(RamboLifeTest, AFallOutOfTheWorldKillsAndTheReviveIsWhereHeLastStood) {
+    Rambo& rambo = SpawnHero({3, 0.05f});
+    const engine::Vec2 stood = Position();
+    rambo.isImmortal = true;
+    const engine::Vec2 below{3, -30};
+    rambo.transform().SetPosition(below);
+    rambo.Rigid()->SetPosition(below);
+    rambo.FallOutOfWorld();
+    EXPECT_TRUE(rambo.isDead);
+    EXPECT_EQ(Posted(EventID::PlayerDie), 1);
+    ASSERT_TRUE(RunUntil([&] { return !stage->saveMeOffers.empty(); }, 120));
+    Post(EventID::ReviveByGem);
+    EXPECT_FALSE(rambo.isDead);
+    EXPECT_NEAR(Position().x, stood.x, 0.05f);
+    EXPECT_NEAR(Position().y, stood.y, 0.05f);
+    Frames(30);
+    EXPECT_NEAR(Position().y, stood.y, 0.1f) << "on the ground again";
+}
+
 TEST_F(RamboLifeTest, ReviveByAdsGivesThirtyPercentAndSaveMeProgressIsZeroOnAPointStage) {
     stage->spawn = stage->end = {5, 0};
     Rambo& rambo = SpawnHero();
