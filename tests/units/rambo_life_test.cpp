@@ -178,7 +178,7 @@ TEST_F(RamboLifeTest, AFallOutOfTheWorldKillsAndTheReviveIsWhereHeLastStood) {
     EXPECT_TRUE(rambo.isDead);
     EXPECT_EQ(Posted(EventID::PlayerDie), 1);
     ASSERT_TRUE(RunUntil([&] { return !stage->saveMeOffers.empty(); }, 120));
-    Post(EventID::ReviveByGem);
+    Post<EventID::ReviveByGem>();
     EXPECT_FALSE(rambo.isDead);
     EXPECT_NEAR(Position().x, stood.x, 0.05f);
     EXPECT_NEAR(Position().y, stood.y, 0.05f);
