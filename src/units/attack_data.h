@@ -46,4 +46,4 @@ struct UnitDieData {
 };
 
 FRAMEWORK_EVENT_PAYLOAD(UnitDie, UnitDieData);
-FRAMEWORK_EVENT_PAYLOAD(EnemyShootHitPlayer, AttackData);  // the hit an enemy bullet dealt the hero
+FRAMEWORK_EVENT_PAYLOAD(EnemyShootHitPlayer, AttackData);  // an enemy bullet hit the hero
