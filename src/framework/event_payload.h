@@ -146,7 +146,7 @@ FRAMEWORK_EVENT_PAYLOAD(UseSupportItemGrenade, int);  // grenades given
 FRAMEWORK_EVENT_PAYLOAD(UseSupportItemBomb, void);
 FRAMEWORK_EVENT_PAYLOAD(ClaimTournamentRankReward, void);
 FRAMEWORK_EVENT_PAYLOAD(BonusCoinCollected, float);  // share of the bonus coins taken
-FRAMEWORK_EVENT_PAYLOAD(BonusExpWin, void);
+FRAMEWORK_EVENT_PAYLOAD(BonusExpWin, float);         // the bonus-experience skill value
 FRAMEWORK_EVENT_PAYLOAD(RamboActiveSkill, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveReflectShield, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveBomb, void);

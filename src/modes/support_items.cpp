@@ -12,8 +12,7 @@ namespace sv = framework::StaticValue;
 using framework::EventID;
 
 void BaseSupportItem::Init() {
-    framework::RegisterListener(*this, EventID::CompleteWave,
-                                [this](engine::Component*, const std::any&) { OnCompleteWave(); });
+    framework::RegisterListener<EventID::CompleteWave>(*this, [this] { OnCompleteWave(); });
     if (engine::ui::Button* button = icon.Get())
         button->onClick.AddListener(*this, [this] { Consume(); });
     Active(true);
@@ -66,13 +65,13 @@ void GemSupportItem::Consume() {
 SupportRestoreHp::SupportRestoreHp() : GemSupportItem(sv::COST_SUPPORT_ITEM_HP, kLimit) {}
 
 void SupportRestoreHp::PostUse() {
-    framework::PostEvent(*this, EventID::UseSupportItemHP);
+    framework::PostEvent<EventID::UseSupportItemHP>();
 }
 
 SupportBomb::SupportBomb() : GemSupportItem(sv::COST_SUPPORT_ITEM_BOMB, kLimit) {}
 
 void SupportBomb::PostUse() {
-    framework::PostEvent(*this, EventID::UseSupportItemBomb);
+    framework::PostEvent<EventID::UseSupportItemBomb>();
 }
 
 SupportBooster::SupportBooster() : GemSupportItem(kPrice, kLimit) {}
@@ -112,7 +111,7 @@ void SupportBooster::RollBooster() {
 }
 
 void SupportBooster::PostUse() {
-    framework::PostEvent(*this, EventID::UseSupportItemBooster, type);
+    framework::PostEvent<EventID::UseSupportItemBooster>(type);
 }
 
 void SupportGrenades::Init() {
@@ -133,5 +132,5 @@ void SupportGrenades::Consume() {
         Active(false);
     else
         ShowPrice(priceUse, Coins());
-    framework::PostEvent(*this, EventID::UseSupportItemGrenade, sv::SUPPORT_ITEM_GRENADE_INCREASE);
+    framework::PostEvent<EventID::UseSupportItemGrenade>(sv::SUPPORT_ITEM_GRENADE_INCREASE);
 }

@@ -32,14 +32,10 @@ void Rambo_0::Awake() {
 
 void Rambo_0::Start() {
     Rambo::Start();
-    auto on = [this](EventID id, void (Rambo_0::*handler)()) {
-        framework::RegisterListener(
-            *this, id,
-            [this, handler](engine::Component*, const std::any&) { (this->*handler)(); });
-    };
-    on(EventID::ActiveReflectShield, &Rambo_0::ActiveReflectShield);
-    on(EventID::ActiveBomb, &Rambo_0::ActiveBomb);
-    on(EventID::ActiveRage, &Rambo_0::ActiveRage);
+    framework::RegisterListener<EventID::ActiveReflectShield>(*this,
+                                                              [this] { ActiveReflectShield(); });
+    framework::RegisterListener<EventID::ActiveBomb>(*this, [this] { ActiveBomb(); });
+    framework::RegisterListener<EventID::ActiveRage>(*this, [this] { ActiveRage(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -116,9 +112,9 @@ engine::Routine Rambo_0::Regenerate(float value) {
 
 void Rambo_0::OnVictoryPoseStarted() {
     if (const auto v = skills.bonusCoin.LearnedValue())
-        framework::PostEvent(*this, EventID::BonusCoinCollected, *v);
+        framework::PostEvent<EventID::BonusCoinCollected>(*v);
     if (const auto v = skills.bonusExp.LearnedValue())
-        framework::PostEvent(*this, EventID::BonusExpWin, *v);
+        framework::PostEvent<EventID::BonusExpWin>(*v);
 }
 
 void Rambo_0::Renew() {

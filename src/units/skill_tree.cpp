@@ -1,12 +1,7 @@
 #include "units/skill_tree.h"
 
 #include "data/game_data.h"
-#include "framework/event_dispatcher.h"
 #include "units/skill_services.h"
-
-void ActiveSkill::Excute() {
-    framework::EventDispatcher::Instance()->PostEvent(event, nullptr);
-}
 
 void BaseSkillTree::Init(int32_t ramboId) {
     activeSkill = nullptr;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/game_enums.h"
-#include "framework/event_id.h"
+#include "framework/event_dispatcher.h"
 
 // One node of a character's skill tree: which static skill record it reads and the level the
 // player has learnt. `value` is the record's value at that level, -1 when the skill is not
@@ -32,12 +32,11 @@ class BaseSkill {
 };
 
 // An active skill: using it asks the character for its effect through the event bus.
+template <framework::EventID Event>
 class ActiveSkill : public BaseSkill {
   public:
-    ActiveSkill(int32_t id, framework::EventID event)
-        : BaseSkill(SkillType::Active, id), event(event) {}
-    const framework::EventID event;
-    void Excute() override;
+    explicit ActiveSkill(int32_t id) : BaseSkill(SkillType::Active, id) {}
+    void Excute() override { framework::PostEvent<Event>(); }
 };
 
 // The skills of character 0, one class per skill, ids as in the static skill table.
@@ -46,10 +45,10 @@ class ActiveSkill : public BaseSkill {
       public:                                              \
         Name() : BaseSkill(SkillType::Passive, skillId) {} \
     }
-#define BRINDLE_ACTIVE_SKILL(Name, skillId, eventId)                  \
-    class Name final : public ActiveSkill {                           \
-      public:                                                         \
-        Name() : ActiveSkill(skillId, framework::EventID::eventId) {} \
+#define BRINDLE_ACTIVE_SKILL(Name, skillId, eventId)                     \
+    class Name final : public ActiveSkill<framework::EventID::eventId> { \
+      public:                                                            \
+        Name() : ActiveSkill(skillId) {}                                 \
     }
 
 BRINDLE_PASSIVE_SKILL(S_IncreaseMeleeWeaponDamage, 0);

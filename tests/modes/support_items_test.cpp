@@ -5,6 +5,7 @@
 #include "campaign_test_support.h"
 #include "framework/static_value.h"
 #include "modes/support_items.h"
+#include "support/event_recording.h"
 
 namespace {
 
@@ -19,16 +20,18 @@ class SupportItemsTest : public CampaignSceneTest {
         GameData::mode = GameMode::Survival;
         auto& listener = scene().CreateObject("Listener");
         owner = &listener.AddComponent<engine::Component>();
-        for (EventID id : {EventID::UseSupportItemHP, EventID::UseSupportItemBomb,
-                           EventID::UseSupportItemBooster, EventID::UseSupportItemGrenade})
-            framework::RegisterListener(*owner, id,
-                                        [this, id](engine::Component*, const std::any& p) {
-                                            posted.push_back(id);
-                                            if (const auto* b = std::any_cast<BoosterType>(&p))
-                                                boosters.push_back(*b);
-                                            if (const auto* n = std::any_cast<int>(&p))
-                                                quantities.push_back(*n);
-                                        });
+        testing_support::ListenToEach<EventID::UseSupportItemHP, EventID::UseSupportItemBomb>(
+            owner, [this](EventID id) { posted.push_back(id); });
+        testing_support::ListenToEach<EventID::UseSupportItemBooster>(
+            owner, [this](EventID id, BoosterType type) {
+                posted.push_back(id);
+                boosters.push_back(type);
+            });
+        testing_support::ListenToEach<EventID::UseSupportItemGrenade>(
+            owner, [this](EventID id, int quantity) {
+                posted.push_back(id);
+                quantities.push_back(quantity);
+            });
     }
 
     // An item with its button, both label groups and the price text, initialised.
@@ -125,7 +128,7 @@ TEST_F(SupportItemsTest, TheBoosterIsOncePerWaveFiveTimesAndRerolledAfterEachWav
         Click(item);  // a second use in the same wave does nothing
         EXPECT_EQ(posted.size(), std::min<size_t>(before + 1, 5));
         if (wave < 5) EXPECT_EQ(boosters.back(), item.type);
-        framework::PostEvent(*owner, EventID::CompleteWave);
+        framework::PostEvent<EventID::CompleteWave>();
     }
     EXPECT_EQ(Wallet().gem, 1000 - 4 * SupportBooster::kPrice);
     EXPECT_FALSE(item.icon->Interactable());

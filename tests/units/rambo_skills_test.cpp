@@ -4,6 +4,7 @@
 
 #include "framework/static_value.h"
 #include "rambo_test_support.h"
+#include "support/event_recording.h"
 #include "units/rambo_0.h"
 #include "weapons/base_grenade.h"
 #include "weapons/bomb_support.h"
@@ -36,12 +37,12 @@ class RamboSkillsTest : public RamboSceneTest {
         GameData::playerRamboSkills.emplace();
         GameData::playerRamboSkills->items[0] = {};
         view = &scene().CreateObject("View").AddComponent<TestView>();
-        for (auto id : {EventID::ActiveRage, EventID::ActiveBomb, EventID::ActiveReflectShield,
-                        EventID::BonusCoinCollected, EventID::BonusExpWin})
-            framework::RegisterListener(*listenerOwner, id,
-                                        [this, id](engine::Component*, const std::any& payload) {
-                                            posted.push_back({id, payload});
-                                        });
+        testing_support::ListenToEach<EventID::ActiveRage, EventID::ActiveBomb,
+                                      EventID::ActiveReflectShield, EventID::BonusCoinCollected,
+                                      EventID::BonusExpWin>(
+            listenerOwner, [this](EventID id, const auto&... payload) {
+                posted.push_back({id, std::any(payload...)});
+            });
     }
     void TearDown() override {
         GameData::playerRamboSkills.reset();
@@ -197,7 +198,7 @@ TEST_F(RamboSkillsTest, EachPassiveSkillChangesItsNumber) {
         {"coin bonus percent at a won stage (+1 on none)", 12, 6.0f,
          [this](Rambo_0&) {
              const auto before = Payloads<float>(EventID::BonusCoinCollected).size();
-             Post(EventID::FinishStage, 0.0f);
+             Post<EventID::FinishStage>(0.0f);
              Frames(3);
              const auto bonus = Payloads<float>(EventID::BonusCoinCollected);
              return bonus.size() > before ? 1 + bonus.back() : 1.0f;
@@ -205,7 +206,7 @@ TEST_F(RamboSkillsTest, EachPassiveSkillChangesItsNumber) {
         {"experience bonus percent at a won stage (+1 on none)", 13, 6.0f,
          [this](Rambo_0&) {
              const auto before = Payloads<float>(EventID::BonusExpWin).size();
-             Post(EventID::FinishStage, 0.0f);
+             Post<EventID::FinishStage>(0.0f);
              Frames(3);
              const auto bonus = Payloads<float>(EventID::BonusExpWin);
              return bonus.size() > before ? 1 + bonus.back() : 1.0f;
@@ -272,7 +273,7 @@ TEST_F(RamboSkillsTest, AnActiveSkillFiresOnceThenCoolsDownForAMinute) {
     Frames(60);
     EXPECT_EQ(CooldownText(), "59");
     Tap(engine::Button::Skill);
-    Post(EventID::ActiveRage);  // the event itself is refused while cooling
+    Post<EventID::ActiveRage>();  // the event itself is refused while cooling
     Frames(60);
     EXPECT_EQ(Posted(EventID::ActiveRage), 2);  // the one above, not from the button
     EXPECT_EQ(CooldownText(), "58");
@@ -304,7 +305,7 @@ TEST_F(RamboSkillsTest, RageEndsAtTheFirstCheckAfterDeathAndRemovesItsModifiersO
     // An equal modifier from elsewhere must survive rage's removal of its own.
     const ModifierData same(StatsType::Damage, ModifierType::AddPercentBase, 0.4f);
     rambo.AddModifier(same);
-    Post(EventID::ActiveRage);
+    Post<EventID::ActiveRage>();
     Frames(90);
     rambo.TakeDamage(1e6f);
     ASSERT_TRUE(rambo.isDead);
