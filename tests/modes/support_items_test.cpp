@@ -5,7 +5,11 @@
 #include "campaign_test_support.h"
 #include "framework/static_value.h"
 #include "modes/support_items.h"
+#include "modes/survival_bomb_strike.h"
 #include "support/event_recording.h"
+#include "units/unit_services.h"
+#include "weapons/bomb_support.h"
+#include "weapons/weapon_templates.h"
 
 namespace {
 
@@ -157,6 +161,48 @@ TEST_F(SupportItemsTest, GrenadesCostCoinsEachTimeTwiceAndGoToTheEquippedKind) {
     EXPECT_EQ(Wallet().coin, 2000);
     EXPECT_EQ(GameData::playerGrenades->GetQuantityHave(grenadeId), stock + 20);
     EXPECT_FALSE(item.icon->Interactable());
+}
+
+}  // namespace
+
+namespace {
+
+class StrikeView : public engine::Component, public GameCameraView {
+  public:
+    void Awake() override { GameCameraView::Provide(*this, *this); }
+    ViewEdges Edges() const override { return {{-3, 50}, {3, 50}, {0, 53}, {0, 47}}; }
+    bool IsSlowMotionShowing() const override { return false; }
+    void AddShake(float, float) override {}
+    void ShowSlowMotion(float, std::function<void()> onEnd) override {
+        if (onEnd) onEnd();
+    }
+};
+
+// The bomb support's strike: a row across the view, one bomb every 0.1 s, one unit apart.
+TEST_F(SupportItemsTest, TheBombStrikeDropsARowAcrossTheView) {
+    RegisterWeaponTemplates(engine.Templates());
+    scene().CreateObject("Pools").AddComponent<framework::PoolingController>();
+    scene().CreateObject("View").AddComponent<StrikeView>();
+    scene().CreateObject("Strike").AddComponent<SurvivalBombStrike>();
+    SupportBomb& item = Make<SupportBomb>();
+    engine.RunFrames(1);
+    Click(item);
+    auto dropped = [&] {
+        std::vector<float> xs;
+        for (auto* bomb : scene().FindObjectsOfType<BombSupportSurvival>(false)) {
+            xs.push_back(bomb->transform().Position().x);
+            EXPECT_GE(bomb->damage, 50);
+            EXPECT_LE(bomb->damage, 80);
+        }
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    engine.RunFrames(2);
+    EXPECT_EQ(dropped().size(), 1u);
+    engine.RunFrames(40);
+    const std::vector<float> xs = dropped();
+    ASSERT_EQ(xs.size(), 6u);
+    for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], -3.0f + static_cast<float>(i), 1e-4f);
 }
 
 }  // namespace
