@@ -17,11 +17,13 @@
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_module.h"
+#include "framework/event_dispatcher.h"
 #include "meta/profile_storage.h"
 #include "modes/game_controller.h"
 #include "stage/transport_jet.h"
 #include "support/scoped_temp_dir.h"
 #include "units/hero_services.h"
+#include "units/unit_registry.h"
 
 namespace {
 
@@ -158,6 +160,34 @@ TEST(AutoplayTest, TheJetFliesTheHeroInAndHeLandsByParachute) {
 
     game.Seconds(5.5);  // a second's wait, then 4 s of climbing away
     EXPECT_EQ(game.engine().ActiveScene().FindObjectOfType<TransportJet>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A player who has learnt the mirror shield: the bot presses the skill button when the fight
+// calls for it, the shield goes up, and the stage is still won.
+TEST(AutoplayTest, TheBotUsesTheBoundActiveSkill) {
+    HeadlessGame game("1.1", 7, true);
+    ASSERT_TRUE(game.started);
+    // The records are read while the title loads; the hero reads its skills when it is made.
+    for (int i = 0; i < 600 && !GameData::playerRamboSkills; ++i)
+        engine::RunHeadless(game.engine(), engine::RunLimits{1});
+    ASSERT_TRUE(GameData::playerRamboSkills);
+    GameData::playerRamboSkills->items[0].levels[11] = 3;
+    for (int i = 0; i < 60 * 60 && !UnitRegistry::TryPlayer(); ++i)
+        engine::RunHeadless(game.engine(), engine::RunLimits{1});
+    ASSERT_NE(UnitRegistry::TryPlayer(), nullptr);
+    int shields = 0;
+    framework::EventDispatcher::GetOrCreate()
+        .RegisterListener<framework::EventID::ActiveReflectShield>(nullptr,
+                                                                   [&shields] { ++shields; });
+    engine::RunHeadless(game.engine(), engine::RunLimits{0, 600.0});
+    EXPECT_GE(shields, 1);
+    const auto report = app::AutoplaySession::Report(game.engine(), game.options);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->result, "win");
 }
 
 }  // namespace
