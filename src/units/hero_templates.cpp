@@ -170,6 +170,7 @@ void BuildRambo(engine::GameObject& root, const std::string& dataPath) {
     hero.soundJump = ReadString(sounds, "jump", "");
     hero.soundLand = ReadString(sounds, "land", "");
     hero.soundHurt = ReadString(sounds, "hurt", "");
+    hero.soundBombRain = ReadString(sounds, "bombRain", "");
 
     // The body box: its own object on the hero's layer, moved by the hero's body.
     auto& bodyObject = Child(root, "Body");

@@ -167,6 +167,7 @@ void Rambo_0::ActiveBomb() {
 }
 
 engine::Routine Rambo_0::BombRain(float value) {
+    if (value > 0) PlaySound(soundBombRain);
     float remaining = value;
     while (remaining > kBombRainTolerance) {
         remaining -= kBombStep;

@@ -33,6 +33,7 @@ class Rambo_0 : public Rambo {
     bool isReflect = false;
     bool isRage = false;
     float bombInterval = 0.05f;
+    std::string soundBombRain;  // the whistle of the falling bombs
 
     void Awake() override;
     void Start() override;

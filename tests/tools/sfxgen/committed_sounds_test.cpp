@@ -39,6 +39,7 @@ const Required kRequired[] = {
     {"music_arena_menu", "music", true},
     {"sfx_cartouche", "sfx", false},
     {"sfx_explosive", "sfx", false},
+    {"sfx_bomb_whistle", "sfx", false},
     {"sfx_throw_grenade", "sfx", false},
     {"sfx_military_alarm", "sfx", false},
     {"sfx_warning", "sfx", false},
