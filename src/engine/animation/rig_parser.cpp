@@ -410,8 +410,10 @@ class RigParser {
     }
 
     // Keys list moved slots as offsets from their setup position; the others keep their order.
-    void ParseDrawOrder(const Json& keys, DrawOrderTimeline& d) {
+    void ParseDrawOrder(const Json& keys, DrawOrderTimeline& out) {
         if (keys.empty()) return;
+        // Built apart and kept only whole: a bad key must not leave times without orders.
+        DrawOrderTimeline d;
         const int n = static_cast<int>(rig_->slots_.size());
         ReadKeys(keys, d.times, [&](const Json& k) {
             std::vector<std::pair<int, int>> offsets;
@@ -443,6 +445,7 @@ class RigParser {
             }
             d.orders.push_back(std::move(order));
         });
+        out = std::move(d);
     }
 
     void ParseEventKeys(const Json& keys, std::vector<Event>& events) {
