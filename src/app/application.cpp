@@ -132,7 +132,7 @@ int RunApplication(int argc, char** argv) {
     } else {
         engine::RunWindowed(engine, *window, limits);
     }
-    if (AutoplaySession::Failed()) return 2;
+    if (AutoplaySession::Failed()) return AutoplaySession::FailureExitCode();
     return WriteReport(engine, o);
 }
 

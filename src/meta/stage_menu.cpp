@@ -1,5 +1,7 @@
 #include "meta/stage_menu.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <map>
 
@@ -108,6 +110,21 @@ void StageMenu::Build(Scene& scene) {
         if (self) self->OpenSettings();
     });
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
+
+    // The notice for a stage that cannot be played, above everything else.
+    auto& notice = ub::Panel(scene, root, "Stage Notice", Color{0, 0, 0, 0.7f});
+    notice.SetBlocksInput(true);
+    auto& box =
+        ub::Picture(scene, notice.transform(), "Box", "Art/Menu/panel", {0.5f, 0.5f}, {760, 320});
+    box.SetPreserveAspect(false);
+    menu.noticeText_ = Ref<ui::Text>(
+        ub::Label(scene, box.transform(), "Text", "", 26, {0.5f, 0}, {680, 170}, {0, 110}));
+    menu.noticeOk_ = Ref<ui::Button>(
+        ub::TextButton(scene, box.transform(), "OK", "OK", {0.5f, 0}, {200, 64}, {0, 250}, [self] {
+            if (self) self->CloseNotice();
+        }));
+    menu.notice_ = Ref<GameObject>(notice.gameObject());
+    notice.gameObject().SetActive(false);
     if (first)
         if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(first);
 }
@@ -129,10 +146,43 @@ void StageMenu::SelectDifficulty(Difficulty difficulty) {
 }
 
 void StageMenu::SelectStage(const std::string& stageId) {
+    if (const auto problems =
+            stageCheck_ ? stageCheck_(stageId, gameObject().scene()) : std::vector<std::string>{};
+        !problems.empty()) {
+        spdlog::error("Menu: stage {} cannot be built", stageId);
+        for (const std::string& problem : problems) spdlog::error("  {}", problem);
+        ShowNotice("STAGE " + stageId + " CANNOT BE PLAYED: ITS CONTENT IS MISSING OR BROKEN.",
+                   stageId);
+        return;
+    }
     GameData::mode = GameMode::Campaign;
     GameData::currentStage = StageData{stageId, difficulty_};
     if (auto* fading = framework::SceneFading::Instance())
         fading->FadeOutAndLoadScene(sv::SCENE_GAME_PLAY, true);
+}
+
+void StageMenu::ShowNotice(const std::string& text, const std::string& stageId) {
+    noticeStage_ = stageId;
+    if (noticeText_) noticeText_->SetText(text);
+    if (notice_) notice_->SetActive(true);
+    if (auto* ui = Engine::Current().GetModule<ui::UiModule>(); ui && noticeOk_)
+        ui->Select(noticeOk_.Get());
+}
+
+bool StageMenu::IsNoticeShown() const {
+    return notice_ && notice_->ActiveSelf();
+}
+
+std::string StageMenu::NoticeText() const {
+    return IsNoticeShown() && noticeText_ ? noticeText_->GetText() : std::string();
+}
+
+void StageMenu::CloseNotice() {
+    if (notice_) notice_->SetActive(false);
+    // Back to the stage that was refused, for keyboard and gamepad players.
+    if (Transform* button = transform().Find("Stage " + noticeStage_))
+        if (auto* ui = Engine::Current().GetModule<ui::UiModule>())
+            ui->Select(button->gameObject().GetComponent<ui::Button>());
 }
 
 void StageMenu::OpenSettings() {
