@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_module.h"
+#include "headless_game.h"
 #include "meta/profile_storage.h"
 #include "modes/game_controller.h"
 #include "stage/transport_jet.h"
@@ -24,6 +25,8 @@
 #include "units/hero_services.h"
 
 namespace {
+
+using test_app::HeadlessGame;
 
 // What a finished run leaves: its report, what the records say, and a hash of the final state
 // (the report, the player's records and where every unit of the stage ended up).
@@ -40,45 +43,6 @@ uint64_t Fnv1a(const std::string& text) {
     for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
     return h;
 }
-
-// The game as `brindle --headless --stage … [--autoplay]` runs it, on a fresh installation.
-class HeadlessGame {
-  public:
-    HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay)
-        : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
-          engine_(engine::EngineConfig{true, seed, 8}) {
-        engine::resources().SetRoot(root_);
-        app::WireInputAndInterface(engine_, nullptr, dir_.path());
-        engine_.AddModule<engine::AudioModule>(std::make_unique<engine::NullAudioBackend>(), root_);
-        engine_.AddModule<engine::ArtLibrary>(root_);
-        options.headless = true;
-        options.autoplay = autoplay;
-        options.stage = stage;
-        options.seed = seed;
-        options.dataDir = dir_.path().string();
-        app::RegisterGameScenes(engine_, app::GameSceneOptions{options.dataDir, false});
-        started = app::AutoplaySession::Start(engine_, options);
-    }
-    ~HeadlessGame() {
-        engine_.ActiveScene().Clear();
-        engine_.Scenes().Persistent().Clear();
-        ProfileStorage::Close();
-        GameData::Clear();
-        MapUtils::ClearMapDataCache();
-        GameResourcesUtils::ClearCaches();
-        SetJsonResourceLoader({});
-    }
-    engine::Engine& engine() { return engine_; }
-    void Seconds(double s) { engine_.RunFrames(static_cast<int>(s * 60 + 0.5)); }
-
-    app::LaunchOptions options;
-    bool started = false;
-
-  private:
-    test_support::ScopedTempDir dir_;
-    std::filesystem::path root_;
-    engine::Engine engine_;
-};
 
 // Plays a stage to its end with the bot.
 StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 600) {
