@@ -33,10 +33,9 @@ float Number(const Json& object, std::string_view key, float fallback) {
 
 float NumberValue(const Json& value) {
     if (!value.is_number()) throw FormatError("must be a number, not " + value.dump());
-    const double v = value.get<double>();
-    if (!(std::fabs(v) <= kContentNumberLimit))
-        throw FormatError(value.dump() + " is out of range");
-    return static_cast<float>(v);
+    const auto v = CheckedNumber(value);
+    if (!v) throw FormatError(value.dump() + " is out of range");
+    return static_cast<float>(*v);
 }
 
 std::string String(const Json& object, std::string_view key, std::string fallback) {

@@ -15,6 +15,15 @@ namespace engine {
 // and the conversion to float stay finite everywhere (physics included).
 inline constexpr double kContentNumberLimit = 1e6;
 
+// One number (an array element, say): finite and within ±limit, else nothing.
+template <class J>
+std::optional<double> CheckedNumber(const J& value, double limit = kContentNumberLimit) {
+    if (!value.is_number()) return std::nullopt;
+    const double d = value.template get<double>();
+    if (!(std::fabs(d) <= limit)) return std::nullopt;
+    return d;
+}
+
 // Reads the fields of one JSON object of a content file (a map object, a rig bone, ...) with
 // their checks. A missing field keeps its default. A field of the wrong type, or a number that is
 // not finite or lies outside its range, is reported with the field's name ("\"y\" must be a
