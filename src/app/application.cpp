@@ -8,6 +8,7 @@
 
 #include "app/autoplay_session.h"
 #include "app/command_line.h"
+#include "app/content_root.h"
 #include "app/demo_scene.h"
 #include "app/game_scenes.h"
 #include "app/interface_wiring.h"
@@ -22,30 +23,15 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/window_module.h"
 #include "engine/render/art_library.h"
+#include "engine/render/vector_rasterizer.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/data_dir.h"
+#include "meta/login.h"
 #include "meta/start_scene.h"
 
 namespace app {
 
 namespace {
-
-// --resources, else the first "resources" folder next to the program or above it that holds the
-// game's content (asked through Resources, like every later lookup), else the one in the working
-// directory.
-std::filesystem::path FindResourceRoot(const std::string& given) {
-    if (!given.empty()) return given;
-    std::error_code ec;
-    for (auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-         !ec && !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "resources", ec) &&
-            engine::Resources(dir / "resources")
-                .Exists("Input/on_screen_controls", engine::ResourceKind::Text))
-            return dir / "resources";
-        if (dir == dir.parent_path()) break;
-    }
-    return "resources";
-}
 
 // The report of the stage played, when one was asked for.
 int WriteReport(engine::Engine& engine, const LaunchOptions& o) {
@@ -60,6 +46,20 @@ int WriteReport(engine::Engine& engine, const LaunchOptions& o) {
         return 1;
     }
     return 0;
+}
+
+// The window's icon is the title badge, drawn at start-up like the rest of the art.
+void SetWindowIcon(engine::WindowModule& window) {
+    constexpr int kIconSide = 64;
+    const auto file = engine::resources().Resolve("Art/Title/logo_0", engine::ResourceKind::Text);
+    const engine::VectorParseResult art =
+        file ? engine::LoadVectorDrawable(*file) : engine::VectorParseResult{{}, "absent"};
+    if (!art.drawable) {
+        spdlog::warn("window: no icon (Art/Title/logo_0: {})", art.error);
+        return;
+    }
+    window.SetIcon(engine::RasterizeVectorDrawable(
+        *art.drawable, engine::LayoutVectorDrawableSquare(*art.drawable, kIconSide)));
 }
 
 std::unique_ptr<engine::AudioBackend> MakeAudioBackend(bool headless) {
@@ -87,7 +87,14 @@ int RunApplication(int argc, char** argv) {
         std::fputs("--screenshot needs a window: it cannot be combined with --headless\n", stderr);
         return 2;
     }
-    const std::filesystem::path root = FindResourceRoot(o.resources);
+    const ContentLookup content =
+        FindContentRoot(o.resources, CurrentProgram(), build_settings::kInstalledDataDir);
+    if (!content.root) {
+        std::fprintf(stderr, "brindle: %s\n", content.Problem().c_str());
+        return 1;
+    }
+    const std::filesystem::path root = *content.root;
+    spdlog::debug("content: {}", root.string());
     engine::resources().SetRoot(root);
 
     engine::Engine engine(engine::EngineConfig{o.headless, o.seed.value_or(0)});
@@ -104,6 +111,7 @@ int RunApplication(int argc, char** argv) {
             std::fprintf(stderr, "%s (use --headless to run without a display)\n", e.what());
             return 1;
         }
+        SetWindowIcon(*window);
     }
     WireInputAndInterface(engine, window, engine::ResolveDataDir(o.dataDir));
     auto& audio = engine.AddModule<engine::AudioModule>(MakeAudioBackend(o.headless), root);
@@ -133,6 +141,7 @@ int RunApplication(int argc, char** argv) {
         engine::RunWindowed(engine, *window, limits);
     }
     if (AutoplaySession::Failed()) return AutoplaySession::FailureExitCode();
+    if (Login::StartupFailed()) return 1;
     return WriteReport(engine, o);
 }
 

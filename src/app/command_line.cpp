@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "build_settings.h"
@@ -25,6 +27,32 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
     return w >= 320 && h >= 180 && w <= 16384 && h <= 16384;
 }
 
+// Decimal digits only: a sign or a fraction is refused rather than wrapped or cut.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return {};
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end) return {};
+    return value;
+}
+
+// A finite number above zero; "nan" and "inf" are refused.
+std::optional<double> ParsePositiveSeconds(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || ptr != end || !std::isfinite(value) || value <= 0) return {};
+    return value;
+}
+
+ParseResult Refuse(std::string message) {
+    ParseResult result;
+    result.exitCode = 2;
+    result.output = "brindle: " + std::move(message) + " (see --help)\n";
+    return result;
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -32,8 +60,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     LaunchOptions o;
     bool version = false;
     std::string window;
-    uint64_t seed = 0;
-    double maxSeconds = 0;
+    std::string seed, maxSeconds;
 
     cli.add_flag("--version", version, "Print the version and exit");
     cli.add_flag("--headless", o.headless,
@@ -43,17 +70,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                    "Folder of the saved profile (default: $BRINDLE_DATA_DIR, else the user's "
                    "preference folder)");
     cli.add_option("--resources", o.resources,
-                   "Folder of the game's content (default: resources/)");
-    auto* seedOpt = cli.add_option("--seed", seed,
-                                   "Seed of the random generator (same seed and "
-                                   "inputs give the same run)");
+                   "Folder of the game's content (default: the installed content beside the "
+                   "program, else the resources/ folder of its checkout)");
+    auto* seedOpt =
+        cli.add_option("--seed", seed,
+                       "Seed of the random generator, 0 to 18446744073709551615 (same seed and "
+                       "inputs give the same run)");
     cli.add_option("--stage", o.stage, "Enter a campaign stage directly, e.g. 1.1");
     cli.add_option("--difficulty", o.difficulty, "Difficulty of --stage")
         ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the built-in bot play through the virtual controls");
-    auto* maxOpt = cli.add_option("--max-seconds", maxSeconds, "Stop after this much game time")
-                       ->check(CLI::PositiveNumber);
+    auto* maxOpt =
+        cli.add_option("--max-seconds", maxSeconds, "Stop after this many seconds of game time");
     cli.add_option("--report", o.reportFile,
                    "Write a JSON summary of the run to this file at exit");
     cli.add_option("--screenshot", o.screenshotFile,
@@ -75,6 +104,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     try {
         cli.parse(reversed);
     } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() != 0) return Refuse(e.what());
         std::ostringstream out, err;
         result.exitCode = cli.exit(e, out, err);
         result.output = out.str() + err.str();
@@ -84,16 +114,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.output = std::string("brindle ") + build_settings::kVersion + "\n";
         return result;
     }
-    if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
-        result.exitCode = 2;
-        result.output = "--window: expected WIDTHxHEIGHT between 320x180 and 16384x16384, got \"" +
-                        window + "\"\n";
-        return result;
-    }
+    if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
+        return Refuse("--window: expected WIDTHxHEIGHT between 320x180 and 16384x16384, got \"" +
+                      window + "\"");
+    if (*seedOpt && !(o.seed = ParseSeed(seed)))
+        return Refuse("--seed: expected a whole number from 0 to 18446744073709551615, got \"" +
+                      seed + "\"");
+    if (*maxOpt && !(o.maxSeconds = ParsePositiveSeconds(maxSeconds)))
+        return Refuse("--max-seconds: expected a finite number of seconds above 0, got \"" +
+                      maxSeconds + "\"");
     if (!o.screenshotFile.empty() && o.frames == 0) o.frames = 1;
     for (auto& c : o.difficulty) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (*seedOpt) o.seed = seed;
-    if (*maxOpt) o.maxSeconds = maxSeconds;
     result.options = o;
     return result;
 }

@@ -67,6 +67,10 @@ void BaseEnemy::Update() {
     Attack();
 }
 
+void BaseEnemy::LateUpdate() {
+    KeepInsideWalkBounds();
+}
+
 engine::Skeleton* BaseEnemy::GetSkeleton() const {
     return skeletonAnimation ? &skeletonAnimation->GetSkeleton() : nullptr;
 }
@@ -183,6 +187,8 @@ void BaseEnemy::Renew() {
     ActiveHealthBar(false);
     nearbyVictims.clear();
     itemDropList.clear();
+    walkBounds.reset();
+    isSideSpawn = false;
     // A unit killed while stunned or flashing comes back whole.
     SetEnabled(true);
     if (engine::Rigidbody2D* r = Rigid()) r->SetAngularDrag(kStunAngularDrag);
@@ -329,12 +335,34 @@ void BaseEnemy::CheckAllowMovePatrol() {
     const engine::Vec2 from = front->transform().Position();
     const bool wall = bool(engine::Physics2D::Linecast(
         from, from + front->transform().Right() * kProbeLength, layerMaskCheckObstacle));
-    isNotAllowMoveForward = wall || !HasGround();
+    isNotAllowMoveForward = wall || !HasGround() || IsAtWalkBoundAhead();
+}
+
+bool BaseEnemy::IsAtWalkBoundAhead() const {
+    if (!walkBounds) return false;
+    const float x = transform().Position().x;
+    return IsFacingRight() ? x >= walkBounds->right : x <= walkBounds->left;
+}
+
+void BaseEnemy::KeepInsideWalkBounds() {
+    if (!walkBounds || isDead) return;
+    const engine::Vec2 p = transform().Position();
+    const float x = std::clamp(p.x, walkBounds->left, walkBounds->right);
+    if (x == p.x) return;
+    transform().SetPosition({x, p.y});
+    if (engine::Rigidbody2D* r = Rigid()) {
+        r->SetPosition({x, p.y});
+        r->SetVelocity({0, r->Velocity().y});
+    }
 }
 
 void BaseEnemy::Move() {
     engine::Rigidbody2D* r = Rigid();
     if (!r) return;
+    if (IsAtWalkBoundAhead()) {
+        r->SetVelocity({0, r->Velocity().y});
+        return;
+    }
     const bool right = IsFacingRight();
     const float limit = stats.moveSpeed * (isRunning ? kRunFactor : 1.0f);
     r->AddForce({right ? moveForce.x : -moveForce.x, moveForce.y}, engine::ForceMode2D::Impulse);
@@ -468,7 +496,7 @@ void BaseEnemy::GetCloseToTarget() {
     if (!obstacle) {
         if (flagJumpPassObstacle) return;
         const float dx = std::abs(t->transform().Position().x - transform().Position().x);
-        if (dx >= 0.3f && !isNotAllowMoveForward) {
+        if (dx >= 0.3f && !isNotAllowMoveForward && !IsAtWalkBoundAhead()) {
             if (!flagMove) {
                 flagMove = true;
                 PlayAnimationMoveFast();
@@ -606,6 +634,9 @@ void BaseEnemy::OnStunEnd() {
 void BaseEnemy::Die() {
     engine::Tweens().Kill(*this);
     if (engine::Rigidbody2D* r = Rigid()) engine::Tweens().Kill(*r);
+    // A flash cut short by the kill would leave the body red.
+    isBlinkingEffect = false;
+    ChangeColorToDefault();
     BaseUnit::Die();
     StopAllRoutines();
     CancelInvoke();
@@ -682,6 +713,23 @@ void BaseEnemy::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {
         if (skeletonAnimation) skeletonAnimation->State().ClearTracks();
         Deactive();
     }
+}
+
+void BaseEnemy::FallOutOfWorld() {
+    if (isDead) return;
+    itemDropList.clear();
+    bounty = 0;
+    BaseUnit::FallOutOfWorld();
+    PostUnitDie(std::nullopt);
+    Deactive();
+}
+
+bool BaseEnemy::IsInView() const {
+    const GameCameraView* view = GameCameraView::Get();
+    if (!view) return true;
+    const ViewEdges e = view->Edges();
+    const engine::Vec2 c = BodyCenterPoint();
+    return c.x >= e.left.x && c.x <= e.right.x && c.y >= e.bottom.y && c.y <= e.top.y;
 }
 
 bool BaseEnemy::IsOutOfScreen() const {

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/confirm_dialog.h"
 
 // The settings screen: sound and music volume sliders bound to the profile and the sound
 // manager, the version, reset progress, and backup / restore of the game data (offline in this
@@ -59,10 +60,11 @@ class Setting : public engine::Component {
     void Ask(std::string text, std::function<void()> yes, std::function<void()> no,
              bool question = true);
     void ReopenMenu();
+    void ShowMuted();
 
-    engine::Ref<engine::GameObject> panel_, dialog_, noButton_;
+    engine::Ref<engine::GameObject> panel_;
+    engine::Ref<framework::ConfirmDialog> dialog_;
     engine::Ref<engine::ui::Slider> sound_, music_;
-    engine::Ref<engine::ui::Text> textVersion_, dialogTitle_, dialogText_, yesCaption_;
-    std::function<void()> yes_, no_;
+    engine::Ref<engine::ui::Text> textVersion_, mutedNote_;
     bool developer_ = false;
 };

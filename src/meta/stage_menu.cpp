@@ -6,6 +6,7 @@
 #include <map>
 
 #include "data/game_data.h"
+#include "data/profile/quit_game.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_module.h"
@@ -109,22 +110,21 @@ void StageMenu::Build(Scene& scene) {
     ub::TextButton(scene, root, "Settings", "SETTINGS", {1, 0}, {200, 60}, {-20, 20}, [self] {
         if (self) self->OpenSettings();
     });
+    ub::TextButton(
+        scene, root, "Quit", "QUIT", {0, 0}, {160, 60}, {20, 20},
+        [self] {
+            if (self) self->AskQuit();
+        },
+        Color{0.45f, 0.5f, 0.58f, 1});
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
-
-    // The notice for a stage that cannot be played, above everything else.
-    auto& notice = ub::Panel(scene, root, "Stage Notice", Color{0, 0, 0, 0.7f});
-    notice.SetBlocksInput(true);
-    auto& box =
-        ub::Picture(scene, notice.transform(), "Box", "Art/Menu/panel", {0.5f, 0.5f}, {760, 320});
-    box.SetPreserveAspect(false);
-    menu.noticeText_ = Ref<ui::Text>(
-        ub::Label(scene, box.transform(), "Text", "", 26, {0.5f, 0}, {680, 170}, {0, 110}));
-    menu.noticeOk_ = Ref<ui::Button>(
-        ub::TextButton(scene, box.transform(), "OK", "OK", {0.5f, 0}, {200, 64}, {0, 250}, [self] {
-            if (self) self->CloseNotice();
-        }));
-    menu.notice_ = Ref<GameObject>(notice.gameObject());
-    notice.gameObject().SetActive(false);
+    menu.quitDialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
+    // The notice for a stage that cannot be played.
+    menu.notice_ =
+        Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root, "Stage Notice"));
+    if (auto* ui = ui::UiModule::Find())
+        ui->AddBackHandler(menu, [self] {
+            if (self) self->AskQuit();
+        });
     if (first)
         if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(first);
 }
@@ -162,27 +162,31 @@ void StageMenu::SelectStage(const std::string& stageId) {
 }
 
 void StageMenu::ShowNotice(const std::string& text, const std::string& stageId) {
-    noticeStage_ = stageId;
-    if (noticeText_) noticeText_->SetText(text);
-    if (notice_) notice_->SetActive(true);
-    if (auto* ui = Engine::Current().GetModule<ui::UiModule>(); ui && noticeOk_)
-        ui->Select(noticeOk_.Get());
+    if (!notice_) return;
+    Ref<StageMenu> self(this);
+    notice_->Notify("NOTICE", text, [self, stageId] {
+        // Back to the stage that was refused, for keyboard and gamepad players.
+        if (!self) return;
+        if (Transform* button = self->transform().Find("Stage " + stageId))
+            if (auto* ui = ui::UiModule::Find())
+                ui->Select(button->gameObject().GetComponent<ui::Button>());
+    });
 }
 
 bool StageMenu::IsNoticeShown() const {
-    return notice_ && notice_->ActiveSelf();
+    return notice_ && notice_->IsOpen();
 }
 
 std::string StageMenu::NoticeText() const {
-    return IsNoticeShown() && noticeText_ ? noticeText_->GetText() : std::string();
+    return IsNoticeShown() ? notice_->Text() : std::string();
 }
 
 void StageMenu::CloseNotice() {
-    if (notice_) notice_->SetActive(false);
-    // Back to the stage that was refused, for keyboard and gamepad players.
-    if (Transform* button = transform().Find("Stage " + noticeStage_))
-        if (auto* ui = Engine::Current().GetModule<ui::UiModule>())
-            ui->Select(button->gameObject().GetComponent<ui::Button>());
+    if (IsNoticeShown()) notice_->Answer(true);
+}
+
+void StageMenu::AskQuit() {
+    if (quitDialog_) quitDialog_->Ask("QUIT", "DO YOU WANT TO LEAVE THE GAME?", [] { QuitGame(); });
 }
 
 void StageMenu::OpenSettings() {

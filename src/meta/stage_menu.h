@@ -7,14 +7,14 @@
 
 #include "data/game_enums.h"
 #include "engine/core/component.h"
-#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "framework/confirm_dialog.h"
 
 class Setting;
 
 // The interim "Menu" scene: every campaign stage with its stars per difficulty, a difficulty
-// choice and the settings. Choosing a stage hands it to GamePlay through GameData; a stage that
-// the stage check refuses is not entered: a notice says so.
+// choice, the settings and QUIT. Choosing a stage hands it to GamePlay through GameData; a stage
+// that the stage check refuses is not entered: a notice says so.
 class StageMenu : public engine::Component {
   public:
     // Why a stage cannot be played (one line each), or nothing; set by the application, as the
@@ -28,6 +28,8 @@ class StageMenu : public engine::Component {
     void SelectDifficulty(Difficulty difficulty);
     void SelectStage(const std::string& stageId);
     void OpenSettings();
+    // QUIT, or back with no panel open: asks first, then saves and ends the run.
+    void AskQuit();
     // The notice of a refused stage.
     bool IsNoticeShown() const;
     std::string NoticeText() const;
@@ -45,9 +47,7 @@ class StageMenu : public engine::Component {
     Difficulty difficulty_ = Difficulty::Normal;
     engine::Ref<engine::ui::Text> difficultyLabel_;
     engine::Ref<engine::Component> setting_;
-    engine::Ref<engine::GameObject> notice_;
-    engine::Ref<engine::ui::Text> noticeText_;
-    engine::Ref<engine::ui::Button> noticeOk_;
-    std::string noticeStage_;
+    engine::Ref<framework::ConfirmDialog> quitDialog_;
+    engine::Ref<framework::ConfirmDialog> notice_;
     static inline StageCheck stageCheck_;
 };

@@ -163,6 +163,7 @@ BaseEnemy* CampaignModeController::SpawnEnemy(const EnemySpawnData& record) {
     BaseEnemy* enemy = GetEnemyFromPool(record.id);
     if (!enemy) return nullptr;
     enemy->Active(record);
+    map_->ConfineToZone(*enemy);
     GameController::Instance()->AddUnit(enemy->gameObject(), *enemy);
     return enemy;
 }
@@ -179,9 +180,22 @@ void CampaignModeController::AutoSpawnEnemy() {
         StartRoutine(SpawnFromSides());
 }
 
+engine::Routine CampaignModeController::SideSpawnRounds() {
+    for (;;) {
+        const Map* map = map_.Get();
+        co_await engine::Wait(map ? std::max(map->timeAutoSpawn, kMinSideSpawnRoundSeconds)
+                                  : kMinSideSpawnRoundSeconds);
+        const GameController* game = GameController::Instance();
+        const BaseUnit* hero = game->Player();
+        if (outcome_ == StageOutcome::Playing && game->IsGameStarted() && !game->IsPaused() &&
+            hero && !hero->isDead)
+            AutoSpawnEnemy();
+    }
+}
+
 engine::Routine CampaignModeController::SpawnFromSides() {
     const int times = map_ ? map_->enemyPerSpawn : 0;
-    for (int i = 0; i < times; ++i) {
+    for (int i = 0; i < times && isAllowSpawnSideEnemy_; ++i) {
         CameraFollow* camera = CameraFollow::Instance();
         if (camera->IsCanSpawnGroundEnemyFromLeft())
             SpawnEnemyFromSide(camera->GetPointGroundSpawnLeft());
@@ -193,7 +207,8 @@ engine::Routine CampaignModeController::SpawnFromSides() {
 
 void CampaignModeController::SpawnEnemyFromSide(engine::Vec2 position) {
     const Map* map = map_.Get();
-    if (GameData::mode != GameMode::Campaign || !map || map->enemyAutoSpawnTemplates.empty())
+    if (GameData::mode != GameMode::Campaign || !map || map->enemyAutoSpawnTemplates.empty() ||
+        LivingSideSpawns() >= kMaxLivingSideSpawns)
         return;
     const EnemyTemplateRef& kind = engine::Random::Pick(map->enemyAutoSpawnTemplates);
     const int level = engine::Random::RangeInclusive(
@@ -204,7 +219,17 @@ void CampaignModeController::SpawnEnemyFromSide(engine::Vec2 position) {
     enemy->isRunPassArea = true;
     enemy->zoneId = -1;
     enemy->canJump = true;
+    enemy->isSideSpawn = true;
     enemy->DelayTargetPlayer();
+}
+
+int CampaignModeController::LivingSideSpawns() const {
+    int living = 0;
+    for (BaseUnit* unit : GameController::Instance()->Units())
+        if (const auto* enemy = dynamic_cast<const BaseEnemy*>(unit);
+            enemy && !enemy->isDead && enemy->isSideSpawn)
+            ++living;
+    return living;
 }
 
 engine::Vec2 CampaignModeController::PlayerSpawnPoint() const {
@@ -302,6 +327,8 @@ void CampaignModeController::StartGame() {
     if (BaseUnit* hero = game.Player()) hero->SetEnabled(true);
     clock_.Stop();
     clock_ = StartRoutine(PlayClock());
+    sideSpawnRounds_.Stop();
+    sideSpawnRounds_ = StartRoutine(SideSpawnRounds());
 }
 
 engine::Routine CampaignModeController::PlayClock() {
@@ -350,6 +377,7 @@ void CampaignModeController::EndGame(bool isWin) {
     if (outcome_ != StageOutcome::Playing) return;
     outcome_ = isWin ? StageOutcome::Won : StageOutcome::Lost;
     clock_.Stop();
+    sideSpawnRounds_.Stop();
     StartRoutine(ChangeMusic(isWin));
     if (!isWin) {
         if (framework::SoundManager* sounds = Sounds())

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
+#include "modes/ui_controller.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ std::string_view PictureName(std::string_view path) {
 }
 
 }  // namespace
+
+HudBoss* HudBoss::OfScene() {
+    return UIController::Exists() ? UIController::Instance()->hudBoss.Get() : nullptr;
+}
 
 void HudBoss::Init() {
     framework::RegisterListener(*this, framework::EventID::ShowInfoBossMegatron,
@@ -45,6 +50,10 @@ void HudBoss::SetIconBoss(int bossId) {
 void HudBoss::WarningBoss() {
     if (engine::GameObject* banner = warning.Get()) banner->SetActive(true);
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_warning");
+}
+
+void HudBoss::HideWarning() {
+    if (engine::GameObject* banner = warning.Get()) banner->SetActive(false);
 }
 
 void HudBoss::StartFightingBoss() {

@@ -1,6 +1,7 @@
 #include "modes/hud_pause.h"
 
 #include "data/game_data.h"
+#include "data/profile/quit_game.h"
 #include "engine/core/game_object.h"
 #include "engine/text/case.h"
 #include "engine/text/format.h"
@@ -83,4 +84,10 @@ void HudPause::Retry() {
     ShowInterstitial([] {
         if (UIController* ui = UIController::Instance()) ui->Retry();
     });
+}
+
+void HudPause::AskQuit() {
+    if (framework::ConfirmDialog* dialog = quitDialog.Get())
+        dialog->Ask("QUIT", "DO YOU WANT TO LEAVE THE GAME? THIS STAGE'S RUN WILL BE LOST.",
+                    [] { QuitGame(); });
 }

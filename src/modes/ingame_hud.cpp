@@ -8,8 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_module.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_objects.h"
+#include "framework/confirm_dialog.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
 #include "modes/hud_controls.h"
@@ -236,7 +237,8 @@ void BuildControls(Scene& scene, Transform& panel, UIController& ui) {
     auto& skillButton = skillPicture.gameObject().AddComponent<ui::Button>();
     skillButton.SetNavigable(false);
     ui.btnActiveSkill = RefTo(skillPicture);
-    Inset(scene, skill.transform(), "Icon", "Art/Hud/icon_skill", kIconMin, kIconMax);
+    ui.iconSkill =
+        RefTo(Inset(scene, skill.transform(), "Icon", "Art/Hud/icon_skill", kIconMin, kIconMax));
     auto& skillCooldown =
         Caption(scene, skill.transform(), "Cooldown Text", "", 30, {0.5f, 0.5f}, {90, 44});
     skillCooldown.gameObject().SetActive(false);
@@ -289,7 +291,8 @@ void BuildDeveloperButtons(Scene& scene, Transform& panel, UIController& ui) {
             [self, win] {
                 if (self) self->InstantEndGame(win);
             },
-            Color{0.3f, 0.35f, 0.45f, 0.7f});
+            Color{0.3f, 0.35f, 0.45f, 0.7f})
+            .SetNavigable(false);  // mouse only: a gamepad's A must never end the stage
 }
 #endif
 
@@ -354,10 +357,16 @@ void BuildBoss(Scene& scene, Transform& root, UIController& ui) {
                           28, {0.5f, 0}, {620, 140}, {0, 126});
     about.SetWrap(true);
     Ref<HudBoss> self(boss);
-    ub::TextButton(scene, box.transform(), "Fight", "FIGHT!", {0.5f, 1}, {240, 72}, {0, -40},
-                   [self] {
-                       if (self) self->StartFightingBoss();
-                   });
+    auto& fight = ub::TextButton(scene, box.transform(), "Fight", "FIGHT!", {0.5f, 1}, {240, 72},
+                                 {0, -40}, [self] {
+                                     if (self) self->StartFightingBoss();
+                                 });
+    // FIGHT is the only way on: focused, and back presses it too.
+    auto& focus = info.gameObject().AddComponent<ui::FocusScope>();
+    focus.SetDefault(&fight);
+    focus.SetBackAction([self] {
+        if (self) self->StartFightingBoss();
+    });
     info.gameObject().SetActive(false);
     boss.infoBossMegatron = Ref<GameObject>(info.gameObject());
     ui.hudBoss = RefTo(boss);
@@ -368,7 +377,7 @@ void BuildPause(Scene& scene, Transform& root, UIController& ui) {
     auto& pause = node.gameObject().AddComponent<HudPause>();
     auto& popup = ub::Panel(scene, node.transform(), "Popup Pause", Color{0, 0, 0, 0.62f});
     popup.SetBlocksInput(true);
-    auto& box = Art(scene, popup.transform(), "Box", "Art/Menu/panel", {0.5f, 0.5f}, {640, 440});
+    auto& box = Art(scene, popup.transform(), "Box", "Art/Menu/panel", {0.5f, 0.5f}, {640, 520});
     box.SetPreserveAspect(false);
     box.SetRaycastTarget(true);
     Transform& b = box.transform();
@@ -391,16 +400,24 @@ void BuildPause(Scene& scene, Transform& root, UIController& ui) {
             if (self) self->Resume();
         });
     pause.buttonResume = Ref<ui::Selectable>(resume);
-    if (auto* module = ui::UiModule::Find())
-        module->AddBackHandler(popup, [self] {
-            if (self) self->Resume();
-        });
+    auto& focus = popup.gameObject().AddComponent<ui::FocusScope>();
+    focus.SetDefault(&resume);
+    focus.SetBackAction([self] {
+        if (self) self->Resume();
+    });
     ub::TextButton(
         scene, b, "Leave", "LEAVE", {0.5f, 0}, {250, 72}, {140, 320},
         [self] {
             if (self) self->Leave();
         },
         Color{0.45f, 0.5f, 0.58f, 1});
+    ub::TextButton(
+        scene, b, "Quit", "QUIT GAME", {0.5f, 0}, {250, 64}, {0, 420},
+        [self] {
+            if (self) self->AskQuit();
+        },
+        Color{0.75f, 0.2f, 0.2f, 1});
+    pause.quitDialog = RefTo(framework::ConfirmDialog::Create(scene, popup.transform()));
     popup.gameObject().SetActive(false);
     pause.popupPause = Ref<GameObject>(popup.gameObject());
     pause.popupPauseCampaign = Ref<GameObject>(campaign.gameObject());

@@ -20,7 +20,8 @@ class TextDamage : public BaseEffect {
         float size;
     };
 
-    explicit TextDamage(engine::TextRenderer& text) : textDamage(text) {}
+    explicit TextDamage(engine::TextRenderer& text)
+        : textDamage(text), outlineAlpha_(text.style.outlineColor.a) {}
 
     engine::Ref<engine::TextRenderer> textDamage;
     float sizeNormalDamage = 3.5f;
@@ -47,4 +48,8 @@ class TextDamage : public BaseEffect {
         return framework::PoolKind::TextDamage;
     }
     void Animate() override;
+
+  private:
+    // The authored outline opacity: the fade takes it to 0, so a reused text restores it.
+    float outlineAlpha_;
 };

@@ -42,6 +42,7 @@ class UIController : public framework::Singleton<UIController> {
     engine::Ref<engine::ui::Text> textRemainingBoosterHP;
     std::vector<engine::Ref<engine::GameObject>> activeBoosters;  // named by BoosterType number
     engine::Ref<engine::ui::Image> imgSkillBackground, btnActiveSkill;
+    engine::Ref<engine::ui::Image> iconSkill;  // the glyph over the skill button
     engine::Ref<engine::ui::Text> textCooldownSkill;
     engine::Ref<engine::ui::Text> textLevelRambo, textGameTime, textCoinCollected;
     engine::Ref<engine::ui::Image> hpPlayer;
@@ -80,8 +81,14 @@ class UIController : public framework::Singleton<UIController> {
     void UpdateCoinCollectedText(int coins);
     void UpdateGameTime(int minutes, int seconds);
     void ShowArrowGo(bool isRight);
+    // Learning an active skill sets its picture; until then the skill button shows as
+    // unavailable (disabled look, empty fill) and its control does nothing.
     void SetSkillIcon(int skillId);
     void EnableSkill(bool isReady);
+    // A skill is set and ready: its control posts RamboActiveSkill.
+    bool IsSkillUsable() const {
+        return skillLearnt_ && skillReady_;
+    }
     void SetCooldownSkill(float fraction);
     void SetTextCooldownSkill(float seconds);
     void ActiveBoosters();
@@ -89,7 +96,10 @@ class UIController : public framework::Singleton<UIController> {
     void Retry();
 
   private:
+    void ShowSkillUnavailable();
     void OnAutoFireToggled();
     void OnGameStart();
     void ReadControls();
+
+    bool skillLearnt_ = false, skillReady_ = false;
 };

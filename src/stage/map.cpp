@@ -40,6 +40,8 @@ void Map::Init() {
     currentZoneId_ = 1;
     CalculateMainUnits();
     LockCurrentZone();
+    for (const auto& zone : mainZones)
+        if (zone && zone->isFinalZone) zone->SetWallEndActive(true);
     framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
                                              [this](const UnitDieData& d) { OnUnitDie(d); });
     framework::RegisterListener<int>(*this, framework::EventID::EnterZone,
@@ -182,6 +184,29 @@ void Map::LockCurrentZone() {
 void Map::AddMainUnitToCurrentZone() {
     ++mainEnemies[currentZoneId_];
     ++remainingMainUnit;
+}
+
+void Map::ConfineToZone(BaseEnemy& enemy) const {
+    if (const Zone* zone = GetZone(enemy.zoneId))
+        enemy.walkBounds = zone->InnerSpan(kZoneEdgeInset);
+}
+
+float Map::KillPlaneY() const {
+    return (marginBottom ? marginBottom->transform().Position().y : 0) - kKillPlaneDepth;
+}
+
+void Map::Update() {
+    KillFallenUnits();
+}
+
+void Map::KillFallenUnits() {
+    if (!GameController::Exists()) return;
+    const float killY = KillPlaneY();
+    std::vector<engine::Ref<BaseUnit>> fallen;
+    for (BaseUnit* unit : GameController::Instance()->Units())
+        if (!unit->isDead && unit->transform().Position().y < killY) fallen.emplace_back(*unit);
+    for (const engine::Ref<BaseUnit>& unit : fallen)
+        if (BaseUnit* u = unit.Get()) u->FallOutOfWorld();
 }
 
 void Map::OnEnterZone(int zoneId) {

@@ -9,7 +9,6 @@
 #include "framework/static_value.h"
 #include "modes/game_controller.h"
 #include "modes/hud_boss.h"
-#include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
 #include "stage/stage_services.h"
 #include "stage/stage_spawning.h"
@@ -48,11 +47,14 @@ void TriggerPointBoss::OnHeroEnter() {
     SetSensorEnabled(false);
     Lock();
     warned_ = true;
-    // The banner's end lets the boss in; without a banner there is nothing to wait for.
-    if (auto* banner = scene().FindObjectOfType<WarningBoss>(true))
+    // The stage's warning times the entry: its end lets the boss in. Without one the HUD's
+    // banner still warns and the boss comes at once.
+    if (auto* banner = scene().FindObjectOfType<WarningBoss>(true)) {
         banner->Active();
-    else
+    } else {
+        if (HudBoss* hud = HudBoss::OfScene()) hud->WarningBoss();
         SpawnBoss();
+    }
     if (StageSpawning::IsCampaign())
         if (StageSpawnHost* host = StageSpawnHost::Get())
             host->SetIsAllowSpawnSideEnemy(isAutoSpawnEnemy);
@@ -72,8 +74,7 @@ void TriggerPointBoss::SpawnBoss() {
     boss->SetTarget(GameController::Instance()->Player());
     GameController::Instance()->AddUnit(boss->gameObject(), *boss);
     boss_ = engine::Ref<BaseEnemy>(boss);
-    if (UIController::Exists())
-        if (HudBoss* hud = UIController::Instance()->hudBoss.Get()) hud->UpdateHP(1);
+    if (HudBoss* hud = HudBoss::OfScene()) hud->UpdateHP(1);
     if (StageSpawning::IsCampaign()) StartRoutine(ChangeToBossMusic());
 }
 
@@ -93,12 +94,17 @@ engine::Routine TriggerPointBoss::ChangeToBossMusic() {
 
 void WarningBoss::Active() {
     gameObject().SetActive(true);
-    if (auto* sounds = framework::SoundManager::Instance())
+    // The player sees the HUD's banner (it plays the warning sound); without a HUD only the
+    // sound warns.
+    if (HudBoss* hud = HudBoss::OfScene())
+        hud->WarningBoss();
+    else if (auto* sounds = framework::SoundManager::Instance())
         sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
     Invoke("Deactive", displayTime, [this] { Deactive(); });
 }
 
 void WarningBoss::Deactive() {
+    if (HudBoss* hud = HudBoss::OfScene()) hud->HideWarning();
     framework::PostEvent(*this, framework::EventID::WarningBossDone);
     gameObject().SetActive(false);
 }

@@ -253,6 +253,7 @@ void Rambo::CheckGrounded() {
     }
     isGrounded = static_cast<bool>(engine::Physics2D::Linecast(
         transform().Position(), check->transform().Position(), layerMaskCheckObstacle));
+    if (isGrounded) lastGroundedPosition = transform().Position();
 }
 
 void Rambo::AvoidSlideOnInclinedPlane() {
@@ -856,6 +857,12 @@ void Rambo::Die() {
     RefreshLowHealth();
     ChangeState(PlayerState::Die);
     framework::PostEvent(*this, EventID::PlayerDie);
+}
+
+void Rambo::FallOutOfWorld() {
+    if (isDead) return;
+    BaseUnit::FallOutOfWorld();
+    lastDiePosition = lastGroundedPosition;
 }
 
 void Rambo::OnDeathAnimationCompleted() {

@@ -46,21 +46,43 @@ TEST(CommandLineTest, HelpAndVersionExitCleanly) {
     EXPECT_EQ(version.output.rfind("brindle ", 0), 0u);
 }
 
-TEST(CommandLineTest, BadInputIsRefusedWithAMessage) {
+TEST(CommandLineTest, BadInputExitsTwoWithOneLine) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--difficulty", "insane"},
                                                  {"--window", "big"},
                                                  {"--window", "10x10"},
                                                  {"--window", "1280x720x3"},
                                                  {"--max-seconds", "-1"},
+                                                 {"--max-seconds", "0"},
+                                                 {"--max-seconds", "nan"},
+                                                 {"--max-seconds", "inf"},
+                                                 {"--max-seconds", "5s"},
                                                  {"--frames", "-5"},
+                                                 {"--frames", "99999999999"},
                                                  {"--no-such-flag"},
+                                                 {"--seed"},
                                                  {"--seed", "abc"},
+                                                 {"--seed", "-1"},
+                                                 {"--seed", "+7"},
+                                                 {"--seed", "1.5"},
+                                                 {"--seed", "18446744073709551616"},
                                                  {"--demo", "menus"}}) {
         const auto r = ParseCommandLine(args);
-        EXPECT_FALSE(r.options) << args[0];
-        EXPECT_NE(r.exitCode, 0) << args[0];
-        EXPECT_FALSE(r.output.empty()) << args[0];
+        const std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
+        EXPECT_FALSE(r.options) << shown;
+        EXPECT_EQ(r.exitCode, 2) << shown;
+        ASSERT_FALSE(r.output.empty()) << shown;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << shown << ": " << r.output;
+        EXPECT_NE(r.output.find(args[0]), std::string::npos) << "names the option: " << r.output;
     }
+}
+
+TEST(CommandLineTest, NumbersAtTheirLimitsAreAccepted) {
+    const auto r = ParseCommandLine(
+        {"--seed", "18446744073709551615", "--max-seconds", "0.5", "--frames", "0"});
+    ASSERT_TRUE(r.options) << r.output;
+    EXPECT_EQ(r.options->seed, 18446744073709551615ull);
+    EXPECT_EQ(r.options->maxSeconds, 0.5);
+    EXPECT_EQ(ParseCommandLine({"--seed", "0"}).options->seed, 0u);
 }
 
 }  // namespace

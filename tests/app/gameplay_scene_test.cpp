@@ -19,6 +19,7 @@
 #include "engine/ui/ui_module.h"
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
+#include "framework/loading.h"
 #include "framework/pooling_controller.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/hud_select_booster.h"
@@ -429,6 +430,70 @@ TEST_F(GamePlaySceneTest, EscapePausesAndResumesWithTheResumeButtonSelected) {
     engine.RunFrames(2);
     EXPECT_FALSE(pause.IsOpen());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(GamePlaySceneTest, LeavingTheStageGoesThroughTheLoadingScreen) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"pause leave",
+         [&] {
+             ui->hudPause->Open();
+             Tap(CentreOf(Hud("Hud Pause/Popup Pause/Box/Leave")));
+         },
+         "Menu"},
+        {"pause retry",
+         [&] {
+             ui->hudPause->Open();
+             Tap(CentreOf(Hud("Hud Pause/Popup Pause/Box/Popup Pause Campaign/Retry")));
+         },
+         "GamePlay"},
+        {"sheet home", [&] { Sheet()->Home(); }, "Menu"},
+    };
+    for (const Case& c : cases) {
+        Open(GameMode::Campaign);
+        if (std::string(c.what) != "sheet home") {
+            Sheet()->ClosePowerUpAndStartGame();
+            GameController::Instance()->SetIsGameStarted(true);
+            engine.RunFrames(1);
+        }
+        c.act();
+        auto* loading = framework::Loading::Instance();
+        ASSERT_TRUE(loading->IsShown()) << c.what;
+        Seconds(1);
+        EXPECT_EQ(ActiveName(), "GamePlay") << c.what;  // held for the screen's time
+        EXPECT_EQ(engine::Time::timeScale(), 1) << c.what;
+        const engine::Scene* before = &engine.ActiveScene();
+        for (int i = 0; i < 200 && &engine.ActiveScene() == before; ++i) engine.RunFrames(1);
+        EXPECT_EQ(ActiveName(), c.scene) << c.what;
+        engine.RunFrames(1);
+        EXPECT_FALSE(loading->IsShown()) << c.what;
+    }
+}
+
+TEST_F(GamePlaySceneTest, TheSkillButtonShowsUnavailableUntilASkillIsLearnt) {
+    Play();
+    ListenTo({EventID::RamboActiveSkill});
+    engine::ui::Image& skill = *ui->btnActiveSkill;
+    EXPECT_FLOAT_EQ(skill.FillAmount(), 0);  // no ready glow over the disabled disc
+    EXPECT_FLOAT_EQ(ui->iconSkill->GetColor().a, ButtonActionIngame::kOpacityDisabled);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e);
+    engine.RunFrames(1);
+    Key(SDL_KEYUP, SDL_SCANCODE_E, SDLK_e);
+    engine.RunFrames(1);
+    Tap(Control("ButtonActiveSkill").center);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FLOAT_EQ(skill.FillAmount(), 0);
+
+    ui->SetSkillIcon(5);
+    ui->EnableSkill(true);
+    EXPECT_FLOAT_EQ(ui->iconSkill->GetColor().a, 1);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e);
+    engine.RunFrames(1);
+    EXPECT_EQ(posted, std::vector<EventID>{EventID::RamboActiveSkill});
 }
 
 TEST_F(GamePlaySceneTest, CountsAndTheInfinitySignShowWhatTheHeroCarries) {

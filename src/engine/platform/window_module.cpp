@@ -157,6 +157,19 @@ bool WindowModule::CaptureTo(const std::filesystem::path& file) {
     return true;
 }
 
+void WindowModule::SetIcon(const Image& icon) {
+    if (icon.Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Rgba8*>(icon.Pixels().data()), icon.Width(), icon.Height(), 32, icon.Width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        spdlog::warn("window: cannot make the icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 void WindowModule::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

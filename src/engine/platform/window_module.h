@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Image;
 class SdlRenderBackend;
 class TextCache;
 
@@ -57,6 +58,9 @@ class WindowModule : public EngineModule {
     // Draws the user interface each frame between the screen-space renderers and the overlays
     // (fades), in logical pixels; empty: none.
     void SetInterfaceLayer(SceneRenderer::LayerHook hook) { interface_ = std::move(hook); }
+
+    // The picture the desktop shows for the window (task bar, title bar, switcher).
+    void SetIcon(const Image& icon);
 
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const;

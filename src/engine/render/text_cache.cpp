@@ -50,7 +50,7 @@ TextCache::~TextCache() {
 std::filesystem::path TextCache::FindFontFile(FontFace face,
                                               const std::vector<std::filesystem::path>& dirs) {
     std::vector<std::filesystem::path> search = dirs;
-    if (const char* env = std::getenv("BRINDLE_FONT_DIR")) search.emplace_back(env);
+    if (const char* env = std::getenv("BRINDLE_FONT_DIR"); env && *env) search.emplace_back(env);
     search.emplace_back("/usr/share/fonts/truetype/dejavu");
     search.emplace_back("/usr/share/fonts/dejavu");
     search.emplace_back("/usr/local/share/fonts");

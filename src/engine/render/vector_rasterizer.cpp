@@ -175,6 +175,17 @@ RasterLayout LayoutVectorDrawable(const VectorDrawable& d) {
     return l;
 }
 
+RasterLayout LayoutVectorDrawableSquare(const VectorDrawable& d, int side) {
+    const RectF b = d.Bounds();
+    RasterLayout l;
+    l.width = l.height = std::max(side, 1);
+    const float usable = std::max(l.width - 2.0f * kPadPixels, 1.0f);
+    l.pixelsPerUnit = usable / std::max({b.w, b.h, 1e-3f});
+    const float half = l.width / (2 * l.pixelsPerUnit);
+    l.origin = {b.x + b.w / 2 - half, b.y + b.h / 2 + half};
+    return l;
+}
+
 Image RasterizeVectorDrawable(const VectorDrawable& d, const RasterLayout& layout) {
     const int w = layout.width, h = layout.height;
     std::vector<float> canvas(static_cast<size_t>(w) * h * 4, 0.0f);  // premultiplied RGBA

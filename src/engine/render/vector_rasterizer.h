@@ -26,6 +26,9 @@ struct RasterLayout {
 inline constexpr int kMaxRasterSide = 4096;
 RasterLayout LayoutVectorDrawable(const VectorDrawable& drawable);
 
+// A side × side raster with the whole drawable centred in it, as large as fits (icons).
+RasterLayout LayoutVectorDrawableSquare(const VectorDrawable& drawable, int side);
+
 // Paints the shapes in order with anti-aliased edges (exact horizontal coverage, five samples
 // per pixel row, non-zero winding) and returns straight-alpha pixels whose transparent border
 // carries the neighbouring colour, so linear filtering shows no dark fringe.

@@ -36,7 +36,7 @@ class ScopedEnv {
 
 TEST(ResolveDataDirTest, CommandLineBeatsEnvironmentWhichBeatsThePlatformFolder) {
     test_support::ScopedTempDir home;
-    // SDL places the per-user folder under XDG_DATA_HOME: keep it inside the test's directory.
+    // The per-user folder lies under XDG_DATA_HOME: keep it inside the test's directory.
     ScopedEnv xdg("XDG_DATA_HOME", home.path().string());
     const std::filesystem::path platform = home.path() / "Brindle" / "RunAndGun";
 
@@ -60,6 +60,31 @@ TEST(ResolveDataDirTest, CommandLineBeatsEnvironmentWhichBeatsThePlatformFolder)
             << "command line '" << c.commandLine << "'";
     }
     EXPECT_TRUE(std::filesystem::is_directory(platform));
+}
+
+TEST(ResolveDataDirTest, AnEmptyOrRelativeXdgDataHomeMeansTheDefaultUnderHome) {
+    test_support::ScopedTempDir home;
+    ScopedEnv homeEnv("HOME", home.path().string());
+    ScopedEnv dataDir("BRINDLE_DATA_DIR", std::nullopt);
+    const std::filesystem::path byDefault = home.path() / ".local/share/Brindle/RunAndGun";
+    const std::filesystem::path own = home.path() / "xdg";
+    struct Case {
+        std::optional<std::string> xdg;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, byDefault},
+        {std::string(""), byDefault},
+        {std::string("relative/data"), byDefault},
+        {own.string(), own / "Brindle/RunAndGun"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        const auto resolved = engine::ResolveDataDir("");
+        ASSERT_TRUE(resolved.has_value()) << c.xdg.value_or("(unset)");
+        EXPECT_EQ(*resolved, c.expected) << c.xdg.value_or("(unset)");
+        EXPECT_TRUE(std::filesystem::is_directory(*resolved)) << "made for the profile";
+    }
 }
 
 }  // namespace

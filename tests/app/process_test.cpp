@@ -1,0 +1,117 @@
+// The shipped program as a person or a script starts it: from a folder that is not the checkout,
+// with bad options, with a report to write, and without its content.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/scoped_temp_dir.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the program in `cwd` with the arguments; its output goes to files in `cwd`.
+Outcome RunProgram(const std::filesystem::path& cwd, const std::vector<std::string>& args) {
+    const std::filesystem::path out = cwd / "stdout.txt", err = cwd / "stderr.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(cwd.c_str()) != 0) _exit(126);
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(o, 1);
+        dup2(e, 2);
+        std::vector<char*> argv{const_cast<char*>(BRINDLE_PROGRAM)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(BRINDLE_PROGRAM, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(out),
+            ReadFile(err)};
+}
+
+class ProcessTest : public testing::Test {
+  protected:
+    test_support::ScopedTempDir elsewhere;  // the working folder: not the checkout
+    std::string data = (elsewhere.path() / "data").string();
+};
+
+TEST_F(ProcessTest, FindsItsContentFromAnotherFolderAndWritesAValidReport) {
+    const Outcome run = RunProgram(
+        elsewhere.path(), {"--headless", "--stage", "1.1", "--seed", "5", "--max-seconds", "3",
+                           "--report", "run.json", "--data-dir", data});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto report = nlohmann::json::parse(ReadFile(elsewhere.path() / "run.json"));
+    EXPECT_EQ(report["stage"], "1.1");
+    EXPECT_EQ(report["seed"], 5);
+    EXPECT_EQ(report["result"], "timeout");
+    EXPECT_GT(report["frames"].get<int>(), 100) << "the stage was really played";
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "data" / "prefs.db"));
+}
+
+TEST_F(ProcessTest, BadOptionsExitTwoWithOneLineOfError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seed", "-1"},
+        {"--max-seconds", "nan"},
+        {"--frames", "many"},
+        {"--no-such-option"},
+        {"--difficulty", "easy"},
+        {"--window", "3x3"},
+        {"--screenshot", "x.png", "--headless"},
+    };
+    for (const auto& args : cases) {
+        const Outcome run = RunProgram(elsewhere.path(), args);
+        EXPECT_EQ(run.exitCode, 2) << args[0] << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << args[0] << ": " << run.err;
+        EXPECT_NE(run.err.find(args[0]), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(ProcessTest, AListedStageThatCannotBeBuiltExitsThreeNamingWhy) {
+    const Outcome run = RunProgram(elsewhere.path(), {"--headless", "--stage", "1.4", "--autoplay",
+                                                      "--max-seconds", "60", "--data-dir", data});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find("stage 1.4 has no layout \"Map/1.4.tmj\""), std::string::npos)
+        << run.err;
+}
+
+TEST_F(ProcessTest, MissingOrIncompleteContentExitsNonZero) {
+    // An empty folder holds no content at all; one with only the controls layout is an install
+    // that lost its tables, which shows "THE GAME CANNOT START" in a window.
+    const std::filesystem::path empty = elsewhere.path() / "empty";
+    const std::filesystem::path partial = elsewhere.path() / "partial";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(partial);
+    std::filesystem::copy(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources" / "Input",
+                          partial / "Input");
+    const Outcome none = RunProgram(
+        elsewhere.path(), {"--headless", "--resources", empty.string(), "--data-dir", data});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("content was not found"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find(empty.string()), std::string::npos) << "names where it looked";
+    const Outcome broken = RunProgram(
+        elsewhere.path(), {"--headless", "--resources", partial.string(), "--data-dir", data});
+    EXPECT_EQ(broken.exitCode, 1) << broken.err;
+    EXPECT_NE(broken.err.find("static_gun_data"), std::string::npos) << broken.err;
+}
+
+}  // namespace
