@@ -119,8 +119,8 @@ void StageMenu::Build(Scene& scene) {
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
     menu.quitDialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
     // The notice for a stage that cannot be played.
-    menu.notice_ =
-        Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root, "Stage Notice"));
+    menu.notice_ = Ref<framework::ConfirmDialog>(
+        framework::ConfirmDialog::Create(scene, root, "Stage Notice"));
     if (auto* ui = ui::UiModule::Find())
         ui->AddBackHandler(menu, [self] {
             if (self) self->AskQuit();

@@ -17,8 +17,9 @@ namespace {
 using test_app::HeadlessGame;
 
 // Seeds per stage and difficulty: enough to vary the fights, few enough for a two-core CI under
-// the sanitizers (docs/autoplay.md, "Soak").
-constexpr uint64_t kSeeds[] = {1, 2, 3, 4, 5, 6};
+// the sanitizers (docs/autoplay.md, "Soak"). 105 and 155 once left the hero falling forever
+// past the last zone (1.1 on crazy, 1.2 on hard).
+constexpr uint64_t kSeeds[] = {1, 2, 3, 4, 5, 6, 105, 155};
 constexpr double kStallSeconds = 60;
 constexpr double kLimitSeconds = 1200;  // far beyond any stage's end; reaching it is a fault
 
