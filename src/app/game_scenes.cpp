@@ -3,6 +3,8 @@
 #include "app/gameplay_scene.h"
 #include "data/player/record_feedback.h"
 #include "enemies/enemy_templates.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "framework/persistent_services.h"
 #include "framework/sound_manager.h"
@@ -13,6 +15,7 @@
 #include "meta/start_scene.h"
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
+#include "stage/camera_follow.h"
 #include "stage/item_drop_templates.h"
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
@@ -57,6 +60,11 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
 
     // Each subsystem that completes the battlefield sets its hook here.
     GamePlayHooks gamePlay;
+    // The stage's camera follows on the scene's one camera, so what it frames is what is drawn
+    // and what the hero's aim anchor is mapped through.
+    gamePlay.setUpCamera = [](GamePlayParts& p) {
+        p.camera.gameObject().AddComponent<CameraFollow>();
+    };
     gamePlay.addHudPanels = [](GamePlayParts& p) {
         CampaignSceneSetup::AddHudPanels(p.scene, p.ui, p.hud.transform());
     };

@@ -6,6 +6,7 @@
 
 #include "data/game_data.h"
 #include "enemies/enemy_sensor.h"
+#include "enemies/enemy_services.h"
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_2d.h"
@@ -16,12 +17,7 @@
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
 #include "framework/sound_manager.h"
-#include "modes/effect_controller.h"
-#include "modes/game_controller.h"
-#include "modes/ui_controller.h"
-#include "stage/camera_follow.h"
-#include "stage/item_drop_controller.h"
-#include "stage/slow_motion.h"
+#include "units/unit_registry.h"
 #include "units/unit_services.h"
 
 namespace {
@@ -232,7 +228,7 @@ void BaseEnemy::Deactive() {
     if (!gameObject().ActiveSelf()) return;  // already put away: never pooled twice
     BaseUnit::Deactive();
     hideHealthBarRoutine.Stop();
-    if (GameController::Exists()) GameController::Instance()->RemoveUnit(gameObject());
+    if (UnitRegistry* units = UnitRegistry::TryInstance()) units->RemoveUnit(gameObject());
     isInvisibleWhenActive = false;
     gameObject().SetActive(false);
     framework::PoolingController::Instance()->Store(poolKind, gameObject());
@@ -400,7 +396,7 @@ void BaseEnemy::SetTarget(BaseUnit* unit) {
 void BaseEnemy::DelayTargetPlayer() {
     DelayAction(
         [this] {
-            if (GameController::Exists()) SetTarget(GameController::Instance()->Player());
+            if (UnitRegistry* units = UnitRegistry::TryInstance()) SetTarget(units->Player());
             flagGetCloseToTarget = true;
             PlayAnimationMoveFast();
         },
@@ -651,7 +647,8 @@ void BaseEnemy::StartDie() {
     ActiveSensor(false);
     PlayAnimationDie();
     const std::vector<ItemDropData> drops = GetItemDrop();
-    if (!drops.empty()) ItemDropController::Instance()->Spawn(drops, BodyCenterPoint(), this);
+    if (!drops.empty())
+        ItemDropSpawner::With([&](ItemDropSpawner& s) { s.Spawn(drops, BodyCenterPoint(), this); });
     if (isMiniBoss || isFinalBoss) BossDeathSequence();
 }
 
@@ -676,21 +673,22 @@ std::vector<ItemDropData> BaseEnemy::GetItemDrop() {
 
 void BaseEnemy::BossDeathSequence() {
     const bool campaign = GameData::mode == GameMode::Campaign;
-    if (campaign && UIController::Exists()) UIController::Instance()->ActiveIngameUI(false);
-    if (EffectController* effects = EffectController::Instance())
+    if (campaign) BattleHud::With([](BattleHud& hud) { hud.ActiveIngameUI(false); });
+    if (CombatFeedback* effects = CombatFeedback::Get())
         effects->SpawnParticleEffect(EffectObjectName::ExplosionMultiple, transform().Position());
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_explosive");
-    // The stage ends when the slow motion does; the boss itself is pooled long before.
+    // The stage ends when the slow motion does; the boss itself is pooled long before, so the
+    // scene's unit registry posts the outcome.
     const auto afterSlowMotion = [campaign] {
-        engine::Component* poster = GameController::Exists() ? GameController::Instance() : nullptr;
+        engine::Component* poster = UnitRegistry::TryInstance();
         if (!poster) return;
         if (campaign)
             framework::PostEvent(*poster, framework::EventID::FinishStage, 0.5f);
         else if (GameData::mode == GameMode::Survival)
             framework::PostEvent(*poster, framework::EventID::BossSurvivalDie);
     };
-    if (CameraFollow::Exists())
-        CameraFollow::Instance()->slowMotion().Show(kBossSlowMotionSeconds, afterSlowMotion);
+    if (GameCameraView* camera = GameCameraView::Get())
+        camera->ShowSlowMotion(kBossSlowMotionSeconds, afterSlowMotion);
     else
         afterSlowMotion();
     if (isFinalBoss) framework::PostEvent(*this, framework::EventID::FinalBossDie, id);

@@ -15,8 +15,8 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/routine/routine.h"
 #include "framework/pooling_controller.h"
-#include "stage/item_drop_data.h"
 #include "units/base_unit.h"
+#include "weapons/item_drop_data.h"
 
 class FarSensor;
 class NearSensor;

@@ -19,6 +19,7 @@
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
+#include "meta/controls_screen.h"
 #include "meta/profile_storage.h"
 
 using namespace engine;
@@ -109,6 +110,9 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
             if (self) self->AskResetProgress();
         },
         Color::FromRgba8(214, 64, 52));
+    ub::TextButton(scene, b, "Controls", "CONTROLS", {0.5f, 0}, {240, 76}, {-280, 460}, [self] {
+        if (self) self->ShowControls();
+    });
     ub::TextButton(scene, b, "Close", "CLOSE", {0.5f, 0}, {260, 76}, {0, 460}, [self] {
         if (self) self->Hide();
     });
@@ -130,6 +134,7 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     });
     // The confirmation dialog, above the settings box.
     setting.dialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, p));
+    setting.controls_ = Ref<ControlsScreen>(ControlsScreen::Create(scene, p));
 
     setting.panel_ = Ref<GameObject>(shade.gameObject());
     setting.sound_ = Ref<ui::Slider>(sound);
@@ -162,6 +167,7 @@ void Setting::Show() {
     }
     if (panel_) panel_->SetActive(true);
     if (dialog_) dialog_->Close();
+    if (ControlsScreen* screen = controls_.Get()) screen->Hide();
     ShowMuted();
 }
 
@@ -184,7 +190,12 @@ void Setting::Hide() {
         profile->musicVolume.Set(music_->Value());
     }
     if (!ProfileManager::SaveAll()) spdlog::warn("Settings: the volumes could not be saved");
+    if (ControlsScreen* screen = controls_.Get()) screen->Hide();
     if (panel_) panel_->SetActive(false);
+}
+
+void Setting::ShowControls() {
+    if (ControlsScreen* screen = controls_.Get()) screen->Show();
 }
 
 void Setting::Ask(std::string text, std::function<void()> yes, std::function<void()> no,

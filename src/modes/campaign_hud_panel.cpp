@@ -19,7 +19,7 @@ bool CampaignHudPanel::IsOpen() const {
 }
 
 UIController* CampaignHudPanel::Hud() {
-    return UIController::Exists() ? UIController::Instance() : nullptr;
+    return UIController::TryInstance();
 }
 
 void CampaignHudPanel::Show() {

@@ -27,12 +27,12 @@
 #include "modes/hud_win.h"
 #include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
-#include "stage/item_drop_data.h"
 #include "stage/map.h"
 #include "stage/map_data.h"
 #include "stage/stage_spawning.h"
 #include "stage/stage_templates.h"
 #include "units/rambo.h"
+#include "weapons/item_drop_data.h"
 
 namespace sv = framework::StaticValue;
 using framework::EventID;
@@ -132,6 +132,8 @@ void CampaignModeController::OnDestroy() {
 void CampaignModeController::CreateMap() {
     const std::string path = MapTemplatePath(GameData::currentStage.id);
     engine::GameObject* object = engine::Engine::Current().Instantiate(path);
+    // The stage's game camera, which the map confines from its first step.
+    CameraFollow::GetOrCreate();
     Map* map = object ? object->GetComponent<Map>() : nullptr;
     if (!map) {
         spdlog::error("campaign: no map \"{}\" for stage {}; nothing to play", path,

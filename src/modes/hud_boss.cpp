@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
-#include "modes/ui_controller.h"
 
 namespace {
 
@@ -16,10 +15,6 @@ std::string_view PictureName(std::string_view path) {
 }
 
 }  // namespace
-
-HudBoss* HudBoss::OfScene() {
-    return UIController::Exists() ? UIController::Instance()->hudBoss.Get() : nullptr;
-}
 
 void HudBoss::Init() {
     framework::RegisterListener(*this, framework::EventID::ShowInfoBossMegatron,

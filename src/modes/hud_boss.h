@@ -15,9 +15,6 @@ class HudBoss : public engine::Component {
     engine::Ref<engine::GameObject> infoBossMegatron;
     std::vector<std::string> icons;  // pictures named by boss unit id
 
-    // The scene HUD's boss panel, without making a HUD where there is none.
-    static HudBoss* OfScene();
-
     // Listens for the information panel's request.
     void Init();
     void UpdateHP(float fraction);

@@ -74,7 +74,7 @@ void HudPause::Leave() {
     }
     engine::Time::SetTimeScale(1);
     ShowInterstitial([] {
-        if (UIController* ui = UIController::Instance()) ui->BackToMainMenu();
+        if (UIController* ui = UIController::TryInstance()) ui->BackToMainMenu();
     });
 }
 
@@ -82,7 +82,7 @@ void HudPause::Retry() {
     if (!IsCampaign()) return;
     engine::Time::SetTimeScale(1);
     ShowInterstitial([] {
-        if (UIController* ui = UIController::Instance()) ui->Retry();
+        if (UIController* ui = UIController::TryInstance()) ui->Retry();
     });
 }
 

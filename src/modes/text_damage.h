@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/render/text_renderer.h"
-#include "modes/base_effect.h"
 #include "units/attack_data.h"
+#include "weapons/base_effect.h"
 
 // A floating number or word over a unit: pops, rises and fades, then goes back to its pool (the
 // preview pool when shown in the upgrade preview).

@@ -51,6 +51,12 @@ bool BoosterSelected(BoosterType type) {
 
 }  // namespace
 
+void UIController::OnSingletonAwake() {
+    HeroHud::Provide(*this, *this);
+    BattleHud::Provide(*this, *this);
+    StageHud::Provide(*this, *this);
+}
+
 void UIController::Start() {
     framework::RegisterListener(*this, EventID::SelectBoosterDone,
                                 [this](engine::Component*, const std::any&) { ActiveBoosters(); });
@@ -99,6 +105,7 @@ void UIController::ReadControls() {
     if (input->GetButtonDown(Button::Grenade) && usable(buttonThrowGrenade.Get())) ThrowGrenade();
     if (input->GetButtonDown(Button::SwitchGun) && usable(buttonSwitchGun.Get())) ToggleSwitchGun();
     if (input->GetButtonDown(Button::Skill) && IsSkillUsable()) ActiveSkill();
+    if (input->GetButtonDown(Button::AutoFire)) ToggleAutoFire();
     if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
         totalBoosterHP > 0)
         UseBoosterHP();
@@ -197,6 +204,39 @@ void UIController::SetCooldownButtonGrenade(bool isReady) {
 void UIController::ActiveButtonGrenade(bool isActive) {
     if (ButtonActionIngame* button = buttonThrowGrenade.Get())
         isActive ? button->Enable() : button->Disable();
+}
+
+void UIController::ShowCooldownGrenade(float fraction, float secondsLeft) {
+    if (engine::ui::Image* fill = imageCooldownGrenade.Get()) fill->SetFillAmount(fraction);
+    SetText(textCooldownGrenade, engine::Format("{0:f1}", secondsLeft));
+}
+
+void UIController::EnableSwitchGun(bool enabled) {
+    if (ButtonActionIngame* button = buttonSwitchGun.Get())
+        enabled ? button->Enable() : button->Disable();
+}
+
+bool UIController::IsAutoFireOffShown() const {
+    const engine::ui::Image* autoFire = btnAutoFire.Get();
+    return autoFire && autoFire->Drawable() == sprAutoFireOff;
+}
+
+void UIController::ShowAlarmRedScreen(bool shown) {
+    SetActive(alarmRedScreen, shown);
+}
+
+void UIController::UpdateBossHp(float fraction) {
+    if (HudBoss* hud = hudBoss.Get()) hud->UpdateHP(fraction);
+}
+
+bool UIController::ShowBossWarning() {
+    HudBoss* hud = hudBoss.Get();
+    if (hud) hud->WarningBoss();
+    return hud != nullptr;
+}
+
+void UIController::HideBossWarning() {
+    if (HudBoss* hud = hudBoss.Get()) hud->HideWarning();
 }
 
 void UIController::UpdateCoinCollectedText(int coins) {

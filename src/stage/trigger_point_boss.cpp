@@ -7,11 +7,10 @@
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
-#include "modes/hud_boss.h"
 #include "stage/camera_follow.h"
 #include "stage/stage_services.h"
 #include "stage/stage_spawning.h"
+#include "units/unit_registry.h"
 
 int TriggerPointBoss::GetLevel() const {
     return StageSpawning::LevelForDifficulty(levelInNormal);
@@ -52,7 +51,7 @@ void TriggerPointBoss::OnHeroEnter() {
     if (auto* banner = scene().FindObjectOfType<WarningBoss>(true)) {
         banner->Active();
     } else {
-        if (HudBoss* hud = HudBoss::OfScene()) hud->WarningBoss();
+        StageHud::With([](StageHud& hud) { hud.ShowBossWarning(); });
         SpawnBoss();
     }
     if (StageSpawning::IsCampaign())
@@ -71,10 +70,11 @@ void TriggerPointBoss::SpawnBoss() {
     const engine::Vec2 at =
         spawnPosition ? spawnPosition->transform().Position() : transform().Position();
     boss->Active(bossTemplate, GetLevel(), at);
-    boss->SetTarget(GameController::Instance()->Player());
-    GameController::Instance()->AddUnit(boss->gameObject(), *boss);
+    UnitRegistry& units = *UnitRegistry::Instance();
+    boss->SetTarget(units.Player());
+    units.AddUnit(boss->gameObject(), *boss);
     boss_ = engine::Ref<BaseEnemy>(boss);
-    if (HudBoss* hud = HudBoss::OfScene()) hud->UpdateHP(1);
+    StageHud::With([](StageHud& hud) { hud.UpdateBossHp(1); });
     if (StageSpawning::IsCampaign()) StartRoutine(ChangeToBossMusic());
 }
 
@@ -96,15 +96,15 @@ void WarningBoss::Active() {
     gameObject().SetActive(true);
     // The player sees the HUD's banner (it plays the warning sound); without a HUD only the
     // sound warns.
-    if (HudBoss* hud = HudBoss::OfScene())
-        hud->WarningBoss();
-    else if (auto* sounds = framework::SoundManager::Instance())
-        sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
+    StageHud* hud = StageHud::Get();
+    if (!hud || !hud->ShowBossWarning())
+        if (auto* sounds = framework::SoundManager::Instance())
+            sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
     Invoke("Deactive", displayTime, [this] { Deactive(); });
 }
 
 void WarningBoss::Deactive() {
-    if (HudBoss* hud = HudBoss::OfScene()) hud->HideWarning();
+    StageHud::With([](StageHud& hud) { hud.HideBossWarning(); });
     framework::PostEvent(*this, framework::EventID::WarningBossDone);
     gameObject().SetActive(false);
 }

@@ -5,6 +5,7 @@
 
 #include "app/autoplay_session.h"
 #include "app/game_scenes.h"
+#include "app/headless_game.h"
 #include "app/interface_wiring.h"
 #include "data/game_data.h"
 #include "data/game_resources_utils.h"
@@ -17,7 +18,6 @@
 #include "engine/resources/resources.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_module.h"
-#include "headless_game.h"
 #include "meta/profile_storage.h"
 #include "modes/game_controller.h"
 #include "stage/transport_jet.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using test_app::HeadlessGame;
+using app_test::HeadlessGame;
 
 // What a finished run leaves: its report, what the records say, and a hash of the final state
 // (the report, the player's records and where every unit of the stage ended up).
@@ -45,9 +45,10 @@ uint64_t Fnv1a(const std::string& text) {
 }
 
 // Plays a stage to its end with the bot.
-StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 600) {
+StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 600,
+                   const std::string& input = "virtual", const std::string& controls = "") {
     StageRun run;
-    HeadlessGame game(stage, seed, true);
+    HeadlessGame game(stage, seed, true, input, controls);
     EXPECT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, maxSeconds});
     EXPECT_FALSE(app::AutoplaySession::Failed());
@@ -60,8 +61,8 @@ StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 
     if (GameData::playerResources) state += engine::Json(*GameData::playerResources).dump();
     if (GameData::playerCampaignStageProgress)
         state += engine::Json(*GameData::playerCampaignStageProgress).dump();
-    if (GameController::Exists())
-        for (const BaseUnit* unit : GameController::Instance()->Units()) {
+    if (const GameController* game = GameController::TryInstance())
+        for (const BaseUnit* unit : game->Units()) {
             const engine::Vec2 p = unit->transform().Position();
             state += std::to_string(unit->id) + "@" + std::to_string(p.x) + "," +
                      std::to_string(p.y) + ";";
@@ -94,6 +95,22 @@ TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed)
     EXPECT_EQ(app::AutoplaySession::FailureExitCode(), 3);
     EXPECT_LT(engine::Time::unscaledTime(), 1.0f) << "the run went on without a stage";
     EXPECT_FALSE(app::AutoplaySession::Report(game.engine(), game.options));
+}
+
+// The keyboard bot presses real keys, found through the bindings: with the movement and jump
+// moved off their default keys (D no longer moves) it still plays the stage through.
+TEST(AutoplayTest, TheKeyboardBotWinsThroughRealKeyEventsAndTheRemappedKeys) {
+    const StageRun run = PlayStage("1.1", 4, 600, "keyboard",
+                                   R"({"keyboard": {"moveLeft": ["Left"], "moveRight": ["Right"],
+                                   "jump": ["Up"]}})");
+    EXPECT_EQ(run.report.result, "win");
+    EXPECT_TRUE(run.passedInRecords);
+    EXPECT_GT(run.report.kills.size(), 0u);
+    // Key events through SDL's queue replay like the virtual controls do.
+    const StageRun again = PlayStage("1.1", 4, 600, "keyboard",
+                                     R"({"keyboard": {"moveLeft": ["Left"], "moveRight": ["Right"],
+                                                      "jump": ["Up"]}})");
+    EXPECT_EQ(again.stateHash, run.stateHash);
 }
 
 TEST(AutoplayTest, TheSameSeedReplaysTheStageToTheSameFinalState) {

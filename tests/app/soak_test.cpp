@@ -6,15 +6,15 @@
 #include <string>
 #include <tuple>
 
+#include "app/headless_game.h"
 #include "engine/core/scene.h"
-#include "headless_game.h"
 #include "modes/game_controller.h"
 #include "stage/map.h"
 #include "units/base_unit.h"
 
 namespace {
 
-using test_app::HeadlessGame;
+using app_test::HeadlessGame;
 
 // Seeds per stage and difficulty: enough to vary the fights, few enough for a two-core CI under
 // the sanitizers (docs/autoplay.md, "Soak"). 105 and 155 once left the hero falling forever
@@ -56,7 +56,7 @@ TEST_P(SoakTest, EveryRunEndsInAWinOrALossWithoutStalling) {
     for (const uint64_t seed : kSeeds) {
         SCOPED_TRACE(std::string("--stage ") + stage + " --difficulty " + difficulty +
                      " --autoplay --seed " + std::to_string(seed));
-        HeadlessGame game(stage, seed, true, difficulty);
+        HeadlessGame game(stage, seed, true, "virtual", "", false, difficulty);
         ASSERT_TRUE(game.started);
         Progress last = Observe(game);
         double still = 0, played = 0;

@@ -238,7 +238,7 @@ TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
     GameData::currentStage = {"1.1", Difficulty::Normal};
     framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
     scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
-    GameController* controller = GameController::Instance();
+    GameController* controller = &GameController::GetOrCreate();
     std::vector<int> moves;
     auto& listener = scene().CreateObject("Listener").AddComponent<engine::Component>();
     framework::RegisterListener<int>(listener, framework::EventID::MoveCameraToNewZone,
@@ -280,7 +280,7 @@ TEST_F(StageContentTest, EveryZoneOfTheShippedStagesLocksAsTheHeroWalksIn) {
         SCOPED_TRACE(stage);
         GameData::currentStage = {stage, Difficulty::Normal};
         CameraFollow& camera = scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
-        GameController* controller = GameController::Instance();
+        GameController* controller = &GameController::GetOrCreate();
         auto& hero = scene().CreateObject("Walker");
         hero.SetTag("Player");
         hero.SetLayer(framework::GameLayers::PLAYER);
