@@ -39,8 +39,8 @@ Progress Observe(HeadlessGame& game) {
     if (const Map* map = scene.FindObjectOfType<Map>()) p.zone = map->CurrentZoneId();
     if (const auto report = app::AutoplaySession::Report(game.engine(), game.options))
         for (const auto& [id, count] : report->kills) p.kills += count;
-    if (GameController::Exists())
-        if (const BaseUnit* hero = GameController::Instance()->Player()) {
+    if (const GameController* controller = GameController::TryInstance())
+        if (const BaseUnit* hero = controller->Player()) {
             p.heroX = std::lround(hero->transform().Position().x * 2);
             p.heroAlive = !hero->isDead;
         }

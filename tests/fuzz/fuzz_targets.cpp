@@ -22,7 +22,10 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_bindings.h"
 #include "engine/json/json.h"
+#include "engine/physics/physics_world.h"
 #include "engine/storage/prefs_store.h"
+#include "framework/game_layers.h"
+#include "stage/camera_follow.h"
 #include "stage/tiled_map_builder.h"
 
 namespace fuzz {
@@ -100,6 +103,9 @@ void RunTiled(std::string_view input) {
     if (!json) return;
     engine::Scene& scene = engine.ActiveScene();
     scene.Clear();
+    // What a stage scene holds around its map: the physics layers and the following camera.
+    framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene));
+    scene.CreateObject("Main Camera").AddComponent<CameraFollow>();
     engine::GameObject& root = scene.CreateObject("Map");
     root.SetActive(false);
     BuildTiledMap(*json, root);
