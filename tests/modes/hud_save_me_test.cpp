@@ -3,6 +3,7 @@
 #include "campaign_test_support.h"
 #include "engine/ui/ui_module.h"
 #include "framework/static_value.h"
+#include "framework/time_scale.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(HudSaveMeTest, TheOfferShowsThePriceTheProgressAndWhetherThePlayerCanPay)
 
 TEST_F(HudSaveMeTest, PayingThirtyGemsRevivesOnceAndTheNextDeathEndsTheStage) {
     Die(45);
-    engine::Time::SetTimeScale(0.2f);  // the death's slow motion
+    framework::TimeScale::Request(framework::TimeScaleReason::SlowMotion, 0.2f);  // the death's
     saveMe->ReviveByGem();
     EXPECT_EQ(Gems(), 15);
     EXPECT_EQ(Count(EventID::ReviveByGem), 1);
@@ -85,10 +86,10 @@ TEST_F(HudSaveMeTest, UnansweredTheOfferCountsDownTenSecondsOfGameTimeAndTheStag
     EXPECT_EQ(CountDown(), "10");
     Seconds(4.5);
     EXPECT_EQ(CountDown(), "6");
-    engine::Time::SetTimeScale(0);  // the game paused: the countdown waits
+    framework::TimeScale::Request(framework::TimeScaleReason::Pause, 0);  // the countdown waits
     Seconds(30);
     EXPECT_TRUE(saveMe->IsOpen());
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::Release(framework::TimeScaleReason::Pause);
     Seconds(5.4);
     EXPECT_TRUE(saveMe->IsOpen());
     EXPECT_EQ(CountDown(), "1");
