@@ -130,7 +130,7 @@ TEST_F(CampaignModeTest, CoinSumsStopAtTheInt32LimitsOfTheRecords) {
     for (const Case& c : {Case{kMax, 50, kMax}, Case{kMax / 2 + 1, 100, kMax},
                           Case{kMin, 100, kMin}, Case{1000, 1e30f, kMax}}) {
         campaign->coinCollected = c.coins;
-        Post(EventID::BonusCoinCollected, c.percent);
+        Post<EventID::BonusCoinCollected>(c.percent);
         EXPECT_EQ(campaign->coinCollected, c.expected) << c.coins << " coins, " << c.percent;
     }
     EXPECT_EQ(CampaignRules::AddCoins(kMax - 5, 10), kMax);
@@ -138,9 +138,9 @@ TEST_F(CampaignModeTest, CoinSumsStopAtTheInt32LimitsOfTheRecords) {
 
     // A first win whose coins and first-time coin reward together pass the limit pays the limit.
     campaign->coinCollected = kMax - 50;
-    for (int count : {10, 20}) Post(EventID::GetComboKill, count);
+    for (int count : {10, 20}) Post<EventID::GetComboKill>(count);
     BeginPlay();
-    Post(EventID::GameEnd, true);
+    Post<EventID::GameEnd>(true);
     EXPECT_EQ(campaign->coinTotal, kMax);
     EXPECT_EQ(campaign->GrantedRewards().at(0), (RewardData{RewardType::Coin, kMax}));
     EXPECT_EQ(Coins(), kMax);

@@ -170,7 +170,7 @@ class StageResultCrashTest : public CampaignSceneTest {
             if (write(fds[1], &report, sizeof report) != sizeof report) _exit(4);
             trip_wire::killAt = killAt;
             trip_wire::armed = true;
-            Post(EventID::GameEnd, true);
+            Post<EventID::GameEnd>(true);
             trip_wire::armed = false;
             report.after = Current();
             report.operations = trip_wire::counted;
