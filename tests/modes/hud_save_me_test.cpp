@@ -136,8 +136,8 @@ TEST_F(HudSaveMeTest, ClosingTheOfferLosesTheStageAndBringsTheControlsBack) {
 
 namespace {
 
-// Keyboard and gamepad players land on each result panel's main button, and save-me's back
-// declines the offer.
+// Keyboard and gamepad players land on each result panel's main button; save-me swallows back,
+// so an Escape meant as pause neither declines the offer nor reaches the pause panel.
 TEST_F(HudSaveMeTest, ResultPanelsOpenWithTheFocusOnTheirMainButton) {
     auto& module = engine.AddModule<engine::ui::UiModule>();
     module.SetScreen(engine::ui::UiScreen::Window({1280, 720}));
@@ -171,7 +171,8 @@ TEST_F(HudSaveMeTest, ResultPanelsOpenWithTheFocusOnTheirMainButton) {
     Die(45);
     Frames(1);
     module.Back();
-    EXPECT_FALSE(saveMe->IsOpen()) << "back declines the revive";
+    Frames(1);
+    EXPECT_TRUE(saveMe->IsOpen()) << "back must not decline the revive";
 }
 
 }  // namespace
