@@ -142,7 +142,7 @@ int RunApplication(int argc, char** argv) {
     } else {
         engine::RunWindowed(engine, *window, limits);
     }
-    if (AutoplaySession::Failed()) return 2;
+    if (AutoplaySession::Failed()) return AutoplaySession::FailureExitCode();
     if (Login::StartupFailed()) return 1;
     return WriteReport(engine, o);
 }

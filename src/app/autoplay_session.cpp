@@ -43,4 +43,8 @@ bool AutoplaySession::Failed() {
     return DirectStageEntry::Failed();
 }
 
+int AutoplaySession::FailureExitCode() {
+    return DirectStageEntry::FailureExitCode();
+}
+
 }  // namespace app

@@ -20,6 +20,8 @@ class AutoplaySession {
     static std::optional<RunReport> Report(engine::Engine& engine, const LaunchOptions& options);
     // True when the entry refused the stage or its data.
     static bool Failed();
+    // The exit status of a failed run: 3 when the stage cannot be built, else 2.
+    static int FailureExitCode();
 };
 
 }  // namespace app

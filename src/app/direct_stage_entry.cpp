@@ -13,6 +13,7 @@
 #include "engine/text/case.h"
 #include "framework/static_value.h"
 #include "meta/profile_storage.h"
+#include "stage/stage_readiness.h"
 
 namespace app {
 
@@ -39,7 +40,7 @@ class StageEntryStep : public engine::Component {
 }  // namespace
 
 void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage) {
-    failed_ = false;
+    failed_ = unbuildable_ = false;
     engine.Scenes().Register(kSceneName, [dataDir = std::move(dataDir), stage](engine::Scene& s) {
         s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage] {
             Enter(dataDir, stage);
@@ -55,21 +56,29 @@ void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage)
         BootDataLoader::Load();
     } catch (const GameDataError& e) {
         spdlog::error("Start-up stopped: {}", e.what());
-        failed_ = true;
-        engine::Engine::Current().Quit();
-        return;
+        return Refuse(false);
     }
     const auto& stages = *GameData::staticCampaignStageData;
     if (std::none_of(stages.begin(), stages.end(),
                      [&](const auto& s) { return s.stageNameId == stage.id; })) {
         spdlog::error("--stage {}: no such stage in the stage table", stage.id);
-        failed_ = true;
-        engine::Engine::Current().Quit();
-        return;
+        return Refuse(false);
+    }
+    if (const auto problems = StageBuildProblems(stage.id, engine::Engine::Current().ActiveScene());
+        !problems.empty()) {
+        spdlog::error("--stage {}: the stage cannot be built", stage.id);
+        for (const std::string& problem : problems) spdlog::error("  {}", problem);
+        return Refuse(true);
     }
     GameData::mode = GameMode::Campaign;
     GameData::currentStage = stage;
     engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);
+}
+
+void DirectStageEntry::Refuse(bool unbuildable) {
+    failed_ = true;
+    unbuildable_ = unbuildable;
+    engine::Engine::Current().Quit();
 }
 
 }  // namespace app

@@ -9,10 +9,14 @@ namespace app {
 
 // --stage: the first scene opens the profile and loads the game's data as the title screen
 // would, then enters the stage at the difficulty as the menu would (campaign mode, no boosters
-// chosen on a sheet). A stage id that the stage table does not list stops the run.
+// chosen on a sheet). A stage id that the stage table does not list stops the run, and so does a
+// stage that cannot be built (StageBuildProblems), before anything of it is played.
 class DirectStageEntry {
   public:
     static constexpr const char* kSceneName = "Stage Entry";
+    // The exit status of a run whose stage cannot be built (its layout, rig or stats missing or
+    // broken); other refusals exit with 2.
+    static constexpr int kExitStageCannotBeBuilt = 3;
 
     // "normal", "hard", "crazy" (any letter case), else nothing.
     static std::optional<Difficulty> ParseDifficulty(const std::string& text);
@@ -20,10 +24,14 @@ class DirectStageEntry {
     static void Register(engine::Engine& engine, std::string dataDir, StageData stage);
     // True once the entry refused the stage or its data; the run should end with an error.
     static bool Failed() { return failed_; }
+    // The exit status for a failed entry.
+    static int FailureExitCode() { return unbuildable_ ? kExitStageCannotBeBuilt : 2; }
 
   private:
     static void Enter(const std::string& dataDir, const StageData& stage);
+    static void Refuse(bool unbuildable);
     static inline bool failed_ = false;
+    static inline bool unbuildable_ = false;
 };
 
 }  // namespace app

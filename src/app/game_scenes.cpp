@@ -17,6 +17,7 @@
 #include "modes/effect_controller.h"
 #include "stage/camera_follow.h"
 #include "stage/item_drop_templates.h"
+#include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
 #include "stage/transport_jet.h"
 #include "units/hero_templates.h"
@@ -55,6 +56,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
     scenes.Register(framework::StaticValue::SCENE_MENU, &StageMenu::Build);
+    StageMenu::SetStageCheck(&StageBuildProblems);
 
     // Each subsystem that completes the battlefield sets its hook here.
     GamePlayHooks gamePlay;

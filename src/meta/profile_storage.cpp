@@ -39,6 +39,8 @@ void ProfileStorage::Close() {
 
 void ProfileStorage::ResetProgress() {
     if (!store) return;
+    // The clear and the fresh records land in one commit.
+    ProfileBatch batch;
     ProfileManager::DeleteAll();
     // Values in memory outlive DeleteAll; a fresh profile reads the empty store, so no later
     // save can write pre-reset progress back.

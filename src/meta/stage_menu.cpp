@@ -1,5 +1,7 @@
 #include "meta/stage_menu.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <map>
 
@@ -116,6 +118,9 @@ void StageMenu::Build(Scene& scene) {
         Color{0.45f, 0.5f, 0.58f, 1});
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
     menu.quitDialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
+    // The notice for a stage that cannot be played.
+    menu.notice_ = Ref<framework::ConfirmDialog>(
+        framework::ConfirmDialog::Create(scene, root, "Stage Notice"));
     if (auto* ui = ui::UiModule::Find())
         ui->AddBackHandler(menu, [self] {
             if (self) self->AskQuit();
@@ -141,10 +146,43 @@ void StageMenu::SelectDifficulty(Difficulty difficulty) {
 }
 
 void StageMenu::SelectStage(const std::string& stageId) {
+    if (const auto problems =
+            stageCheck_ ? stageCheck_(stageId, gameObject().scene()) : std::vector<std::string>{};
+        !problems.empty()) {
+        spdlog::error("Menu: stage {} cannot be built", stageId);
+        for (const std::string& problem : problems) spdlog::error("  {}", problem);
+        ShowNotice("STAGE " + stageId + " CANNOT BE PLAYED: ITS CONTENT IS MISSING OR BROKEN.",
+                   stageId);
+        return;
+    }
     GameData::mode = GameMode::Campaign;
     GameData::currentStage = StageData{stageId, difficulty_};
     if (auto* fading = framework::SceneFading::Instance())
         fading->FadeOutAndLoadScene(sv::SCENE_GAME_PLAY, true);
+}
+
+void StageMenu::ShowNotice(const std::string& text, const std::string& stageId) {
+    if (!notice_) return;
+    Ref<StageMenu> self(this);
+    notice_->Notify("NOTICE", text, [self, stageId] {
+        // Back to the stage that was refused, for keyboard and gamepad players.
+        if (!self) return;
+        if (Transform* button = self->transform().Find("Stage " + stageId))
+            if (auto* ui = ui::UiModule::Find())
+                ui->Select(button->gameObject().GetComponent<ui::Button>());
+    });
+}
+
+bool StageMenu::IsNoticeShown() const {
+    return notice_ && notice_->IsOpen();
+}
+
+std::string StageMenu::NoticeText() const {
+    return IsNoticeShown() ? notice_->Text() : std::string();
+}
+
+void StageMenu::CloseNotice() {
+    if (IsNoticeShown()) notice_->Answer(true);
 }
 
 void StageMenu::AskQuit() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/game_enums.h"
@@ -11,10 +13,16 @@
 class Setting;
 
 // The interim "Menu" scene: every campaign stage with its stars per difficulty, a difficulty
-// choice, the settings and QUIT. Choosing a stage hands it to GamePlay through GameData.
+// choice, the settings and QUIT. Choosing a stage hands it to GamePlay through GameData; a stage
+// that the stage check refuses is not entered: a notice says so.
 class StageMenu : public engine::Component {
   public:
+    // Why a stage cannot be played (one line each), or nothing; set by the application, as the
+    // battlefield's parts lie above the menus.
+    using StageCheck = std::function<std::vector<std::string>(std::string_view, engine::Scene&)>;
+
     static void Build(engine::Scene& scene);
+    static void SetStageCheck(StageCheck check) { stageCheck_ = std::move(check); }
 
     void Start() override;
     void SelectDifficulty(Difficulty difficulty);
@@ -22,6 +30,10 @@ class StageMenu : public engine::Component {
     void OpenSettings();
     // QUIT, or back with no panel open: asks first, then saves and ends the run.
     void AskQuit();
+    // The notice of a refused stage.
+    bool IsNoticeShown() const;
+    std::string NoticeText() const;
+    void CloseNotice();
 
     // The stage ids in table order, and the star line of one ("★☆☆": Normal, Hard, Crazy).
     const std::vector<std::string>& StageIds() const { return stageIds_; }
@@ -29,9 +41,13 @@ class StageMenu : public engine::Component {
     Setting* GetSetting() const;
 
   private:
+    void ShowNotice(const std::string& text, const std::string& stageId);
+
     std::vector<std::string> stageIds_;
     Difficulty difficulty_ = Difficulty::Normal;
     engine::Ref<engine::ui::Text> difficultyLabel_;
     engine::Ref<engine::Component> setting_;
     engine::Ref<framework::ConfirmDialog> quitDialog_;
+    engine::Ref<framework::ConfirmDialog> notice_;
+    static inline StageCheck stageCheck_;
 };

@@ -3,10 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/game_data.h"
 #include "data/player/map_utils.h"
-#include "data/player/reward_utils.h"
 #include "data/profile/profile_manager.h"
 #include "enemies/base_enemy.h"
 #include "enemies/enemy_templates.h"
@@ -345,12 +345,14 @@ void CampaignModeController::OnItemDrop(const ItemDropData& data) {
 }
 
 void CampaignModeController::OnCoinPickedUp(float value) {
-    coinCollected += static_cast<int>(value);
+    coinCollected = CampaignRules::AddCoins(
+        coinCollected, static_cast<int64_t>(std::clamp(value, -2.0e9f, 2.0e9f)));
     if (UIController* ui = CampaignHudPanel::Hud()) ui->UpdateCoinCollectedText(coinCollected);
 }
 
 void CampaignModeController::OnComboKill(int count) {
-    coinBonusComboKill += CampaignRules::ComboBonusCoins(count);
+    coinBonusComboKill =
+        CampaignRules::AddCoins(coinBonusComboKill, CampaignRules::ComboBonusCoins(count));
     highestComboKill = std::max(highestComboKill, count);
 }
 
@@ -378,19 +380,22 @@ void CampaignModeController::EndGame(bool isWin) {
             sounds->PlaySfx(sv::SOUND_SFX_VOICE_GAME_OVER);
         if (HudLose* lose = FindHudLose()) lose->Open();
     } else {
+        // Everything the win changes in the records lands in one commit.
+        ProfileBatch batch;
         const StageData stage = GameData::currentStage;
         SetProgressDailyQuest();
         if (const Map* map = map_.Get())
-            coinCollected += map->CoinCompleteStage();
+            coinCollected = CampaignRules::AddCoins(coinCollected, map->CoinCompleteStage());
         else if (GameData::staticCampaignStageData)
-            coinCollected +=
-                GameData::staticCampaignStageData->GetCoinCompleteStage(stage.id, stage.difficulty);
-        coinTotal += coinCollected + coinBonusComboKill;
+            coinCollected = CampaignRules::AddCoins(
+                coinCollected, GameData::staticCampaignStageData->GetCoinCompleteStage(
+                                   stage.id, stage.difficulty));
+        coinTotal = CampaignRules::AddCoins(coinTotal,
+                                            int64_t{coinCollected} + int64_t{coinBonusComboKill});
         grantedRewards_ = CampaignRules::WinRewards(stage.id, stage.difficulty, coinTotal);
         HudWin* win = FindHudWin();
         if (win) win->Open(grantedRewards_);
-        MapUtils::UnlockCampaignProgress(stage);
-        RewardUtils::Receive(grantedRewards_);
+        CampaignRules::SaveWin(stage, grantedRewards_);
         if (win) {
             win->winRewards = grantedRewards_;
             win->ShowRewards();
@@ -436,6 +441,7 @@ void CampaignModeController::ShowInterstitialAfterStage() {
         UserProfile* profile = ProfileManager::UserProfile();
         if (!finished || !profile || !GameData::playerResources) return;
         if (profile->countRewardInterstitialAds >= sv::VIEW_INTERSTITIAL_LIMIT_REWARD_TIMES) return;
+        ProfileBatch batch;  // the gems and the count that limits them, together
         GameData::playerResources->ReceiveGem(sv::VIEW_INTERSTITIAL_GEM_REWARD);
         if (framework::SoundManager* sounds = Sounds()) sounds->PlaySfx(sv::SOUND_SFX_GET_REWARD);
         profile->countRewardInterstitialAds.Set(profile->countRewardInterstitialAds + 1);

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "data/player/map_utils.h"
+#include "data/player/player_record.h"
+#include "data/player/reward_utils.h"
+#include "data/profile/profile_manager.h"
 #include "engine/core/math.h"
 
 namespace CampaignRules {
@@ -22,7 +27,14 @@ int ComboBonusCoins(int comboCount) {
 }
 
 int ApplyCoinBonus(int coins, float percent) {
-    return engine::mathf::RoundToInt((static_cast<double>(percent) / 100.0 + 1.0) * coins);
+    const double bonus = (static_cast<double>(percent) / 100.0 + 1.0) * coins;
+    if (!(bonus == bonus)) return coins;  // a NaN bonus
+    return engine::mathf::RoundToInt(std::clamp<double>(bonus, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max()));
+}
+
+int AddCoins(int coins, int64_t amount) {
+    return SaturatingAdd(coins, amount);
 }
 
 int StarsForDifficulty(Difficulty difficulty) {
@@ -37,12 +49,18 @@ RewardList WinRewards(std::string_view stageId, Difficulty difficulty, int coinT
                 return r.type == RewardType::Coin;
             });
             if (coin != rewards.end())
-                coin->value += coinTotal;
+                coin->value = SaturatingAdd(coin->value, coinTotal);
             else
                 rewards.push_back({RewardType::Coin, coinTotal});
             return rewards;
         }
     return {{RewardType::Coin, coinTotal}};
+}
+
+void SaveWin(const StageData& stage, RewardList& rewards) {
+    ProfileBatch batch;
+    MapUtils::UnlockCampaignProgress(stage);
+    RewardUtils::Receive(rewards);
 }
 
 }  // namespace CampaignRules

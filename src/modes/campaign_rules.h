@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "data/game_enums.h"
 #include "data/reward_data.h"
+#include "data/stage_data.h"
 
 // The campaign's reward arithmetic, kept apart from the scene so every rule reads in one place.
 namespace CampaignRules {
@@ -13,8 +15,11 @@ namespace CampaignRules {
 int ComboBonusCoins(int comboCount);
 
 // The coins after a coin-bonus skill of `percent`: (percent / 100 + 1) × coins, to the
-// nearest integer with halves to the even neighbour.
+// nearest integer with halves to the even neighbour, held within the int32 range.
 int ApplyCoinBonus(int coins, float percent);
+
+// A coin count plus `amount`, held within the int32 range the records store.
+int AddCoins(int coins, int64_t amount);
 
 // Stars the win panel lights for a difficulty: 1, 2 or 3 for Normal, Hard, Crazy.
 int StarsForDifficulty(Difficulty difficulty);
@@ -23,6 +28,12 @@ int StarsForDifficulty(Difficulty difficulty);
 // rewards with `coinTotal` added to its Coin entry (the first one, so the stage's coins are
 // counted once), or appended as a Coin entry when the list has none; a repeated win, or a stage
 // without first-time rewards at that difficulty, gives a single Coin reward of `coinTotal`.
+// Sums stop at the int32 limits.
 RewardList WinRewards(std::string_view stageId, Difficulty difficulty, int coinTotal);
+
+// Records a won stage as one commit of the store: its progress flag (the stars) and every reward,
+// with the level-ups and rank rewards that experience brings. `rewards` is updated as
+// RewardUtils::Receive updates it (an owned gun becomes its gems).
+void SaveWin(const StageData& stage, RewardList& rewards);
 
 }  // namespace CampaignRules

@@ -10,6 +10,7 @@
 #include "enemies/enemy_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/json/checked_fields.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/art_library.h"
 #include "engine/render/sprite_renderer.h"
@@ -28,6 +29,11 @@ namespace {
 using engine::GameObject;
 using engine::Json;
 using engine::Vec2;
+using Fields = engine::CheckedFields<Json>;
+
+// Map coordinates and sizes in pixels: far beyond any real stage, and small enough that the
+// world (pixels / pixels per unit) stays finite and sound for the physics.
+constexpr double kPixelLimit = engine::kContentNumberLimit;
 
 struct Property {
     std::string type;
@@ -55,18 +61,6 @@ std::string ClassOfObject(const Json& o) {
         return it->get<std::string>();
     if (auto it = o.find("type"); it != o.end() && it->is_string()) return it->get<std::string>();
     return {};
-}
-
-Properties ReadProperties(const Json& node) {
-    Properties out;
-    const auto it = node.find("properties");
-    if (it == node.end() || !it->is_array()) return out;
-    for (const Json& p : *it) {
-        if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) continue;
-        out[p["name"].get<std::string>()] =
-            Property{p.value("type", std::string("string")), p.value("value", Json())};
-    }
-    return out;
 }
 
 // Layers have no class field before Tiled 1.9: a string property "class" stands in.
@@ -98,11 +92,12 @@ class Builder {
             root_.AddComponent<Map>();
             return problems_;
         }
-        const double tileW = tmj_.value("tilewidth", 32.0), tileH = tmj_.value("tileheight", 32.0);
-        heightPx_ = tmj_.value("height", 0.0) * tileH;
-        const Properties mapProps = ReadProperties(tmj_);
-        ppu_ = Float(mapProps, "pixelsPerUnit", static_cast<float>(tileW), "map");
-        if (ppu_ <= 0) ppu_ = 32;
+        Fields map = Checked(tmj_, "map");
+        const double tileW = map.Number("tilewidth", 32, 1, 4096);
+        const double tileH = map.Number("tileheight", 32, 1, 4096);
+        heightPx_ = map.Number("height", 0, 0, kPixelLimit / tileH) * tileH;
+        const Properties mapProps = ReadProperties(tmj_, "map");
+        ppu_ = Float(mapProps, "pixelsPerUnit", static_cast<float>(tileW), "map", 1, 4096);
         root_.SetTag("Map");
         map_ = &root_.AddComponent<Map>();
         ReadMap(mapProps);
@@ -124,6 +119,31 @@ class Builder {
     void Problem(const std::string& where, const std::string& what) {
         problems_.push_back(where + ": " + what);
     }
+    // The checked fields of one JSON object of the map; what is wrong is a problem of `where`.
+    Fields Checked(const Json& object, std::string where) {
+        return Fields(object, [this, where = std::move(where)](const std::string& what) {
+            Problem(where, what);
+        });
+    }
+
+    Properties ReadProperties(const Json& node, const std::string& where) {
+        Properties out;
+        const Json* list = Checked(node, where).Array("properties");
+        if (!list) return out;
+        for (const Json& p : *list) {
+            Fields property = Checked(p, where + ", a property");
+            const std::string name = property.String("name");
+            if (name.empty()) {
+                Problem(where, "a property without a name");
+                continue;
+            }
+            const auto value = p.find("value");
+            out[name] =
+                Property{Checked(p, where + ", property \"" + name + "\"").String("type", "string"),
+                         value == p.end() ? Json() : *value};
+        }
+        return out;
+    }
 
     // Typed property reads: a missing property keeps the default; a property of the wrong
     // type is reported and keeps it too.
@@ -138,19 +158,40 @@ class Builder {
     }
     bool Bool(const Properties& p, std::string_view n, bool def, const std::string& w) {
         const Property* v = Find(p, n, {"bool"}, w);
+        if (v && !v->value.is_boolean())
+            Problem(w, "property \"" + std::string(n) + "\" is not true or false");
         return v && v->value.is_boolean() ? v->value.get<bool>() : def;
     }
-    int Int(const Properties& p, std::string_view n, int def, const std::string& w) {
-        const Property* v = Find(p, n, {"int", "float"}, w);
-        return v && v->value.is_number() ? static_cast<int>(v->value.get<double>()) : def;
+    // Numbers: a value that is not a number, or lies outside the range, is a problem.
+    std::optional<double> Number(const Properties& p, std::string_view n,
+                                 std::initializer_list<const char*> types, const std::string& w,
+                                 double min, double max) {
+        const Property* v = Find(p, n, types, w);
+        if (!v) return std::nullopt;
+        const Json holder = {{std::string(n), v->value}};
+        bool bad = false;
+        const double d = Fields(holder, [&](const std::string& what) {
+                             bad = true;
+                             Problem(w, "property " + what);
+                         }).Number(n, 0, min, max);
+        if (bad) return std::nullopt;
+        return d;
     }
-    float Float(const Properties& p, std::string_view n, float def, const std::string& w) {
-        const Property* v = Find(p, n, {"float", "int"}, w);
-        return v && v->value.is_number() ? static_cast<float>(v->value.get<double>()) : def;
+    int Int(const Properties& p, std::string_view n, int def, const std::string& w,
+            double min = -kPixelLimit, double max = kPixelLimit) {
+        const auto v = Number(p, n, {"int", "float"}, w, min, max);
+        return v ? static_cast<int>(*v) : def;
+    }
+    float Float(const Properties& p, std::string_view n, float def, const std::string& w,
+                double min = -kPixelLimit, double max = kPixelLimit) {
+        const auto v = Number(p, n, {"float", "int"}, w, min, max);
+        return v ? static_cast<float>(*v) : def;
     }
     std::string String(const Properties& p, std::string_view n, std::string def,
                        const std::string& w) {
         const Property* v = Find(p, n, {"string", "file"}, w);
+        if (v && !v->value.is_string())
+            Problem(w, "property \"" + std::string(n) + "\" is not a string");
         return v && v->value.is_string() ? v->value.get<std::string>() : def;
     }
     // An enumeration as its number or its member name.
@@ -159,8 +200,8 @@ class Builder {
         const Property* v = Find(p, n, {"int", "string"}, w);
         if (!v) return def;
         if (v->value.is_number_integer()) {
-            const auto value = static_cast<E>(v->value.get<int>());
-            if (engine::EnumName(value)) return value;
+            const auto value = engine::FromJson<E>(v->value);
+            if (value && engine::EnumName(*value)) return *value;
         } else if (v->value.is_string()) {
             if (auto value = engine::EnumFromName<E>(v->value.get<std::string>())) return *value;
         }
@@ -184,8 +225,11 @@ class Builder {
     void Ref(const Properties& p, std::string_view n, const std::string& w,
              std::function<void(GameObject&)> set) {
         const Property* v = Find(p, n, {"object"}, w);
-        if (!v || !v->value.is_number_integer() || v->value.get<int>() == 0) return;
-        const int id = v->value.get<int>();
+        if (!v) return;
+        const std::optional<int> object = engine::FromJson<int>(v->value);
+        if (!object) return Problem(w, "\"" + std::string(n) + "\" is not an object id");
+        if (*object == 0) return;  // Tiled's "no object"
+        const int id = *object;
         links_.push_back([this, id, w, name = std::string(n), set = std::move(set)] {
             if (const auto it = byId_.find(id); it != byId_.end())
                 set(*it->second);
@@ -252,20 +296,22 @@ class Builder {
     }
 
     void Layer(const Json& layer, engine::Transform& parent, Zone* zone, std::string physics) {
-        if (!layer.is_object()) return;
-        const std::string type = layer.value("type", std::string());
-        const std::string name = layer.value("name", std::string());
-        const Properties props = ReadProperties(layer);
+        if (!layer.is_object()) return Problem("map", "a layer must be an object");
+        Fields fields = Checked(layer, "a layer");
+        const std::string type = fields.String("type");
+        const std::string name = fields.String("name");
+        const std::string where = "layer \"" + name + "\"";
+        const Properties props = ReadProperties(layer, where);
         const std::string cls = ClassOfLayer(layer, props);
-        if (!layer.value("visible", true)) return;  // hidden layers are the designer's notes
+        if (!fields.Bool("visible", true)) return;  // hidden layers are the designer's notes
         if (PhysicsLayerOf(name)) physics = name;
         if (PhysicsLayerOf(cls)) physics = cls;
         if (type == "group") {
             GameObject& group = scene_.CreateObject(name, &parent);
             Zone* inner = zone;
             if (cls == "Zone") inner = &MakeZone(group, props, "zone layer \"" + name + "\"");
-            for (const Json& child : layer.value("layers", Json::array()))
-                Layer(child, group.transform(), inner, physics);
+            if (const Json* children = Checked(layer, where).Array("layers"))
+                for (const Json& child : *children) Layer(child, group.transform(), inner, physics);
         } else if (type == "objectgroup") {
             // A zone's own object layers add no level: its triggers find the zone as their
             // parent.
@@ -274,8 +320,9 @@ class Builder {
                 inZone && cls.empty() ? parent.gameObject() : scene_.CreateObject(name, &parent);
             ParalaxObject* parallax = nullptr;
             if (cls == "ParalaxObject") parallax = &MakeParallax(group, props, name);
-            for (const Json& o : layer.value("objects", Json::array()))
-                Object(o, group.transform(), zone, physics, parallax);
+            if (const Json* objects = Checked(layer, where).Array("objects"))
+                for (const Json& o : *objects)
+                    Object(o, group.transform(), zone, physics, parallax);
         }
         // Tile and image layers carry nothing the game reads.
     }
@@ -316,17 +363,29 @@ class Builder {
 
     TiledObject Read(const Json& o) {
         TiledObject t;
-        t.id = o.value("id", 0);
-        t.name = o.value("name", std::string());
+        {
+            Fields names = Checked(o, "an object");
+            t.id = names.Integer("id", 0, 0);
+            t.name = names.String("name");
+        }
         t.cls = ClassOfObject(o);
-        t.properties = ReadProperties(o);
-        const double x = o.value("x", 0.0), y = o.value("y", 0.0);
-        const double w = o.value("width", 0.0), h = o.value("height", 0.0);
+        const std::string where = Where(t);
+        t.properties = ReadProperties(o, where);
+        Fields fields = Checked(o, where);
+        const double x = fields.Number("x", 0, -kPixelLimit, kPixelLimit);
+        const double y = fields.Number("y", 0, -kPixelLimit, kPixelLimit);
+        const double w = fields.Number("width", 0, 0, kPixelLimit);
+        const double h = fields.Number("height", 0, 0, kPixelLimit);
         const auto readPoints = [&](const char* key) {
-            for (const Json& p : o[key])
-                t.points.push_back(Local(p.value("x", 0.0), p.value("y", 0.0)));
+            const Json* points = fields.Array(key);
+            if (!points) return;
+            for (const Json& p : *points) {
+                Fields point = Checked(p, where + ", a point of its " + key);
+                t.points.push_back(Local(point.Number("x", 0, -kPixelLimit, kPixelLimit),
+                                         point.Number("y", 0, -kPixelLimit, kPixelLimit)));
+            }
         };
-        if (o.value("point", false)) {
+        if (fields.Bool("point", false)) {
             t.shape = Shape::Point;
             t.position = World(x, y);
         } else if (o.contains("polygon")) {
@@ -338,11 +397,11 @@ class Builder {
             t.position = World(x, y);
             readPoints("polyline");
         } else {
-            t.shape = o.value("ellipse", false) ? Shape::Ellipse : Shape::Rect;
+            t.shape = fields.Bool("ellipse", false) ? Shape::Ellipse : Shape::Rect;
             t.position = World(x + w / 2, y + h / 2);
             t.size = {static_cast<float>(w / ppu_), static_cast<float>(h / ppu_)};
         }
-        if (o.value("rotation", 0.0) != 0.0)
+        if (fields.Number("rotation", 0, -360, 360) != 0.0)
             Problem(Where(t), "rotated objects are not supported; the rotation is ignored");
         return t;
     }
@@ -354,14 +413,14 @@ class Builder {
 
     void Object(const Json& json, engine::Transform& parent, Zone* zone, const std::string& physics,
                 ParalaxObject* parallax) {
-        if (!json.is_object()) return;
+        if (!json.is_object()) return Problem("map", "an object must be a JSON object");
         const TiledObject t = Read(json);
         const std::string w = Where(t);
         GameObject& o = scene_.CreateObject(
             t.name.empty() ? (t.cls.empty() ? "Object" : t.cls) : t.name, &parent);
         o.transform().SetPosition(t.position);
         if (t.id != 0) byId_[t.id] = &o;
-        if (!json.value("visible", true)) o.SetActive(false);
+        if (!Checked(json, w).Bool("visible", true)) o.SetActive(false);
         if (zone && Bool(t.properties, "appearWhenClear", false, w))
             zone->objectAppearWhenClear.emplace_back(o);
         Art(t, o, w);
@@ -448,7 +507,8 @@ class Builder {
     // area.
     void CircleSensor(const TiledObject& t, GameObject& o, const std::string& w) {
         o.SetLayer(framework::GameLayers::SENSOR);
-        o.AddComponent<engine::CircleCollider2D>(Float(t.properties, "sensorRadius", 4, w))
+        o.AddComponent<engine::CircleCollider2D>(
+             Float(t.properties, "sensorRadius", 4, w, 0.01, 1000))
             .SetTrigger(true);
     }
     // The approach area on a child object, for set pieces whose own shape is solid or absent.

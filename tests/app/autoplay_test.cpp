@@ -16,6 +16,7 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
+#include "engine/time/time.h"
 #include "engine/ui/ui_module.h"
 #include "framework/event_dispatcher.h"
 #include "meta/profile_storage.h"
@@ -86,6 +87,16 @@ TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
         EXPECT_TRUE(run.passedInRecords) << stage;
         EXPECT_EQ(run.report.coin, run.recordedCoins) << stage;
     }
+}
+
+TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed) {
+    HeadlessGame game("1.4", 3, true);  // in the stage table, without a layout
+    ASSERT_TRUE(game.started);
+    engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
+    EXPECT_TRUE(app::AutoplaySession::Failed());
+    EXPECT_EQ(app::AutoplaySession::FailureExitCode(), 3);
+    EXPECT_LT(engine::Time::unscaledTime(), 1.0f) << "the run went on without a stage";
+    EXPECT_FALSE(app::AutoplaySession::Report(game.engine(), game.options));
 }
 
 // The keyboard bot presses real keys, found through the bindings: with the movement and jump

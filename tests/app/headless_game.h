@@ -29,7 +29,7 @@ class HeadlessGame {
     // (`pumpEvents` pumps it without the bot: virtual gamepads arrive there).
     HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay,
                  const std::string& input = "virtual", const std::string& controlsFile = "",
-                 bool pumpEvents = false)
+                 bool pumpEvents = false, const std::string& difficulty = "normal")
         : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
           engine_(engine::EngineConfig{true, seed, 8}) {
         engine::resources().SetRoot(root_);
@@ -42,6 +42,7 @@ class HeadlessGame {
         options.autoplay = autoplay;
         options.autoplayInput = input;
         options.stage = stage;
+        options.difficulty = difficulty;
         options.seed = seed;
         options.dataDir = dir_.path().string();
         app::RegisterGameScenes(engine_, app::GameSceneOptions{options.dataDir, false});

@@ -86,6 +86,14 @@ TEST_F(ProcessTest, BadOptionsExitTwoWithOneLineOfError) {
     }
 }
 
+TEST_F(ProcessTest, AListedStageThatCannotBeBuiltExitsThreeNamingWhy) {
+    const Outcome run = RunProgram(elsewhere.path(), {"--headless", "--stage", "1.4", "--autoplay",
+                                                      "--max-seconds", "60", "--data-dir", data});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_NE(run.err.find("stage 1.4 has no layout \"Map/1.4.tmj\""), std::string::npos)
+        << run.err;
+}
+
 TEST_F(ProcessTest, MissingOrIncompleteContentExitsNonZero) {
     // An empty folder holds no content at all; one with only the controls layout is an install
     // that lost its tables, which shows "THE GAME CANNOT START" in a window.

@@ -97,8 +97,20 @@ TEST_F(GameSceneTest, MenuListsEveryStageWithItsStarsAndHandsTheChoiceToGameData
     EXPECT_EQ(StageMenu::StarText("1.1"), "☆☆☆");
 
     menu->SelectDifficulty(Difficulty::Hard);
+    // A listed stage without a layout is not entered: a notice says so, and it goes away.
+    const StageData before = GameData::currentStage;
     menu->SelectStage("2.4");
-    EXPECT_EQ(GameData::currentStage, (StageData{"2.4", Difficulty::Hard}));
+    EXPECT_TRUE(menu->IsNoticeShown());
+    EXPECT_EQ(menu->NoticeText(), "STAGE 2.4 CANNOT BE PLAYED: ITS CONTENT IS MISSING OR BROKEN.");
+    EXPECT_EQ(GameData::currentStage, before);
+    Seconds(4);
+    EXPECT_EQ(ActiveName(), "Menu");
+    menu->CloseNotice();
+    EXPECT_FALSE(menu->IsNoticeShown());
+
+    menu->SelectStage("1.2");
+    EXPECT_FALSE(menu->IsNoticeShown());
+    EXPECT_EQ(GameData::currentStage, (StageData{"1.2", Difficulty::Hard}));
     EXPECT_EQ(GameData::mode, GameMode::Campaign);
     // The battlefield opens through the loading screen, which stays up its 3 seconds.
     Seconds(2.5f);
@@ -109,7 +121,7 @@ TEST_F(GameSceneTest, MenuListsEveryStageWithItsStarsAndHandsTheChoiceToGameData
     UIController* hud = UIController::Instance();
     ASSERT_NE(hud, nullptr);
     hud->hudPause->Open();
-    EXPECT_EQ(hud->hudPause->stageNameId->GetText(), "STAGE 2.4 - HARD");
+    EXPECT_EQ(hud->hudPause->stageNameId->GetText(), "STAGE 1.2 - HARD");
 }
 
 TEST_F(GameSceneTest, ProfileVolumesReachTheSoundManagerAtBoot) {

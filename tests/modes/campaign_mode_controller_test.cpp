@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "campaign_test_support.h"
 #include "framework/time_scale.h"
 #include "modes/campaign_rules.h"
@@ -115,6 +117,33 @@ TEST_F(CampaignModeTest, AFirstWinGrantsTheFirstTimeRewardsWithTheStageCoinsAndS
     const engine::Json saved =
         engine::ParseJson(ProfileManager::UserProfile()->playerResourcesData.data()).value();
     EXPECT_EQ(saved["coin"].get<int>(), coinsBefore + 667);
+}
+
+TEST_F(CampaignModeTest, CoinSumsStopAtTheInt32LimitsOfTheRecords) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int coins;
+        float percent;
+        int expected;
+    };
+    for (const Case& c : {Case{kMax, 50, kMax}, Case{kMax / 2 + 1, 100, kMax},
+                          Case{kMin, 100, kMin}, Case{1000, 1e30f, kMax}}) {
+        campaign->coinCollected = c.coins;
+        Post<EventID::BonusCoinCollected>(c.percent);
+        EXPECT_EQ(campaign->coinCollected, c.expected) << c.coins << " coins, " << c.percent;
+    }
+    EXPECT_EQ(CampaignRules::AddCoins(kMax - 5, 10), kMax);
+    EXPECT_EQ(CampaignRules::AddCoins(kMin + 5, -10), kMin);
+
+    // A first win whose coins and first-time coin reward together pass the limit pays the limit.
+    campaign->coinCollected = kMax - 50;
+    for (int count : {10, 20}) Post<EventID::GetComboKill>(count);
+    BeginPlay();
+    Post<EventID::GameEnd>(true);
+    EXPECT_EQ(campaign->coinTotal, kMax);
+    EXPECT_EQ(campaign->GrantedRewards().at(0), (RewardData{RewardType::Coin, kMax}));
+    EXPECT_EQ(Coins(), kMax);
 }
 
 TEST_F(CampaignModeTest, FirstTimeRewardsComeOncePerDifficulty) {

@@ -34,7 +34,9 @@ using framework::EventID;
 // played.
 class CampaignSceneTest : public testing_support::HeadlessEngineTest {
   protected:
-    void SetUp() override {
+    void SetUp() override { OpenInstallation(); }
+    // The store in the test's folder, the profile on it, the fixture tables and records.
+    void OpenInstallation() {
         SetJsonResourceLoader([this](std::string_view path) { return resources.Load(path); });
         GameData::Clear();
         MapUtils::ClearMapDataCache();

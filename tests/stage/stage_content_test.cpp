@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "data/game_data.h"
@@ -23,10 +25,12 @@
 #include "stage/map_data.h"
 #include "stage/map_trigger_point.h"
 #include "stage/military_base.h"
+#include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
 #include "stage/tiled_map_builder.h"
 #include "stage/zone.h"
 #include "support/headless_engine.h"
+#include "support/scoped_temp_dir.h"
 
 namespace {
 
@@ -75,6 +79,64 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     }
     EXPECT_TRUE(engine.Templates().Has("Objects/trigger_point_bomber"));
     EXPECT_TRUE(engine.Templates().Has("Objects/trigger_point_helicopter"));
+}
+
+TEST_F(StageContentTest, EveryStageWithALayoutCanBeBuiltAndOneWithoutIsRefused) {
+    for (const std::string stage : {"1.1", "1.2", "1.3"}) {
+        const auto problems = StageBuildProblems(stage, scene());
+        EXPECT_TRUE(problems.empty()) << stage << ": " << problems.front();
+    }
+    EXPECT_EQ(StageBuildProblems("1.4", scene()),
+              std::vector<std::string>{"stage 1.4 has no layout \"Map/1.4.tmj\""});
+    EXPECT_EQ(scene().Find("Stage check"), nullptr) << "the trial copy was left behind";
+}
+
+TEST_F(StageContentTest, AStageWhoseRigStatsOrLayoutIsBrokenIsRefusedNamingWhat) {
+    using Edit = std::function<void(const std::filesystem::path&)>;
+    const auto rewrite = [](const std::filesystem::path& file, const std::string& from,
+                            const std::string& to) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(file, std::ios::trunc) << text;
+    };
+    struct Case {
+        Edit edit;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {[&](const auto& root) {
+             rewrite(root / "Rambo/rambo_0.json", "\"Rig/soldier\"", "\"Rig/missing\"");
+         },
+         "the hero: the rig \"Rig/missing\" is missing or unusable"},
+        {[](const auto& root) {
+             std::filesystem::remove(root / "Scriptable Object/Rambo/0/rambo_0_lv1.json");
+         },
+         "the hero: no stats \"Scriptable Object/Rambo/0/rambo_0_lv1\""},
+        {[](const auto& root) {
+             std::filesystem::remove(root /
+                                     "Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv1.json");
+         },
+         "enemy kind 0: no stats \"Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv1\""},
+        {[&](const auto& root) { rewrite(root / "Map/1.1.tmj", "\"y\": 320.0", "\"y\": null"); },
+         "Map/1.1.tmj: object 10 \"Sky\" (Decoration): \"y\" must be a number, not null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        test_support::ScopedTempDir copy;
+        for (const char* folder : {"Map", "Rambo", "Enemy", "Rig", "Scriptable Object", "JSON"})
+            std::filesystem::copy(kResources / folder, copy.path() / folder,
+                                  std::filesystem::copy_options::recursive);
+        c.edit(copy.path());
+        engine::resources().SetRoot(copy.path());
+        MapUtils::ClearMapDataCache();
+        const auto problems = StageBuildProblems("1.1", scene());
+        EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
+            << (problems.empty() ? "no problem" : problems.front());
+    }
+    engine::resources().SetRoot(kResources);
 }
 
 TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {

@@ -86,7 +86,9 @@ std::vector<int> IntArray(const Json& array, const std::string& where) {
 void CheckKeys(const Json& object, std::initializer_list<const char*> allowed,
                const std::string& where) {
     if (!object.is_object()) throw ContentError(where + " must be an object");
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        // A plain reference: clang before 16 cannot capture structured bindings.
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; }))
             throw ContentError(where + ": unknown key \"" + key + "\"");
     }
@@ -215,7 +217,8 @@ class Builder {
         if (!kind) throw ContentError(where + ".kind \"" + kindName + "\" is no stats asset kind");
         const Json& stats = Member(item, "stats", where);
         const Json& growth = GrowthSet(item, where);
-        for (const auto& [key, value] : stats.items()) {
+        for (const auto& entry : stats.items()) {
+            const std::string& key = entry.key();
             if (std::none_of(kind->fields.begin(), kind->fields.end(),
                              [&](const AssetField& f) { return f.name == key; }))
                 throw ContentError(where + ".stats: " + kindName + " has no field \"" + key + "\"");
@@ -601,7 +604,9 @@ class Builder {
                             const std::string& where) const {
         const Json* extras = OptionalMember(campaign, "firstTimeExtras");
         if (!extras) return;
-        for (const auto& [stageId, byDifficulty] : extras->items()) {
+        for (const auto& entry : extras->items()) {
+            const std::string& stageId = entry.key();
+            const Json& byDifficulty = entry.value();
             const std::string at = where + ".firstTimeExtras." + stageId;
             const auto stage = std::find_if(stages.begin(), stages.end(), [&](const auto& s) {
                 return s.stageNameId == stageId;

@@ -154,6 +154,7 @@ void BootDataLoader::LoadPlayerData() {
     UserProfile* profile = ProfileManager::UserProfile();
     if (!profile) throw GameDataError("the player records need the profile, which is not open");
     UserProfile& p = *profile;
+    ProfileBatch batch;  // the records and their clean-ups reach the disk together
 
     LoadRecord(GameData::playerProfile, p);
     LoadRecord(GameData::playerResources, p);
@@ -176,7 +177,8 @@ void BootDataLoader::LoadPlayerData() {
     LoadRecord(GameData::playerTutorials, p);
     CompleteOutgrownTutorials(p);
 
-    if (!ProfileManager::SaveAll())
+    ProfileManager::SaveAll();
+    if (!batch.Commit())
         spdlog::warn("Player records: the loaded records could not be written to disk");
 }
 

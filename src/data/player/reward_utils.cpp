@@ -4,6 +4,7 @@
 
 #include "data/game_data.h"
 #include "data/gun_ids.h"
+#include "data/profile/profile_manager.h"
 #include "framework/static_value.h"
 
 namespace {
@@ -93,6 +94,7 @@ void ReceiveGun(RewardData& reward, int32_t id) {
 }  // namespace
 
 void RewardUtils::Receive(RewardList& rewards) {
+    ProfileBatch batch;  // a list of rewards is paid whole or not at all
     for (RewardData& reward : rewards) {
         if (const auto booster = TargetOf(kBoosters, reward.type)) {
             if (GameData::playerBoosters) GameData::playerBoosters->Receive(*booster, reward.value);

@@ -1,5 +1,9 @@
 #include "data/profile/profile_manager.h"
 
+#include <spdlog/spdlog.h>
+
+#include <exception>
+
 void ProfileManager::Init(engine::PrefsStore& prefsStore, std::string_view password,
                           std::string_view salt) {
     if (!userProfile) {
@@ -21,6 +25,10 @@ void ProfileManager::Load(const RawUserProfile* raw) {
 }
 
 bool ProfileManager::SaveAll() {
+    if (batchDepth > 0) {
+        flushDue = true;
+        return true;
+    }
     return store != nullptr && store->Save();
 }
 
@@ -32,4 +40,26 @@ void ProfileManager::Shutdown() {
     userProfile.reset();
     dataEncryption.reset();
     store = nullptr;
+}
+
+ProfileBatch::ProfileBatch() : exceptions_(std::uncaught_exceptions()) {
+    ++ProfileManager::batchDepth;
+}
+
+ProfileBatch::~ProfileBatch() {
+    if (!open_) return;
+    if (std::uncaught_exceptions() > exceptions_) {
+        open_ = false;
+        --ProfileManager::batchDepth;
+        return;
+    }
+    if (!Commit()) spdlog::warn("Profile: a batch of changes could not be written to disk");
+}
+
+bool ProfileBatch::Commit() {
+    if (!open_) return true;
+    open_ = false;
+    if (--ProfileManager::batchDepth > 0 || !ProfileManager::flushDue) return true;
+    ProfileManager::flushDue = false;
+    return ProfileManager::SaveAll();
 }

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "engine/json/checked_fields.h"
+
 namespace engine::rigjson {
 
 namespace {
@@ -22,10 +26,16 @@ int HexDigit(char c) {
 }  // namespace
 
 float Number(const Json& object, std::string_view key, float fallback) {
-    const auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_number()) throw FormatError(fmt::format("\"{}\" must be a number", key));
-    return it->get<float>();
+    if (!object.is_object()) return fallback;
+    return CheckedFields<Json>(object, [](const std::string& what) { throw FormatError(what); })
+        .Float(key, fallback);
+}
+
+float NumberValue(const Json& value) {
+    if (!value.is_number()) throw FormatError("must be a number, not " + value.dump());
+    const auto v = CheckedNumber(value);
+    if (!v) throw FormatError(value.dump() + " is out of range");
+    return static_cast<float>(*v);
 }
 
 std::string String(const Json& object, std::string_view key, std::string fallback) {
@@ -86,7 +96,7 @@ KeyCurve CurveField(const Json& key) {
         float c[4];
         for (size_t i = 0; i < 4; ++i) {
             if (!(*it)[i].is_number()) throw FormatError("bezier control values must be numbers");
-            c[i] = (*it)[i].get<float>();
+            c[i] = NumberValue((*it)[i]);
         }
         return KeyCurve::Bezier(c[0], c[1], c[2], c[3]);
     }

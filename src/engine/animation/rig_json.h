@@ -18,7 +18,10 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A finite number within engine::kContentNumberLimit.
 float Number(const Json& object, std::string_view key, float fallback);
+// The same check for a number in an array.
+float NumberValue(const Json& value);
 std::string String(const Json& object, std::string_view key, std::string fallback = {});
 // A required string field.
 std::string Name(const Json& object, std::string_view key = "name");

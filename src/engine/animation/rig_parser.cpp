@@ -149,7 +149,10 @@ class RigParser {
     }
 
     void ParseEvents(const Json& events) {
-        for (const auto& [name, j] : events.items()) {
+        for (const auto& item : events.items()) {
+            // Plain references, not structured bindings: clang before 16 cannot capture those.
+            const std::string& name = item.key();
+            const Json& j = item.value();
             Guard("events", [&] {
                 if (!j.is_object())
                     throw FormatError(fmt::format("\"{}\" must be an object", name));
@@ -173,7 +176,9 @@ class RigParser {
                     Problem("skin \"{}\": no slot \"{}\"", skinName, slotName);
                     continue;
                 }
-                for (const auto& [attachmentName, j] : attachments.items()) {
+                for (const auto& item : attachments.items()) {
+                    const std::string& attachmentName = item.key();
+                    const Json& j = item.value();
                     Guard(fmt::format("skin \"{}\" {}/{}", skinName, slotName, attachmentName),
                           [&] {
                               auto a = ParseAttachment(attachmentName, j);
@@ -225,7 +230,8 @@ class RigParser {
             for (size_t i = 0; i < pts.size(); i += 2) {
                 if (!pts[i].is_number() || !pts[i + 1].is_number())
                     throw FormatError("polygon points must be numbers");
-                s.points.push_back({pts[i].get<float>(), pts[i + 1].get<float>()});
+                s.points.push_back(
+                    {rigjson::NumberValue(pts[i]), rigjson::NumberValue(pts[i + 1])});
             }
         } else if (type == "ellipse") {
             s.kind = RigShapeKind::Ellipse;
@@ -256,7 +262,9 @@ class RigParser {
     }
 
     void ParseAnimations(const Json& animations) {
-        for (const auto& [name, j] : animations.items()) {
+        for (const auto& item : animations.items()) {
+            const std::string& name = item.key();
+            const Json& j = item.value();
             if (!j.is_object()) {
                 Problem("animation \"{}\" must be an object", name);
                 continue;
@@ -325,7 +333,9 @@ class RigParser {
                 Problem("{}: no bone \"{}\"", Where("bones"), boneName);
                 continue;
             }
-            for (const auto& [kind, keys] : j.items()) {
+            for (const auto& item : j.items()) {
+                const std::string& kind = item.key();
+                const Json& keys = item.value();
                 Guard(Where(boneName + "/" + kind), [&] {
                     if (kind == "rotate")
                         AddCurveTimeline(TimelineProperty::Rotate, bone->index, keys, {"angle"},
@@ -350,7 +360,9 @@ class RigParser {
                 Problem("{}: no slot \"{}\"", Where("slots"), slotName);
                 continue;
             }
-            for (const auto& [kind, keys] : j.items()) {
+            for (const auto& item : j.items()) {
+                const std::string& kind = item.key();
+                const Json& keys = item.value();
                 Guard(Where(slotName + "/" + kind), [&] {
                     if (kind == "attachment") {
                         AttachmentTimeline tl;
@@ -383,7 +395,9 @@ class RigParser {
     }
 
     void ParseIkTimelines(const Json& ik, AnimationTimelines& t) {
-        for (const auto& [name, keys] : ik.items()) {
+        for (const auto& item : ik.items()) {
+            const std::string& name = item.key();
+            const Json& keys = item.value();
             const IkConstraintData* c = rig_->FindIkConstraint(name);
             if (!c) {
                 Problem("{}: no constraint \"{}\"", Where("ik"), name);
@@ -396,8 +410,10 @@ class RigParser {
     }
 
     // Keys list moved slots as offsets from their setup position; the others keep their order.
-    void ParseDrawOrder(const Json& keys, DrawOrderTimeline& d) {
+    void ParseDrawOrder(const Json& keys, DrawOrderTimeline& out) {
         if (keys.empty()) return;
+        // Built apart and kept only whole: a bad key must not leave times without orders.
+        DrawOrderTimeline d;
         const int n = static_cast<int>(rig_->slots_.size());
         ReadKeys(keys, d.times, [&](const Json& k) {
             std::vector<std::pair<int, int>> offsets;
@@ -429,6 +445,7 @@ class RigParser {
             }
             d.orders.push_back(std::move(order));
         });
+        out = std::move(d);
     }
 
     void ParseEventKeys(const Json& keys, std::vector<Event>& events) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/json/checked_fields.h"
+
 namespace engine {
 
 using json = nlohmann::ordered_json;
@@ -47,20 +49,23 @@ class Reader {
 
     bool Number(const json& obj, const char* key, float& out, const std::string& where,
                 bool required) {
-        const auto it = obj.find(key);
-        if (it == obj.end()) return !required || Fail(where, std::string("needs \"") + key + "\"");
-        if (!it->is_number()) return Fail(where, std::string("\"") + key + "\" must be a number");
-        out = it->get<float>();
-        if (!std::isfinite(out)) return Fail(where, std::string("\"") + key + "\" is not finite");
-        return true;
+        if (!obj.contains(key))
+            return !required || Fail(where, std::string("needs \"") + key + "\"");
+        bool ok = true;
+        const float v = CheckedFields<json>(obj, [&](const std::string& what) {
+                            ok = Fail(where, what);
+                        }).Float(key, out);
+        if (ok) out = v;
+        return ok;
     }
 
     bool Point(const json& v, Vec2& out, const std::string& where) {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
             return Fail(where, "a point is [x, y]");
-        out = {v[0].get<float>(), v[1].get<float>()};
-        return std::isfinite(out.x) && std::isfinite(out.y) ? true
-                                                            : Fail(where, "point is not finite");
+        const auto x = CheckedNumber(v[0]), y = CheckedNumber(v[1]);
+        if (!x || !y) return Fail(where, "point is not finite or out of range");
+        out = {static_cast<float>(*x), static_cast<float>(*y)};
+        return true;
     }
 
     bool PointKey(const json& obj, const char* key, Vec2& out, const std::string& where,
@@ -99,7 +104,7 @@ class Reader {
         if (stops == g.end() || !stops->is_array() || stops->size() < 2)
             return Fail(where, "a gradient needs at least two \"stops\"");
         for (const json& s : *stops) {
-            if (!s.is_array() || s.size() != 2 || !s[0].is_number())
+            if (!s.is_array() || s.size() != 2 || !CheckedNumber(s[0]))
                 return Fail(where, "a stop is [offset, colour]");
             const auto c = ParseColor(s[1]);
             if (!c) return Fail(where, "bad colour in a gradient stop");
@@ -312,8 +317,9 @@ std::optional<Color> ParseColor(const json& value) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         float c[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number()) return std::nullopt;
-            c[i] = mathf::Clamp01(value[i].get<float>());
+            const auto v = CheckedNumber(value[i]);
+            if (!v) return std::nullopt;
+            c[i] = mathf::Clamp01(static_cast<float>(*v));
         }
         return Color{c[0], c[1], c[2], c[3]};
     }

@@ -84,6 +84,17 @@ TEST(RigParserTest, AuthoringErrorsAreReportedNeverThrown) {
          "must come first"},
         {"second root", [](Json& j) { j["bones"][2].erase("parent"); }, false, "no parent"},
         {"bone number is text", [](Json& j) { j["bones"][1]["x"] = "1"; }, false, "number"},
+        {"bone number too large", [](Json& j) { j["bones"][1]["x"] = 1e308; }, false,
+         "\"x\" = 1e+308 is out of range"},
+        {"key angle too large",
+         [](Json& j) { j["animations"]["walk"]["bones"]["body"]["translate"][0]["x"] = -1e39; },
+         true, "is out of range"},
+        {"draw order key on an unknown slot",
+         [](Json& j) {
+             j["animations"]["walk"]["drawOrder"] = Json::array({Json{
+                 {"time", 0}, {"offsets", Json::array({Json{{"slot", "tail"}, {"offset", 1}}})}}});
+         },
+         true, "unknown slot in draw order"},
         {"duplicate slot", [](Json& j) { j["slots"][1]["name"] = "body"; }, false, "twice"},
         {"slot on unknown bone", [](Json& j) { j["slots"][0]["bone"] = "tail"; }, false, "tail"},
         {"animation keys unknown bone",
