@@ -9,10 +9,10 @@ namespace {
 constexpr int kGap = 1;  // pixels between neighbours, beyond each raster's own transparent margin
 }
 
-VectorAtlas::Page& VectorAtlas::NewPage() {
+VectorAtlas::Page& VectorAtlas::NewPage(int size) {
     Page page;
     page.entries = std::make_shared<std::vector<Entry>>();
-    const int size = pageSize_;
+    page.size = size;
     page.texture = Texture::CreateLazy(
         size, size,
         [entries = page.entries, size] {
@@ -31,15 +31,25 @@ VectorAtlas::Page& VectorAtlas::NewPage() {
 }
 
 VectorAtlas::Page& VectorAtlas::Place(int w, int h, int& x, int& y) {
-    // A page already rasterised is closed: its pixels can no longer change.
-    if (pages_.empty() || pages_.back().texture->HasPixels()) NewPage();
+    // The smallest page side of the given one or more that holds a w×h raster.
+    const auto fitting = [this, w, h](int side) {
+        while (side < std::max(w, h) && side < pageSize_) side *= 2;
+        return std::min(side, pageSize_);
+    };
+    if (pages_.empty()) {
+        NewPage(pageSize_);
+    } else if (pages_.back().texture->HasPixels()) {
+        // A page already rasterised is closed: its pixels can no longer change.
+        NewPage(fitting(std::max(pageSize_ / 8, 1)));
+    }
     Page* page = &pages_.back();
-    if (page->shelfX + w > pageSize_) {
+    if (page->shelfX + w > page->size) {
         page->shelfY += page->shelfHeight + kGap;
         page->shelfX = 0;
         page->shelfHeight = 0;
     }
-    if (page->shelfY + h > pageSize_) page = &NewPage();
+    if (page->shelfY + h > page->size)
+        page = &NewPage(fitting(std::min(page->size * 2, pageSize_)));
     x = page->shelfX;
     y = page->shelfY;
     page->shelfX += w + kGap;

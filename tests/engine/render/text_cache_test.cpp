@@ -56,6 +56,20 @@ TEST_F(TextCacheTest, ReusesEntriesAndDropsTheOldestWhenFull) {
     EXPECT_EQ(kept.use_count(), 1) << "only this test still holds the dropped texture";
 }
 
+TEST_F(TextCacheTest, LargeTextsAreDroppedPastTheByteLimit) {
+    // Every size of a zooming title is a texture of its own: they must not pile up.
+    for (int size = 100; size < 300; size += 4)
+        ASSERT_NE(cache.Get(FontFace::Bold, size, 8, "BRINDLE", TextAlign::Center), nullptr);
+    EXPECT_GT(cache.Bytes(), TextCache::kMaxBytes) << "this many exceed the limit in one frame";
+    EXPECT_LT(cache.Size(), TextCache::kCapacity);
+    cache.EndFrame();
+    EXPECT_LE(cache.Bytes(), TextCache::kMaxBytes * 3 / 4);
+    EXPECT_GT(cache.Size(), 0u);
+    cache.Clear();
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(cache.Bytes(), 0u);
+}
+
 TEST_F(TextCacheTest, MultiLineTextIsTallerAndAsWideAsItsLongestLine) {
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
     ASSERT_TRUE(cache.Measure(FontFace::Regular, 24, "WIDE LINE", w1, h1));

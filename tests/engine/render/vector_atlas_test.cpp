@@ -59,8 +59,11 @@ TEST(VectorAtlas, ARasterisedPageIsClosedAndFullPagesOverflow) {
     const SpritePtr second = atlas.Add(Disc(0.2f, "#fff"));
     EXPECT_NE(second->texture, first->texture) << "pixels already made never change";
     EXPECT_EQ(atlas.PageCount(), 2);
+    EXPECT_EQ(atlas.PageSize(1), 64) << "after a closed page: an eighth of the side, grown to fit";
     for (int i = 0; i < 12; ++i) atlas.Add(Disc(0.25f, "#fff"));  // 54 pixels square each
-    EXPECT_EQ(atlas.PageCount(), 5) << "four fit on a 128-pixel page";
+    EXPECT_EQ(atlas.PageCount(), 5) << "none fits beside the second on 64 pixels, four on 128";
+    EXPECT_EQ(atlas.PageSize(2), 128) << "an overflowing page is followed by a larger one";
+    EXPECT_EQ(atlas.PageSize(4), 128) << "never beyond the full size";
 
     const SpritePtr big = atlas.Add(Disc(0.4f, "#fff"));  // 84 pixels: over half a page
     const SpritePtr tile = atlas.Add(Disc(0.1f, "#fff", true));
