@@ -72,6 +72,7 @@ class DrawProbe : public engine::EngineModule {
     void Render(engine::Engine& /*engine*/) override {
         if (onRender) onRender();
     }
+    bool Draws() const override { return true; }
 };
 
 TEST_F(CameraFollowTest, ThePictureOfARunningHeroMovesEvenlyAt60FramesASecond) {

@@ -87,9 +87,11 @@ void Engine::Frame(double realSeconds) {
     scenes_.ProcessPending();
     // Drawing may show objects in other places than the simulation has them (bodies between
     // their last two steps); the systems put everything back afterwards.
-    ForEachScene([](Scene& s) { s.RunSystemsBeforeDraw(); });
+    const bool draws =
+        std::any_of(modules_.begin(), modules_.end(), [](const auto& m) { return m->Draws(); });
+    if (draws) ForEachScene([](Scene& s) { s.RunSystemsBeforeDraw(); });
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(*this);
-    ForEachScene([](Scene& s) { s.RunSystemsAfterDraw(); });
+    if (draws) ForEachScene([](Scene& s) { s.RunSystemsAfterDraw(); });
 }
 
 void Engine::RunFrames(int count) {

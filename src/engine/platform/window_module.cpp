@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr uint64_t kGarbageInterval = 120;  // frames between sweeps of unused uploads
+constexpr uint64_t kGarbageInterval = 30;  // frames between sweeps of unused uploads
 }
 
 WindowModule::WindowModule(WindowSettings settings) : settings_(std::move(settings)) {

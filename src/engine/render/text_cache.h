@@ -49,7 +49,7 @@ class TextCache {
     size_t Bytes() const { return bytes_; }
     // Past either limit the least recently used quarter is dropped.
     static constexpr size_t kCapacity = 512;
-    static constexpr size_t kMaxBytes = size_t{8} << 20;
+    static constexpr size_t kMaxBytes = size_t{4} << 20;
 
     static std::filesystem::path FindFontFile(FontFace face,
                                               const std::vector<std::filesystem::path>& dirs);

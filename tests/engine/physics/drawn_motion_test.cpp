@@ -21,6 +21,7 @@ class DrawProbe : public EngineModule {
     void Render(Engine& /*engine*/) override {
         if (onRender) onRender();
     }
+    bool Draws() const override { return true; }
 };
 
 // Moves its object by its transform in every fixed step (how game code drives a bullet).
