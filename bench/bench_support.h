@@ -29,7 +29,7 @@ struct WeaponsScene {
             [](std::string_view path) { return engine::resources().LoadJson(path); });
         RegisterWeaponTemplates(engine.Templates());
         framework::GameLayers::SetUp(engine::PhysicsWorld::Of(engine.ActiveScene()));
-        framework::PoolingController::Instance();
+        framework::PoolingController::GetOrCreate();
     }
 };
 

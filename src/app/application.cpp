@@ -113,7 +113,9 @@ int RunApplication(int argc, char** argv) {
         }
         SetWindowIcon(*window);
     }
-    WireInputAndInterface(engine, window, engine::ResolveDataDir(o.dataDir));
+    // The keyboard bot's key events need an event pump when there is no window.
+    WireInputAndInterface(engine, window, engine::ResolveDataDir(o.dataDir),
+                          o.autoplay && o.autoplayInput == "keyboard");
     auto& audio = engine.AddModule<engine::AudioModule>(MakeAudioBackend(o.headless), root);
     audio.SetMasterMute(o.mute);
     engine.AddModule<engine::ArtLibrary>(root);

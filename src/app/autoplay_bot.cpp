@@ -27,11 +27,6 @@ namespace layers = framework::GameLayers;
 
 namespace {
 
-engine::ScriptedInput* Scripted() {
-    auto* input = engine::Engine::Current().GetModule<engine::Input>();
-    return input ? &input->Scripted() : nullptr;
-}
-
 HudSaveMe* OpenRevivePanel() {
     UIController* ui = CampaignHudPanel::Hud();
     engine::GameObject* object = ui ? ui->hudSaveMe.Get() : nullptr;
@@ -42,11 +37,13 @@ HudSaveMe* OpenRevivePanel() {
 }  // namespace
 
 void AutoplayBot::ReleaseControls() {
-    if (engine::ScriptedInput* s = Scripted()) s->Clear();
+    controls_->ReleaseAll();
 }
 
 void AutoplayBot::Update() {
-    if (!GameController::Exists()) return;
+    controls_->BeginFrame();
+    GameController* game = GameController::TryInstance();
+    if (!game) return;
     // Looks follow real time: panels open while the game is paused.
     sinceLook_ += engine::Time::unscaledDeltaTime();
     playSinceLook_ += engine::Time::deltaTime();
@@ -58,7 +55,6 @@ void AutoplayBot::Update() {
         return;
     }
     panelTimer_ = 0;
-    GameController* game = GameController::Instance();
     BaseUnit* hero = game->Player();
     if (!hero || !game->IsGameStarted() || game->IsPaused() || hero->isDead || !hero->Enabled()) {
         ReleaseControls();
@@ -79,7 +75,7 @@ bool AutoplayBot::AnswerPanels(float elapsed) {
     panelTimer_ = 0;
     if (sheetOpen) {
         // The sheet opens with START selected: no boosters, straight into the stage.
-        ui->Submit();
+        controls_->Submit();
         return true;
     }
     engine::ui::Button* pay = revive->btnReviveByGem.Get();
@@ -87,14 +83,13 @@ bool AutoplayBot::AnswerPanels(float elapsed) {
     if (!pay || gems < sv::COST_REVIVE_BY_GEM || !pay->IsInteractable()) return true;
     // Keyboard and gamepad players move the selection onto the button and press it.
     ui->Select(pay);
-    ui->Submit();
+    controls_->Submit();
     return true;
 }
 
 void AutoplayBot::Play(BaseUnit& hero, float dt) {
-    engine::ScriptedInput* input = Scripted();
-    if (!input) return;
-    const CameraFollow* camera = CameraFollow::Exists() ? CameraFollow::Instance() : nullptr;
+    BotControls& input = *controls_;
+    const CameraFollow* camera = CameraFollow::TryInstance();
     const engine::Vec2 at = hero.transform().Position();
     const engine::Vec2 body = hero.BodyCenterPoint();
     View view{at.x - 7, at.x + 7, at.y - 4, at.y + 4};
@@ -107,13 +102,15 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
         const engine::Vec2 aim = threat->BodyCenterPoint() - body;
         const float distance = aim.Length();
         const engine::Vec2 d = distance > 1e-4f ? aim * (1 / distance) : engine::Vec2{1, 0};
-        input->SetAxis(engine::Axis::AttackHorizontal, d.x);
-        input->SetAxis(engine::Axis::AttackVertical, d.y);
-        input->SetAttackHeld(true);
+        input.Attack(d);
         // Scenery in the line of fire (crates, a ledge): close in and over it instead.
         const bool clearShot =
             !engine::Physics2D::Linecast(body, threat->BodyCenterPoint(), layers::kSolid);
-        if (!clearShot)
+        // Keyboard aim comes in steps of 45°: a target lying low under the level shots and too
+        // far for the diagonal is dealt with up close (the knife takes over in reach).
+        const bool underTheShots = input.AimsInSteps() && aim.y < -kLowTargetDrop &&
+                                   std::abs(aim.y) < std::abs(aim.x) * 0.4f;
+        if (!clearShot || underTheShots)
             direction = aim.x > 0 ? 1 : -1;
         else if (std::abs(aim.x) < kBackOffRange)
             direction = aim.x > 0 ? -1 : 1;
@@ -123,24 +120,21 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
             direction = aim.x > 0 ? 1 : -1;  // close in, ahead or behind
         grenadeTimer_ -= dt;
         if (group >= kGroupForGrenade && distance < kGrenadeRange && grenadeTimer_ <= 0) {
-            input->Tap(engine::Button::Grenade);
+            input.Tap(engine::Button::Grenade);
             grenadeTimer_ = kGrenadePauseSeconds;
         }
     } else {
-        input->SetAxis(engine::Axis::AttackHorizontal, 0);
-        input->SetAxis(engine::Axis::AttackVertical, 0);
-        input->SetAttackHeld(false);
+        input.Attack({});
         float pickupX = 0;
         if (PickupTarget(at, view, pickupX) && std::abs(pickupX - at.x) > 0.2f)
             direction = pickupX > at.x ? 1 : -1;
     }
-    input->SetAxis(engine::Axis::Horizontal, direction);
-    input->SetAxis(engine::Axis::Vertical, 0);
+    input.Move(direction, 0);
     // A press is a new press only after a release: tapping every frame would hold the button.
     jumpTimer_ -= dt;
     if (jumpTimer_ <= 0 &&
         (IncomingShot(body) || (direction != 0 && ShouldJump(hero, direction, dt)))) {
-        input->Tap(engine::Button::Jump);
+        input.Tap(engine::Button::Jump);
         jumpTimer_ = kJumpPauseSeconds;
     }
 }

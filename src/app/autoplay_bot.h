@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "app/bot_controls.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -9,11 +12,14 @@ namespace app {
 
 // The built-in player of --autoplay. Every few frames it looks at what a player sees on the screen
 // (the hero, the enemies and pick-ups in view, the ground ahead, the open panels) and answers
-// through the same virtual controls a player uses: the scripted input source for the sticks and
-// buttons, keyboard-style navigation for the panels. It never reads hit points and never calls
-// game code to hurt anything, so it wins only where a person could.
+// through the controls a player uses (BotControls: the virtual controls, or real key events through
+// the bindings), keyboard-style navigation for the panels. It never reads hit points and never
+// calls game code to hurt anything, so it wins only where a person could.
 class AutoplayBot : public engine::Component {
   public:
+    explicit AutoplayBot(BotControls::Route route = BotControls::Route::Virtual)
+        : controls_(BotControls::Make(route)) {}
+
     static constexpr float kEngageRange = 5.5f;   // stop and fight a threat this close
     static constexpr float kBackOffRange = 1.2f;  // step back from one closer than this
     static constexpr float kPickupRange = 4;      // detour for pick-ups this close
@@ -25,8 +31,9 @@ class AutoplayBot : public engine::Component {
     static constexpr float kStuckSeconds = 0.6f;  // pushing without moving that long: jump
     static constexpr float kPanelAnswerSeconds = 0.5f;
     static constexpr float kJumpPauseSeconds = 0.25f;
-    static constexpr float kDodgeRange = 2.5f;   // jump over shots coming this close
-    static constexpr float kDodgeHeight = 0.8f;  // at body height
+    static constexpr float kDodgeRange = 2.5f;     // jump over shots coming this close
+    static constexpr float kDodgeHeight = 0.8f;    // at body height
+    static constexpr float kLowTargetDrop = 0.3f;  // this far below the body: under level shots
     // A player acts on what they saw a moment ago, not afresh every frame: the bot looks and
     // decides this often and holds its controls in between.
     static constexpr float kReactionSeconds = 0.05f;
@@ -54,6 +61,7 @@ class AutoplayBot : public engine::Component {
     bool IncomingShot(engine::Vec2 body) const;
     void ReleaseControls();
 
+    std::unique_ptr<BotControls> controls_;
     float stuckTimer_ = 0, lastX_ = 0;
     float grenadeTimer_ = 0;
     float jumpTimer_ = 0;

@@ -20,13 +20,15 @@ bool AutoplaySession::Start(engine::Engine& engine, const LaunchOptions& o) {
     engine.Scenes().LoadScene(DirectStageEntry::kSceneName);
     if (!o.autoplay && o.reportFile.empty()) return true;
     const bool autoplay = o.autoplay;
+    const BotControls::Route route =
+        o.autoplayInput == "keyboard" ? BotControls::Route::Keyboard : BotControls::Route::Virtual;
     // Headless runs end once the stage is decided; a window stays for the person watching.
     const bool quit = o.headless;
-    engine.Scenes().AddLoadedListener([autoplay, quit](engine::Scene& scene) {
+    engine.Scenes().AddLoadedListener([autoplay, quit, route](engine::Scene& scene) {
         if (scene.Name() != framework::StaticValue::SCENE_GAME_PLAY) return;
         engine::GameObject& watcher = scene.CreateObject("Run Watcher");
         watcher.AddComponent<RunReportRecorder>().quitWhenDecided = quit;
-        if (autoplay) watcher.AddComponent<AutoplayBot>();
+        if (autoplay) watcher.AddComponent<AutoplayBot>(route);
     });
     return true;
 }

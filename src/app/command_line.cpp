@@ -81,6 +81,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the built-in bot play through the virtual controls");
+    auto* autoplayInput =
+        cli.add_option("--autoplay-input", o.autoplayInput,
+                       "How the bot plays (implies --autoplay): virtual (the virtual controls) "
+                       "or keyboard (real key events through the key bindings)")
+            ->check(CLI::IsMember({"virtual", "keyboard"}));
     auto* maxOpt =
         cli.add_option("--max-seconds", maxSeconds, "Stop after this many seconds of game time");
     cli.add_option("--report", o.reportFile,
@@ -125,6 +130,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                       maxSeconds + "\"");
     if (!o.screenshotFile.empty() && o.frames == 0) o.frames = 1;
     for (auto& c : o.difficulty) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (*autoplayInput) o.autoplay = true;
     result.options = o;
     return result;
 }

@@ -14,6 +14,8 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool mute = false;
     bool autoplay = false;
+    // How the bot plays: "virtual" (the virtual controls) or "keyboard" (real key events).
+    std::string autoplayInput = "virtual";
     // Developer scene: look at rigs and their animations.
     bool rigViewer = false;
     std::string dataDir;    // empty: BRINDLE_DATA_DIR, else the platform's preference folder

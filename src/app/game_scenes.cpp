@@ -1,15 +1,21 @@
 #include "app/game_scenes.h"
 
 #include "app/gameplay_scene.h"
+#include "data/player/record_feedback.h"
 #include "enemies/enemy_templates.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "framework/persistent_services.h"
+#include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "meta/login.h"
+#include "meta/reward_popup.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
+#include "stage/camera_follow.h"
 #include "stage/item_drop_templates.h"
 #include "stage/stage_templates.h"
 #include "stage/transport_jet.h"
@@ -18,8 +24,24 @@
 
 namespace app {
 
+namespace {
+
+// What the player records play and show goes to the run's sound manager and reward popup.
+void WireRecordFeedback() {
+    RecordFeedback::playSound = [](std::string_view sound) {
+        if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx(sound);
+    };
+    RecordFeedback::showRewardPopup = [](const RewardList& rewards, std::string_view text) {
+        if (RewardPopup* popup = RewardPopup::Instance()) popup->Show(rewards, std::string(text));
+    };
+}
+
+}  // namespace
+
 void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options) {
     framework::CreatePersistentServices(engine.ActiveScene());
+    if (!RewardPopup::Instance()) RewardPopup::Create(engine.ActiveScene());
+    WireRecordFeedback();
     RegisterHeroTemplates(engine.Templates());
     RegisterTransportJetTemplate(engine.Templates());
     RegisterWeaponTemplates(engine.Templates());
@@ -36,6 +58,11 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
 
     // Each subsystem that completes the battlefield sets its hook here.
     GamePlayHooks gamePlay;
+    // The stage's camera follows on the scene's one camera, so what it frames is what is drawn
+    // and what the hero's aim anchor is mapped through.
+    gamePlay.setUpCamera = [](GamePlayParts& p) {
+        p.camera.gameObject().AddComponent<CameraFollow>();
+    };
     gamePlay.addHudPanels = [](GamePlayParts& p) {
         CampaignSceneSetup::AddHudPanels(p.scene, p.ui, p.hud.transform());
     };

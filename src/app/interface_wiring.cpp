@@ -51,10 +51,30 @@ bool PressOnInterface(const SDL_Event& e, const engine::ui::UiModule& ui) {
     return false;
 }
 
+// SDL's event queue drained at the start of a frame, for runs without a window.
+class HeadlessEventPump : public engine::EngineModule {
+  public:
+    HeadlessEventPump() {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+            spdlog::error("input: no SDL event queue: {}", SDL_GetError());
+    }
+    ~HeadlessEventPump() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+    void BeginFrame(engine::Engine& /*engine*/) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (route) route(e);
+    }
+    std::function<void(const SDL_Event&)> route;
+};
+
 }  // namespace
 
 InterfaceWiring WireInputAndInterface(engine::Engine& engine, engine::WindowModule* window,
-                                      const std::optional<std::filesystem::path>& dataDir) {
+                                      const std::optional<std::filesystem::path>& dataDir,
+                                      bool pumpHeadless) {
+    // Before the input module, so what it pumps counts in the same frame.
+    HeadlessEventPump* pump =
+        !window && pumpHeadless ? &engine.AddModule<HeadlessEventPump>() : nullptr;
     auto& input = engine.AddModule<engine::Input>();
     auto& ui = engine.AddModule<engine::ui::UiModule>();
     const engine::Vec2 logical = LogicalSize();
@@ -73,12 +93,15 @@ InterfaceWiring WireInputAndInterface(engine::Engine& engine, engine::WindowModu
     InterfaceWiring wiring{input, ui, {}};
     wiring.route = [&input, &ui, window](const SDL_Event& raw) {
         const SDL_Event e = ToLogical(raw, window);
+        // A press being caught for rebinding goes nowhere else.
+        if (input.CaptureEvent(e)) return;
         // The canvases fill the logical screen; the window scales and letterboxes it.
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             ui.SetScreen(engine::ui::UiScreen::Window(LogicalSize()));
         ui.HandleEvent(e);
         if (!PressOnInterface(e, ui)) input.HandleEvent(e);
     };
+    if (pump) pump->route = wiring.route;
     if (window) {
         window->AddEventListener(wiring.route);
         window->SetInterfaceLayer([&ui](engine::DrawContext& context) {

@@ -32,8 +32,10 @@ struct InterfaceWiring {
 
 // With a window, its events are routed, the painter draws the interface in the window's
 // interface layer and system gamepads are enabled; without one (headless) nothing feeds events
-// but `route`.
+// but `route`, unless `pumpHeadless`: then SDL's event queue is drained into `route` at the
+// start of every frame, before the input samples (the keyboard bot pushes its keys there).
 InterfaceWiring WireInputAndInterface(engine::Engine& engine, engine::WindowModule* window,
-                                      const std::optional<std::filesystem::path>& dataDir);
+                                      const std::optional<std::filesystem::path>& dataDir,
+                                      bool pumpHeadless = false);
 
 }  // namespace app

@@ -12,18 +12,17 @@
 #include "modes/campaign_mode_controller.h"
 #include "modes/campaign_rules.h"
 #include "modes/game_controller.h"
-#include "stage/item_drop_data.h"
 #include "units/attack_data.h"
 #include "units/base_unit.h"
+#include "weapons/item_drop_data.h"
 
 namespace app {
 
 namespace {
 
 CampaignModeController* Campaign() {
-    if (!GameController::Exists()) return nullptr;
-    return dynamic_cast<CampaignModeController*>(
-        GameController::Instance()->campaignModeController());
+    const GameController* game = GameController::TryInstance();
+    return game ? dynamic_cast<CampaignModeController*>(game->campaignModeController()) : nullptr;
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ engine::SpritePtr GameResourcesUtils::GetRewardImage(RewardType type) {
     const auto name = RewardIconName(type);
     if (!name) return nullptr;
     return Cached(ImageKind::Reward, std::to_string(static_cast<int>(type)),
-                  {"Sprites/Reward Icon/" + *name});
+                  {kRewardIconFolder + *name});
 }
 
 void GameResourcesUtils::ClearCaches() {

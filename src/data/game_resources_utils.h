@@ -30,7 +30,8 @@ class GameResourcesUtils {
     static engine::SpritePtr GetSkillLockImage(int id);
     static engine::SpritePtr GetSkillUnlockImage(int id);
 
-    // The icon name of a reward type, or none.
+    // The icon name of a reward type, or none; the picture is kRewardIconFolder + the name.
+    static constexpr const char* kRewardIconFolder = "Sprites/Reward Icon/";
     static std::optional<std::string> RewardIconName(RewardType type);
     // Forgets every cached image (tests, and a resource root change).
     static void ClearCaches();

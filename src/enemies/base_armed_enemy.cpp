@@ -65,6 +65,8 @@ void BaseArmedEnemy::LoadStatsAsset() {
 }
 
 void BaseArmedEnemy::ReleaseAttack() {
+    // Like the hero's, whose bullets end at the view's edge: no shot from out of sight.
+    if (!IsInView()) return;
     BaseEnemy::ReleaseAttack();
     if (BaseGunEnemy* g = gun.Get()) g->Attack(*this);
 }
@@ -93,6 +95,7 @@ void BaseArmedEnemy::AimAt(engine::Vec2 point) {
 }
 
 void BaseArmedEnemy::ReleaseGrenade(engine::Vec2 destination) {
+    if (!IsInView()) return;
     framework::PoolingController* pools = framework::PoolingController::Instance();
     engine::GameObject* object =
         pools->TakeOrBuild(framework::PoolKind::GrenadeEnemy, grenadeTemplate);

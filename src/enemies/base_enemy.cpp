@@ -6,6 +6,7 @@
 
 #include "data/game_data.h"
 #include "enemies/enemy_sensor.h"
+#include "enemies/enemy_services.h"
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_2d.h"
@@ -16,12 +17,7 @@
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
 #include "framework/sound_manager.h"
-#include "modes/effect_controller.h"
-#include "modes/game_controller.h"
-#include "modes/ui_controller.h"
-#include "stage/camera_follow.h"
-#include "stage/item_drop_controller.h"
-#include "stage/slow_motion.h"
+#include "units/unit_registry.h"
 #include "units/unit_services.h"
 
 namespace {
@@ -65,6 +61,10 @@ void BaseEnemy::Update() {
     Idle();
     Patrol();
     Attack();
+}
+
+void BaseEnemy::LateUpdate() {
+    KeepInsideWalkBounds();
 }
 
 engine::Skeleton* BaseEnemy::GetSkeleton() const {
@@ -183,6 +183,8 @@ void BaseEnemy::Renew() {
     ActiveHealthBar(false);
     nearbyVictims.clear();
     itemDropList.clear();
+    walkBounds.reset();
+    isSideSpawn = false;
     // A unit killed while stunned or flashing comes back whole.
     SetEnabled(true);
     if (engine::Rigidbody2D* r = Rigid()) r->SetAngularDrag(kStunAngularDrag);
@@ -226,7 +228,7 @@ void BaseEnemy::Deactive() {
     if (!gameObject().ActiveSelf()) return;  // already put away: never pooled twice
     BaseUnit::Deactive();
     hideHealthBarRoutine.Stop();
-    if (GameController::Exists()) GameController::Instance()->RemoveUnit(gameObject());
+    if (UnitRegistry* units = UnitRegistry::TryInstance()) units->RemoveUnit(gameObject());
     isInvisibleWhenActive = false;
     gameObject().SetActive(false);
     framework::PoolingController::Instance()->Store(poolKind, gameObject());
@@ -329,12 +331,34 @@ void BaseEnemy::CheckAllowMovePatrol() {
     const engine::Vec2 from = front->transform().Position();
     const bool wall = bool(engine::Physics2D::Linecast(
         from, from + front->transform().Right() * kProbeLength, layerMaskCheckObstacle));
-    isNotAllowMoveForward = wall || !HasGround();
+    isNotAllowMoveForward = wall || !HasGround() || IsAtWalkBoundAhead();
+}
+
+bool BaseEnemy::IsAtWalkBoundAhead() const {
+    if (!walkBounds) return false;
+    const float x = transform().Position().x;
+    return IsFacingRight() ? x >= walkBounds->right : x <= walkBounds->left;
+}
+
+void BaseEnemy::KeepInsideWalkBounds() {
+    if (!walkBounds || isDead) return;
+    const engine::Vec2 p = transform().Position();
+    const float x = std::clamp(p.x, walkBounds->left, walkBounds->right);
+    if (x == p.x) return;
+    transform().SetPosition({x, p.y});
+    if (engine::Rigidbody2D* r = Rigid()) {
+        r->SetPosition({x, p.y});
+        r->SetVelocity({0, r->Velocity().y});
+    }
 }
 
 void BaseEnemy::Move() {
     engine::Rigidbody2D* r = Rigid();
     if (!r) return;
+    if (IsAtWalkBoundAhead()) {
+        r->SetVelocity({0, r->Velocity().y});
+        return;
+    }
     const bool right = IsFacingRight();
     const float limit = stats.moveSpeed * (isRunning ? kRunFactor : 1.0f);
     r->AddForce({right ? moveForce.x : -moveForce.x, moveForce.y}, engine::ForceMode2D::Impulse);
@@ -372,7 +396,7 @@ void BaseEnemy::SetTarget(BaseUnit* unit) {
 void BaseEnemy::DelayTargetPlayer() {
     DelayAction(
         [this] {
-            if (GameController::Exists()) SetTarget(GameController::Instance()->Player());
+            if (UnitRegistry* units = UnitRegistry::TryInstance()) SetTarget(units->Player());
             flagGetCloseToTarget = true;
             PlayAnimationMoveFast();
         },
@@ -468,7 +492,7 @@ void BaseEnemy::GetCloseToTarget() {
     if (!obstacle) {
         if (flagJumpPassObstacle) return;
         const float dx = std::abs(t->transform().Position().x - transform().Position().x);
-        if (dx >= 0.3f && !isNotAllowMoveForward) {
+        if (dx >= 0.3f && !isNotAllowMoveForward && !IsAtWalkBoundAhead()) {
             if (!flagMove) {
                 flagMove = true;
                 PlayAnimationMoveFast();
@@ -606,6 +630,9 @@ void BaseEnemy::OnStunEnd() {
 void BaseEnemy::Die() {
     engine::Tweens().Kill(*this);
     if (engine::Rigidbody2D* r = Rigid()) engine::Tweens().Kill(*r);
+    // A flash cut short by the kill would leave the body red.
+    isBlinkingEffect = false;
+    ChangeColorToDefault();
     BaseUnit::Die();
     StopAllRoutines();
     CancelInvoke();
@@ -620,7 +647,8 @@ void BaseEnemy::StartDie() {
     ActiveSensor(false);
     PlayAnimationDie();
     const std::vector<ItemDropData> drops = GetItemDrop();
-    if (!drops.empty()) ItemDropController::Instance()->Spawn(drops, BodyCenterPoint(), this);
+    if (!drops.empty())
+        ItemDropSpawner::With([&](ItemDropSpawner& s) { s.Spawn(drops, BodyCenterPoint(), this); });
     if (isMiniBoss || isFinalBoss) BossDeathSequence();
 }
 
@@ -645,21 +673,22 @@ std::vector<ItemDropData> BaseEnemy::GetItemDrop() {
 
 void BaseEnemy::BossDeathSequence() {
     const bool campaign = GameData::mode == GameMode::Campaign;
-    if (campaign && UIController::Exists()) UIController::Instance()->ActiveIngameUI(false);
-    if (EffectController* effects = EffectController::Instance())
+    if (campaign) BattleHud::With([](BattleHud& hud) { hud.ActiveIngameUI(false); });
+    if (CombatFeedback* effects = CombatFeedback::Get())
         effects->SpawnParticleEffect(EffectObjectName::ExplosionMultiple, transform().Position());
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_explosive");
-    // The stage ends when the slow motion does; the boss itself is pooled long before.
+    // The stage ends when the slow motion does; the boss itself is pooled long before, so the
+    // scene's unit registry posts the outcome.
     const auto afterSlowMotion = [campaign] {
-        engine::Component* poster = GameController::Exists() ? GameController::Instance() : nullptr;
+        engine::Component* poster = UnitRegistry::TryInstance();
         if (!poster) return;
         if (campaign)
             framework::PostEvent(*poster, framework::EventID::FinishStage, 0.5f);
         else if (GameData::mode == GameMode::Survival)
             framework::PostEvent(*poster, framework::EventID::BossSurvivalDie);
     };
-    if (CameraFollow::Exists())
-        CameraFollow::Instance()->slowMotion().Show(kBossSlowMotionSeconds, afterSlowMotion);
+    if (GameCameraView* camera = GameCameraView::Get())
+        camera->ShowSlowMotion(kBossSlowMotionSeconds, afterSlowMotion);
     else
         afterSlowMotion();
     if (isFinalBoss) framework::PostEvent(*this, framework::EventID::FinalBossDie, id);
@@ -682,6 +711,23 @@ void BaseEnemy::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {
         if (skeletonAnimation) skeletonAnimation->State().ClearTracks();
         Deactive();
     }
+}
+
+void BaseEnemy::FallOutOfWorld() {
+    if (isDead) return;
+    itemDropList.clear();
+    bounty = 0;
+    BaseUnit::FallOutOfWorld();
+    PostUnitDie(std::nullopt);
+    Deactive();
+}
+
+bool BaseEnemy::IsInView() const {
+    const GameCameraView* view = GameCameraView::Get();
+    if (!view) return true;
+    const ViewEdges e = view->Edges();
+    const engine::Vec2 c = BodyCenterPoint();
+    return c.x >= e.left.x && c.x <= e.right.x && c.y >= e.bottom.y && c.y <= e.top.y;
 }
 
 bool BaseEnemy::IsOutOfScreen() const {

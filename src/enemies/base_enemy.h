@@ -1,20 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/json_resource.h"
 #include "enemies/enemy_spawn_data.h"
 #include "enemies/enemy_state.h"
+#include "enemies/walk_bounds.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/routine/routine.h"
 #include "framework/pooling_controller.h"
-#include "stage/item_drop_data.h"
 #include "units/base_unit.h"
+#include "weapons/item_drop_data.h"
 
 class FarSensor;
 class NearSensor;
@@ -99,10 +101,17 @@ class BaseEnemy : public BaseUnit {
     float minTimeMove = 1, maxTimeMove = 2;
     engine::RoutineHandle hideHealthBarRoutine;
     std::vector<ItemDropData> itemDropList;
+    // Set by the stage for a placed enemy of a zone, whether the zone's walls are up or not, so
+    // that a locked zone's own enemies never walk out of it; cleared by renewal.
+    std::optional<WalkBounds> walkBounds;
+    // Came in from a side of the view (the campaign's side spawning); cleared by renewal.
+    bool isSideSpawn = false;
 
     // The first-update hook and the per-frame hook.
     void Start() override;
     void Update() override;
+    // After the frame's moves: back inside the walk bounds (pushes, knock-backs, jumps).
+    void LateUpdate() override;
 
     virtual void StartIdle();
     virtual void StartPatrol();
@@ -170,6 +179,9 @@ class BaseEnemy : public BaseUnit {
     // Only the horizontal position is tested against the view.
     bool IsOutOfScreen() const override;
     void GetStun(float duration) override;
+    // Killed and counted like any kill, then put away at once: nothing is dropped where no one
+    // can reach it.
+    void FallOutOfWorld() override;
     bool IsFinalBoss() const override { return isFinalBoss; }
     bool IsMiniBoss() const override { return isMiniBoss; }
     bool IsEffectMeleeWeapon() const override { return isEffectMeleeWeapon; }
@@ -184,6 +196,8 @@ class BaseEnemy : public BaseUnit {
     void ChangeColorToDefault();
 
     engine::Skeleton* GetSkeleton() const;
+    // The body centre lies inside the game camera's view (always true without a camera).
+    bool IsInView() const;
 
   protected:
     // Whether the per-frame step tracks the aim point after facing (the shooting kinds).
@@ -206,6 +220,9 @@ class BaseEnemy : public BaseUnit {
     // Hides a sensor for a moment so the physics reports a fresh entry when it comes back.
     void RearmSensor(engine::GameObject& sensor, std::function<void()> afterShown);
     bool HasGround() const;
+    // Facing a walk bound it has reached: it may not walk on that way.
+    bool IsAtWalkBoundAhead() const;
+    void KeepInsideWalkBounds();
     // The kind's stats asset of type T for the current level (null when absent).
     template <class T>
     std::shared_ptr<const T> LoadStats() const {

@@ -10,8 +10,7 @@
 #include "engine/physics/physics_2d.h"
 #include "framework/pooling_controller.h"
 #include "framework/static_value.h"
-#include "modes/effect_controller.h"
-#include "modes/game_controller.h"
+#include "units/unit_registry.h"
 #include "units/unit_services.h"
 #include "weapons/weapon_effects.h"
 
@@ -76,13 +75,14 @@ void BaseGrenadeEnemy::Explode() {
     const float radius = attackData.radiusDealDamage;
     const int count = engine::Physics2D::OverlapCircleAll(center, radius, victims, layerVictim);
     std::vector<BaseUnit*> hit;
+    const UnitRegistry* units = UnitRegistry::TryInstance();
     for (int i = 0; i < count; ++i) {
         engine::Collider2D* collider = victims[static_cast<size_t>(i)];
         victims[static_cast<size_t>(i)] = nullptr;
-        if (!collider || !GameController::Exists()) continue;
+        if (!collider || !units) continue;
         engine::GameObject& root = collider->transform().Root().gameObject();
         if (!root.CompareTag(framework::StaticValue::TAG_PLAYER)) continue;
-        BaseUnit* unit = GameController::Instance()->GetUnit(root);
+        BaseUnit* unit = units->GetUnit(root);
         // A unit with several shapes in the blast is still hit once.
         if (!unit || std::find(hit.begin(), hit.end(), unit) != hit.end()) continue;
         hit.push_back(unit);
@@ -92,7 +92,7 @@ void BaseGrenadeEnemy::Explode() {
         unit->TakeDamage(copy);
     }
     Deactive();
-    if (EffectController* effects = EffectController::Instance())
+    if (CombatFeedback* effects = CombatFeedback::Get())
         effects->SpawnParticleEffect(EffectObjectName::BulletImpactExplodeLarge, center);
     PlayExplosionFeedback();
 }

@@ -1,14 +1,17 @@
 #include "enemies/enemy_parachutist.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/time/time.h"
+#include "units/unit_services.h"
 
 void EnemyParachutist::Update() {
     if (isDead) return;
-    if (isParachuting) CheckGround();
+    if (isWaitingAboveView) WaitAboveView();
+    if (isParachuting && !isWaitingAboveView) CheckGround();
     UpdateDirection();
     TrackAimPoint();
     if (!isParachuting) {
@@ -23,6 +26,27 @@ void EnemyParachutist::Renew() {
     if (engine::Rigidbody2D* r = Rigid()) r->SetBodyType(engine::RigidbodyType2D::Kinematic);
     PlayAnimationParachute();
     isParachuting = true;
+    isWaitingAboveView = false;
+}
+
+void EnemyParachutist::Active(const EnemySpawnData& spawnData) {
+    BaseArmedEnemy::Active(spawnData);
+    if (!gameObject().ActiveSelf() || !GameCameraView::Get()) return;
+    isWaitingAboveView = true;
+    WaitAboveView();
+}
+
+void EnemyParachutist::WaitAboveView() {
+    const GameCameraView* view = GameCameraView::Get();
+    if (!view) {
+        isWaitingAboveView = false;
+        return;
+    }
+    const ViewEdges e = view->Edges();
+    const engine::Vec2 p = transform().Position();
+    // Kept over its spot, just out of sight, however the view moves up meanwhile.
+    transform().SetPosition({p.x, std::max(p.y, e.top.y + kWaitAboveView)});
+    if (p.x >= e.left.x && p.x <= e.right.x) isWaitingAboveView = false;
 }
 
 void EnemyParachutist::PlayAnimationParachute() {

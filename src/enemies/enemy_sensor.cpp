@@ -2,7 +2,7 @@
 
 #include "enemies/base_enemy.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
+#include "units/unit_registry.h"
 
 void EnemySensor::Awake() {
     if (!col) col = engine::Ref<engine::CircleCollider2D>(GetComponent<engine::CircleCollider2D>());
@@ -21,10 +21,11 @@ void EnemySensor::SetRadius(float radius) {
 
 BaseUnit* EnemySensor::HeroBehind(const engine::Collider2D& other) const {
     const BaseEnemy* enemy = owner.Get();
-    if (!enemy || enemy->isDead || !GameController::Exists()) return nullptr;
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    if (!enemy || enemy->isDead || !units) return nullptr;
     const engine::GameObject& root = other.transform().Root().gameObject();
     if (!root.CompareTag(framework::StaticValue::TAG_PLAYER)) return nullptr;
-    return GameController::Instance()->GetUnit(root);
+    return units->GetUnit(root);
 }
 
 void EnemySensor::OnTriggerEnter2D(engine::Collider2D& other) {

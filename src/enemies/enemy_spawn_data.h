@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/json/json.h"
-#include "stage/item_drop_data.h"
+#include "weapons/item_drop_data.h"
 
 // The spawn record of one placed campaign enemy (an entry of a stage's "JSON/Map Enemy Data/").
 // JSON keys are the field names; `position` is {"x": .., "y": ..}.

@@ -55,11 +55,12 @@ void EventDispatcher::ClearAllListener() {
 }
 
 int RegisterListener(engine::Component& owner, EventID id, EventCallback callback) {
-    return EventDispatcher::Instance()->RegisterListener(id, &owner, std::move(callback));
+    // A scene's bus is made by its first listener.
+    return EventDispatcher::GetOrCreate().RegisterListener(id, &owner, std::move(callback));
 }
 
 void PostEvent(engine::Component& sender, EventID id, const std::any& payload) {
-    EventDispatcher::Instance()->PostEvent(id, &sender, payload);
+    if (EventDispatcher* bus = EventDispatcher::TryInstance()) bus->PostEvent(id, &sender, payload);
 }
 
 }  // namespace framework

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
@@ -75,6 +76,19 @@ const std::string& Loading::TipText() const {
     return tipLabel_ ? tipLabel_->GetText() : kEmpty;
 }
 
+const std::string& Loading::PercentText() const {
+    static const std::string kEmpty;
+    return percentLabel_ ? percentLabel_->GetText() : kEmpty;
+}
+
+void Loading::ShowPercent() {
+    const float elapsed = Time::unscaledTime() - shownAt_;
+    shownProgress_ = std::min(progress_, std::clamp(elapsed / kMinimumSeconds, 0.0f, 1.0f));
+    if (percentLabel_)
+        percentLabel_->SetText(
+            Format("{0}%", static_cast<int>(std::floor(shownProgress_ * 100 + 1e-4f))));
+}
+
 const std::string& Loading::GuidePicture() const {
     static const std::string kEmpty;
     return guide_ ? guide_->Drawable() : kEmpty;
@@ -99,6 +113,7 @@ void Loading::Show() {
         guide_->SetDrawable(guidePictures_[Random::Below(guidePictures_.size())]);
     shownAt_ = Time::unscaledTime();
     progress_ = 0;
+    ShowPercent();
     op_ = Engine::Current().Scenes().LoadSceneAsync(nextScene);
     if (!op_) {
         spdlog::error("Loading screen: scene \"{}\" cannot be loaded", nextScene);
@@ -112,6 +127,7 @@ void Loading::Show() {
 void Loading::Update() {
     if (!op_) return;
     progress_ = std::clamp(op_->progress / 0.9f, 0.0f, 1.0f);
+    ShowPercent();
     if (progress_ >= 0.99f && Time::unscaledTime() - shownAt_ >= kMinimumSeconds) {
         op_->allowSceneActivation = true;
         op_.reset();

@@ -69,6 +69,14 @@ void SceneFading::FadeOutAndLoadScene(const std::string& scene, bool useLoadingS
     FadePingPongBlackAlpha(speed, [scene] { engine::Engine::Current().Scenes().LoadScene(scene); });
 }
 
+void OpenSceneThroughLoading(const std::string& scene) {
+    if (SceneFading* fading = SceneFading::Instance()) {
+        fading->FadeOutAndLoadScene(scene, true);
+        return;
+    }
+    engine::Engine::Current().Scenes().LoadScene(scene);
+}
+
 void SceneFading::ToBlack(Action first, Action second, float speed) {
     if (isFading_) return;
     if (engine::ScreenCover* cover = Cover()) cover->SetAlpha(1);

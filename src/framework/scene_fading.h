@@ -48,4 +48,8 @@ class SceneFading : public engine::PersistentSingleton<SceneFading> {
     engine::Ref<engine::ScreenCover> cover_;
 };
 
+// A scene change as the player sees it everywhere: through the loading screen. Without the
+// run's fader (a bare test scene) the scene opens at once.
+void OpenSceneThroughLoading(const std::string& scene);
+
 }  // namespace framework

@@ -9,7 +9,7 @@
 #include "engine/text/case.h"
 #include "engine/text/format.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_module.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
@@ -114,8 +114,15 @@ HudSelectBooster& HudSelectBooster::Create(Scene& scene, Transform& parent,
             if (self) self->Home();
         },
         Color{0.45f, 0.5f, 0.58f, 1});
-    ub::TextButton(scene, b, "Start", "START", {0.5f, 1}, {300, 84}, {130, -32}, [self] {
-        if (self) self->ClosePowerUpAndStartGame();
+    auto& start =
+        ub::TextButton(scene, b, "Start", "START", {0.5f, 1}, {300, 84}, {130, -32}, [self] {
+            if (self) self->ClosePowerUpAndStartGame();
+        });
+    // Keyboard and gamepad players land on START; back is HOME.
+    auto& scope = shade.gameObject().AddComponent<ui::FocusScope>();
+    scope.SetDefault(&start);
+    scope.SetBackAction([self] {
+        if (self) self->Home();
     });
     shade.gameObject().SetActive(false);
     return sheet;
@@ -124,9 +131,6 @@ HudSelectBooster& HudSelectBooster::Create(Scene& scene, Transform& parent,
 void HudSelectBooster::OnEnable() {
     std::erase_if(Choice(), [](BoosterType t) { return Owned(t) <= 0; });
     Refresh();
-    if (auto* ui = ui::UiModule::Find())
-        if (Transform* start = transform().Find("Box/Start"))
-            ui->Select(start->gameObject().GetComponent<ui::Button>());
 }
 
 void HudSelectBooster::Refresh() {

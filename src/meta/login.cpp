@@ -5,6 +5,7 @@
 #include "build_settings.h"
 #include "data/boot/boot_data_loader.h"
 #include "data/json_resource.h"
+#include "data/profile/quit_game.h"
 #include "engine/core/engine.h"
 #include "engine/render/art_library.h"
 #include "engine/render/camera.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
+#include "framework/confirm_dialog.h"
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
@@ -60,7 +62,10 @@ void BuildErrorScreen(Scene& scene, const std::string& what) {
               {0.5f, 0.64f}, {1000, 50});
     auto& quit = ub::TextButton(scene, back.transform(), "Quit", "QUIT", {0.5f, 0.8f}, {260, 80},
                                 {}, [] { Engine::Current().Quit(); });
-    if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(&quit);
+    if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) {
+        ui->Select(&quit);
+        ui->AddBackHandler(quit, [] { Engine::Current().Quit(); });  // nothing else to go back to
+    }
 }
 
 }  // namespace
@@ -119,13 +124,38 @@ void Login::Build(Scene& scene) {
         if (self) self->PlayAsGuest();
     });
     start.SetInteractable(false);
-    auto& prompt = ub::Label(scene, root, "Prompt", "TOUCH TO PLAY", 40, {0.5f, 0.84f}, {700, 60});
+    start.SetNavigable(false);  // the keyboard and gamepad have the PLAY button
+    auto& prompt = ub::Label(scene, root, "Prompt", "PRESS ENTER OR CLICK TO PLAY", 36,
+                             {0.5f, 0.78f}, {800, 60});
     prompt.SetColor(Color::FromRgba8(255, 214, 92));
     prompt.gameObject().SetActive(false);
     auto& version = ub::Label(scene, root, "Version", "", 22, {1, 1}, {200, 40}, {-16, -12},
                               ui::TextAnchor::LowerRight);
 
+    // PLAY and QUIT, shown with the prompt once the intro is over.
+    ui::RectTransform& buttons = ui::CreateUiObject(scene, "Buttons", root);
+    buttons.Place({0.5f, 0.9f}, {520, 70});
+    auto& play = ub::TextButton(scene, buttons.transform(), "Play", "PLAY", {0.5f, 0.5f}, {220, 64},
+                                {-130, 0}, [self] {
+                                    if (self) self->PlayAsGuest();
+                                });
+    ub::TextButton(
+        scene, buttons.transform(), "Quit", "QUIT", {0.5f, 0.5f}, {220, 64}, {130, 0},
+        [self] {
+            if (self) self->AskQuit();
+        },
+        Color{0.45f, 0.5f, 0.58f, 1});
+    buttons.gameObject().SetActive(false);
+    login.quitDialog_ =
+        Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
+    if (auto* ui = ui::UiModule::Find())
+        ui->AddBackHandler(login, [self] {
+            if (self) self->AskQuit();
+        });
+
     login.version_ = Ref<ui::Text>(version);
+    login.buttons_ = Ref<GameObject>(buttons.gameObject());
+    login.play_ = Ref<ui::Button>(play);
     login.prompt_ = Ref<ui::Text>(prompt);
     login.logo_ = Ref<SpriteRenderer>(logo);
     login.light_ = Ref<SpriteRenderer>(light);
@@ -168,12 +198,11 @@ void Login::OnIntroEnd() {
     if (prompt_) prompt_->gameObject().SetActive(true);
     if (camera_) Tweens().ShakePosition(camera_->transform(), 0.5f, 0.5f, 10, 90, true);
     if (auto* sound = framework::SoundManager::Instance()) sound->PlayMusic(sv::SOUND_MUSIC_MENU);
-    if (startButton_) {
-        if (auto* button = startButton_->GetComponent<ui::Button>()) {
-            button->SetInteractable(true);
-            if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(button);
-        }
-    }
+    if (startButton_)
+        if (auto* button = startButton_->GetComponent<ui::Button>()) button->SetInteractable(true);
+    if (buttons_) buttons_->SetActive(true);
+    if (auto* ui = ui::UiModule::Find(); ui && play_ && !(quitDialog_ && quitDialog_->IsOpen()))
+        ui->Select(play_.Get());
     StartRoutine(CycleLogo());
     StartRoutine(BlinkPrompt());
 }
@@ -201,8 +230,12 @@ Routine Login::BlinkPrompt() {
     }
 }
 
+void Login::AskQuit() {
+    if (quitDialog_) quitDialog_->Ask("QUIT", "DO YOU WANT TO LEAVE THE GAME?", [] { QuitGame(); });
+}
+
 void Login::PlayAsGuest() {
-    if (!introFinished_) return;
+    if (!introFinished_ || (quitDialog_ && quitDialog_->IsOpen())) return;
     if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfx(sv::SOUND_SFX_EXPLOSIVE);
     if (auto* fading = framework::SceneFading::Instance())
         fading->FadeOutAndLoadScene(sv::SCENE_MENU, true);

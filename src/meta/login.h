@@ -6,7 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routine/routine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "framework/confirm_dialog.h"
 
 // The "Login" scene: loads every static table and player record while it is built, then shows
 // the title screen. When a table is missing or unreadable it shows what failed instead.
@@ -23,6 +25,8 @@ class Login : public engine::Component {
     void Start() override;
     // The start button: the explosion sound, then "Menu" through the loading screen.
     void PlayAsGuest();
+    // QUIT, or back on the title: asks first, then saves and ends the run.
+    void AskQuit();
     bool IntroFinished() const { return introFinished_; }
     const std::string& VersionText() const;
     int LogoFrame() const { return logoFrame_; }
@@ -35,7 +39,9 @@ class Login : public engine::Component {
 
     engine::Ref<engine::ui::Text> version_, prompt_;
     engine::Ref<engine::SpriteRenderer> logo_, light_;
-    engine::Ref<engine::GameObject> camera_, startButton_;
+    engine::Ref<engine::GameObject> camera_, startButton_, buttons_;
+    engine::Ref<engine::ui::Button> play_;
+    engine::Ref<framework::ConfirmDialog> quitDialog_;
     bool introFinished_ = false;
     int logoFrame_ = 0;
     static inline bool startupFailed_ = false;

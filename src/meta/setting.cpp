@@ -8,15 +8,18 @@
 #include "data/game_data.h"
 #include "data/json_resource.h"
 #include "data/profile/profile_manager.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
 #include "engine/text/case.h"
-#include "engine/ui/ui_module.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_objects.h"
+#include "framework/confirm_dialog.h"
 #include "framework/instant_loading.h"
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
+#include "meta/controls_screen.h"
 #include "meta/profile_storage.h"
 
 using namespace engine;
@@ -25,6 +28,8 @@ namespace ub = framework::ui_builders;
 namespace {
 
 constexpr int kRestoreOverlaySeconds = 2;
+const Color kVolumeFill = Color::FromRgba8(255, 170, 40);
+const Color kMutedFill = Color::FromRgba8(115, 115, 115);
 const char* const kOfflineNotice =
     "BACKUP AND RESTORE NEED AN ONLINE ACCOUNT, WHICH IS NOT "
     "AVAILABLE IN THIS OFFLINE BUILD.";
@@ -32,15 +37,14 @@ const char* const kOfflineNotice =
 ui::Slider& VolumeSlider(Scene& scene, Transform& parent, const char* name, const char* caption,
                          float y) {
     ub::Label(scene, parent, std::string(name) + " Caption", caption, 30, {0.5f, 0}, {200, 50},
-              {-330, y}, ui::TextAnchor::MiddleLeft);
+              {-300, y}, ui::TextAnchor::MiddleLeft);
     ui::RectTransform& rt = ui::CreateUiObject(scene, name, parent);
     rt.Place({0.5f, 0}, {480, 28}, {90, y});
     rt.gameObject().AddComponent<ui::Image>("", Color{0.1f, 0.12f, 0.16f, 1});
     auto& slider = rt.gameObject().AddComponent<ui::Slider>();
     ui::RectTransform& fill = ui::CreateUiObject(scene, "Fill", rt.transform());
-    fill.gameObject()
-        .AddComponent<ui::Image>("", Color::FromRgba8(255, 170, 40))
-        .SetRaycastTarget(false);
+    fill.Stretch();  // the slider sets its length; its height is the row's
+    fill.gameObject().AddComponent<ui::Image>("", kVolumeFill).SetRaycastTarget(false);
     ui::RectTransform& handle = ui::CreateUiObject(scene, "Handle", rt.transform());
     handle.SetSizeDelta({36, 48});
     handle.gameObject()
@@ -83,6 +87,11 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     ub::Label(scene, b, "Title", "SETTINGS", 44, {0.5f, 0}, {600, 60}, {0, 60});
     auto& sound = VolumeSlider(scene, b, "Sound", "SOUND", 170);
     auto& music = VolumeSlider(scene, b, "Music", "MUSIC", 250);
+    auto& muted = ub::Label(scene, b, "Muted", "SOUND IS OFF FOR THIS RUN (--mute)", 22, {0.5f, 0},
+                            {600, 30}, {90, 292});
+    muted.SetColor(Color::FromRgba8(255, 214, 92));
+    muted.gameObject().SetActive(false);
+    setting.mutedNote_ = Ref<ui::Text>(muted);
     sound.onValueChanged.AddListener(setting, [](float v) {
         if (auto* s = framework::SoundManager::Instance()) s->AdjustSoundVolume(v);
     });
@@ -101,6 +110,9 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
             if (self) self->AskResetProgress();
         },
         Color::FromRgba8(214, 64, 52));
+    ub::TextButton(scene, b, "Controls", "CONTROLS", {0.5f, 0}, {240, 76}, {-280, 460}, [self] {
+        if (self) self->ShowControls();
+    });
     ub::TextButton(scene, b, "Close", "CLOSE", {0.5f, 0}, {260, 76}, {0, 460}, [self] {
         if (self) self->Hide();
     });
@@ -115,37 +127,19 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     auto& version = ub::Label(scene, b, "Version", "", 22, {1, 1}, {200, 40}, {-24, -16},
                               ui::TextAnchor::LowerRight);
 
-    // The confirmation dialog, above the settings box.
-    auto& dialog = ub::Panel(scene, p, "Dialog", Color{0, 0, 0, 0.6f});
-    dialog.SetBlocksInput(true);
-    auto& dbox =
-        ub::Picture(scene, dialog.transform(), "Box", "Art/Menu/panel", {0.5f, 0.5f}, {720, 360});
-    dbox.SetPreserveAspect(false);
-    Transform& d = dbox.transform();
-    auto& dtitle = ub::Label(scene, d, "Title", "CONFIRMATION", 38, {0.5f, 0}, {600, 56}, {0, 50});
-    auto& dtext = ub::Label(scene, d, "Text", "", 26, {0.5f, 0.45f}, {640, 150});
-    dtext.SetWrap(true);
-    auto& yes = ub::TextButton(scene, d, "Yes", "YES", {0.5f, 1}, {220, 70}, {-130, -60}, [self] {
-        if (self) self->AnswerDialog(true);
+    auto& scope = shade.gameObject().AddComponent<ui::FocusScope>();
+    scope.SetDefault(&sound);
+    scope.SetBackAction([self] {
+        if (self) self->Hide();
     });
-    auto& no = ub::TextButton(
-        scene, d, "No", "NO", {0.5f, 1}, {220, 70}, {130, -60},
-        [self] {
-            if (self) self->AnswerDialog(false);
-        },
-        Color{0.45f, 0.5f, 0.58f, 1});
-    dialog.gameObject().SetActive(false);
+    // The confirmation dialog, above the settings box.
+    setting.dialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, p));
+    setting.controls_ = Ref<ControlsScreen>(ControlsScreen::Create(scene, p));
 
     setting.panel_ = Ref<GameObject>(shade.gameObject());
-    setting.dialog_ = Ref<GameObject>(dialog.gameObject());
-    setting.noButton_ = Ref<GameObject>(no.gameObject());
-    setting.yesCaption_ = Ref<ui::Text>(
-        yes.gameObject().transform().Find("Caption")->gameObject().GetComponent<ui::Text>());
     setting.sound_ = Ref<ui::Slider>(sound);
     setting.music_ = Ref<ui::Slider>(music);
     setting.textVersion_ = Ref<ui::Text>(version);
-    setting.dialogTitle_ = Ref<ui::Text>(dtitle);
-    setting.dialogText_ = Ref<ui::Text>(dtext);
     version.SetText(std::string("v") + build_settings::kVersion);
     shade.gameObject().SetActive(false);
     return setting;
@@ -162,7 +156,7 @@ const std::string& Setting::VersionText() const {
 
 const std::string& Setting::DialogText() const {
     static const std::string kEmpty;
-    return dialog_ && dialog_->ActiveSelf() && dialogText_ ? dialogText_->GetText() : kEmpty;
+    return dialog_ ? dialog_->Text() : kEmpty;
 }
 
 void Setting::Show() {
@@ -172,8 +166,21 @@ void Setting::Show() {
         music_->SetValueWithoutNotify(profile->musicVolume);
     }
     if (panel_) panel_->SetActive(true);
-    if (dialog_) dialog_->SetActive(false);
-    if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(sound_.Get());
+    if (dialog_) dialog_->Close();
+    if (ControlsScreen* screen = controls_.Get()) screen->Hide();
+    ShowMuted();
+}
+
+void Setting::ShowMuted() {
+    // Silenced from the command line: the sliders keep the stored volumes (they still apply
+    // later), greyed, with a note, so full bars do not claim sound that is not playing.
+    auto* audio = Engine::Current().GetModule<AudioModule>();
+    const bool muted = audio && audio->MasterMute();
+    if (mutedNote_) mutedNote_->gameObject().SetActive(muted);
+    for (ui::Slider* slider : {sound_.Get(), music_.Get()})
+        if (Transform* fill = slider ? slider->transform().Find("Fill") : nullptr)
+            if (auto* image = fill->gameObject().GetComponent<ui::Image>())
+                image->SetColor(muted ? kMutedFill : kVolumeFill);
 }
 
 void Setting::Hide() {
@@ -183,28 +190,25 @@ void Setting::Hide() {
         profile->musicVolume.Set(music_->Value());
     }
     if (!ProfileManager::SaveAll()) spdlog::warn("Settings: the volumes could not be saved");
+    if (ControlsScreen* screen = controls_.Get()) screen->Hide();
     if (panel_) panel_->SetActive(false);
+}
+
+void Setting::ShowControls() {
+    if (ControlsScreen* screen = controls_.Get()) screen->Show();
 }
 
 void Setting::Ask(std::string text, std::function<void()> yes, std::function<void()> no,
                   bool question) {
     if (!dialog_) return;
-    yes_ = std::move(yes);
-    no_ = std::move(no);
-    if (dialogTitle_) dialogTitle_->SetText(question ? "CONFIRMATION" : "NOTICE");
-    if (dialogText_) dialogText_->SetText(ToUpperInvariant(text));
-    if (noButton_) noButton_->SetActive(question);
-    // A notice has one button, which only closes it.
-    if (yesCaption_) yesCaption_->SetText(question ? "YES" : "OK");
-    dialog_->SetActive(true);
+    if (question)
+        dialog_->Ask("CONFIRMATION", ToUpperInvariant(text), std::move(yes), std::move(no));
+    else
+        dialog_->Notify("NOTICE", ToUpperInvariant(text));
 }
 
 void Setting::AnswerDialog(bool yes) {
-    if (!dialog_ || !dialog_->ActiveSelf()) return;
-    dialog_->SetActive(false);
-    auto action = yes ? std::exchange(yes_, {}) : std::exchange(no_, {});
-    yes_ = no_ = {};
-    if (action) action();
+    if (dialog_) dialog_->Answer(yes);
 }
 
 void Setting::AskResetProgress() {

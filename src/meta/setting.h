@@ -7,11 +7,14 @@
 #include "engine/core/component.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "framework/confirm_dialog.h"
+
+class ControlsScreen;
 
 // The settings screen: sound and music volume sliders bound to the profile and the sound
-// manager, the version, reset progress, and backup / restore of the game data (offline in this
-// build: each asks for confirmation and then says so). Developer builds add the MaxData test
-// action.
+// manager, the controls screen (keys, gamepad buttons, aim mode), the version, reset progress, and
+// backup / restore of the game data (offline in this build: each asks for confirmation and then
+// says so). Developer builds add the MaxData test action.
 class Setting : public engine::Component {
   public:
     static constexpr float kResetFadeSpeed = 1;  // 2 seconds through black
@@ -47,6 +50,10 @@ class Setting : public engine::Component {
     // nothing was done.
     bool MaxData();
 
+    // Opens the controls screen over the settings.
+    void ShowControls();
+    ControlsScreen* controls() const { return controls_.Get(); }
+
     engine::ui::Slider* sound() const { return sound_.Get(); }
     engine::ui::Slider* music() const { return music_.Get(); }
     const std::string& VersionText() const;
@@ -59,10 +66,12 @@ class Setting : public engine::Component {
     void Ask(std::string text, std::function<void()> yes, std::function<void()> no,
              bool question = true);
     void ReopenMenu();
+    void ShowMuted();
 
-    engine::Ref<engine::GameObject> panel_, dialog_, noButton_;
+    engine::Ref<engine::GameObject> panel_;
+    engine::Ref<framework::ConfirmDialog> dialog_;
     engine::Ref<engine::ui::Slider> sound_, music_;
-    engine::Ref<engine::ui::Text> textVersion_, dialogTitle_, dialogText_, yesCaption_;
-    std::function<void()> yes_, no_;
+    engine::Ref<ControlsScreen> controls_;
+    engine::Ref<engine::ui::Text> textVersion_, mutedNote_;
     bool developer_ = false;
 };

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "data/game_data.h"
+#include "data/profile/quit_game.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_module.h"
@@ -107,7 +108,18 @@ void StageMenu::Build(Scene& scene) {
     ub::TextButton(scene, root, "Settings", "SETTINGS", {1, 0}, {200, 60}, {-20, 20}, [self] {
         if (self) self->OpenSettings();
     });
+    ub::TextButton(
+        scene, root, "Quit", "QUIT", {0, 0}, {160, 60}, {20, 20},
+        [self] {
+            if (self) self->AskQuit();
+        },
+        Color{0.45f, 0.5f, 0.58f, 1});
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
+    menu.quitDialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
+    if (auto* ui = ui::UiModule::Find())
+        ui->AddBackHandler(menu, [self] {
+            if (self) self->AskQuit();
+        });
     if (first)
         if (auto* ui = Engine::Current().GetModule<ui::UiModule>()) ui->Select(first);
 }
@@ -133,6 +145,10 @@ void StageMenu::SelectStage(const std::string& stageId) {
     GameData::currentStage = StageData{stageId, difficulty_};
     if (auto* fading = framework::SceneFading::Instance())
         fading->FadeOutAndLoadScene(sv::SCENE_GAME_PLAY, true);
+}
+
+void StageMenu::AskQuit() {
+    if (quitDialog_) quitDialog_->Ask("QUIT", "DO YOU WANT TO LEAVE THE GAME?", [] { QuitGame(); });
 }
 
 void StageMenu::OpenSettings() {

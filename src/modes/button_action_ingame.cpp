@@ -38,6 +38,8 @@ void ButtonActionIngame::Disable() {
 }
 
 void ButtonActionIngame::Press() {
+    // A disabled button does nothing, so it must not look as if it did.
+    if (isDisabled) return;
     Show(sizePress, kOpacityPressed);
 }
 

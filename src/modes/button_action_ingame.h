@@ -32,6 +32,7 @@ class ButtonActionIngame : public engine::Component {
     void Awake() override;
     void Enable();
     void Disable();
+    // The pressed look; a disabled button keeps its disabled look.
     void Press();
     void Normal();
 

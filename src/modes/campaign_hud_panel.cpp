@@ -19,7 +19,7 @@ bool CampaignHudPanel::IsOpen() const {
 }
 
 UIController* CampaignHudPanel::Hud() {
-    return UIController::Exists() ? UIController::Instance() : nullptr;
+    return UIController::TryInstance();
 }
 
 void CampaignHudPanel::Show() {
@@ -54,11 +54,7 @@ void CampaignHudPanel::SetIngameControlsShown(bool shown) {
 }
 
 void CampaignHudPanel::OpenScene(const std::string& name) {
-    if (framework::SceneFading* fading = framework::SceneFading::Instance()) {
-        fading->FadeOutAndLoadScene(name, true);
-        return;
-    }
-    engine::Engine::Current().Scenes().LoadScene(name);
+    framework::OpenSceneThroughLoading(name);
 }
 
 void CampaignHudPanel::Retry() {
@@ -84,6 +80,8 @@ engine::Transform& CampaignHudPanel::BuildFrame(engine::Vec2 cardSize) {
     engine::Scene& scene = gameObject().scene();
     auto& shade = ub::Panel(scene, transform(), "Panel", {0, 0, 0, 0.6f});
     panel = engine::Ref<engine::GameObject>(shade.gameObject());
+    focus = engine::Ref<engine::ui::FocusScope>(
+        shade.gameObject().AddComponent<engine::ui::FocusScope>());
     return ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, cardSize)
         .transform();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_objects.h"
 
@@ -20,6 +21,8 @@ class CampaignHudPanel : public engine::Component {
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::ui::Text> textNotiButtonHome;  // its parent is the dot
     engine::Ref<engine::ui::Button> btnSelectStage, btnHome, btnRetry;
+    // The panel as keyboard and gamepad players meet it: where the focus lands, what back does.
+    engine::Ref<engine::ui::FocusScope> focus;
 
     bool IsOpen() const;
     // The scene's HUD, without making one where there is none.

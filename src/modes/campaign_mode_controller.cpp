@@ -27,12 +27,12 @@
 #include "modes/hud_win.h"
 #include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
-#include "stage/item_drop_data.h"
 #include "stage/map.h"
 #include "stage/map_data.h"
 #include "stage/stage_spawning.h"
 #include "stage/stage_templates.h"
 #include "units/rambo.h"
+#include "weapons/item_drop_data.h"
 
 namespace sv = framework::StaticValue;
 using framework::EventID;
@@ -132,6 +132,8 @@ void CampaignModeController::OnDestroy() {
 void CampaignModeController::CreateMap() {
     const std::string path = MapTemplatePath(GameData::currentStage.id);
     engine::GameObject* object = engine::Engine::Current().Instantiate(path);
+    // The stage's game camera, which the map confines from its first step.
+    CameraFollow::GetOrCreate();
     Map* map = object ? object->GetComponent<Map>() : nullptr;
     if (!map) {
         spdlog::error("campaign: no map \"{}\" for stage {}; nothing to play", path,
@@ -163,6 +165,7 @@ BaseEnemy* CampaignModeController::SpawnEnemy(const EnemySpawnData& record) {
     BaseEnemy* enemy = GetEnemyFromPool(record.id);
     if (!enemy) return nullptr;
     enemy->Active(record);
+    map_->ConfineToZone(*enemy);
     GameController::Instance()->AddUnit(enemy->gameObject(), *enemy);
     return enemy;
 }
@@ -179,9 +182,22 @@ void CampaignModeController::AutoSpawnEnemy() {
         StartRoutine(SpawnFromSides());
 }
 
+engine::Routine CampaignModeController::SideSpawnRounds() {
+    for (;;) {
+        const Map* map = map_.Get();
+        co_await engine::Wait(map ? std::max(map->timeAutoSpawn, kMinSideSpawnRoundSeconds)
+                                  : kMinSideSpawnRoundSeconds);
+        const GameController* game = GameController::Instance();
+        const BaseUnit* hero = game->Player();
+        if (outcome_ == StageOutcome::Playing && game->IsGameStarted() && !game->IsPaused() &&
+            hero && !hero->isDead)
+            AutoSpawnEnemy();
+    }
+}
+
 engine::Routine CampaignModeController::SpawnFromSides() {
     const int times = map_ ? map_->enemyPerSpawn : 0;
-    for (int i = 0; i < times; ++i) {
+    for (int i = 0; i < times && isAllowSpawnSideEnemy_; ++i) {
         CameraFollow* camera = CameraFollow::Instance();
         if (camera->IsCanSpawnGroundEnemyFromLeft())
             SpawnEnemyFromSide(camera->GetPointGroundSpawnLeft());
@@ -193,7 +209,8 @@ engine::Routine CampaignModeController::SpawnFromSides() {
 
 void CampaignModeController::SpawnEnemyFromSide(engine::Vec2 position) {
     const Map* map = map_.Get();
-    if (GameData::mode != GameMode::Campaign || !map || map->enemyAutoSpawnTemplates.empty())
+    if (GameData::mode != GameMode::Campaign || !map || map->enemyAutoSpawnTemplates.empty() ||
+        LivingSideSpawns() >= kMaxLivingSideSpawns)
         return;
     const EnemyTemplateRef& kind = engine::Random::Pick(map->enemyAutoSpawnTemplates);
     const int level = engine::Random::RangeInclusive(
@@ -204,7 +221,17 @@ void CampaignModeController::SpawnEnemyFromSide(engine::Vec2 position) {
     enemy->isRunPassArea = true;
     enemy->zoneId = -1;
     enemy->canJump = true;
+    enemy->isSideSpawn = true;
     enemy->DelayTargetPlayer();
+}
+
+int CampaignModeController::LivingSideSpawns() const {
+    int living = 0;
+    for (BaseUnit* unit : GameController::Instance()->Units())
+        if (const auto* enemy = dynamic_cast<const BaseEnemy*>(unit);
+            enemy && !enemy->isDead && enemy->isSideSpawn)
+            ++living;
+    return living;
 }
 
 engine::Vec2 CampaignModeController::PlayerSpawnPoint() const {
@@ -302,6 +329,8 @@ void CampaignModeController::StartGame() {
     if (BaseUnit* hero = game.Player()) hero->SetEnabled(true);
     clock_.Stop();
     clock_ = StartRoutine(PlayClock());
+    sideSpawnRounds_.Stop();
+    sideSpawnRounds_ = StartRoutine(SideSpawnRounds());
 }
 
 engine::Routine CampaignModeController::PlayClock() {
@@ -348,6 +377,7 @@ void CampaignModeController::EndGame(bool isWin) {
     if (outcome_ != StageOutcome::Playing) return;
     outcome_ = isWin ? StageOutcome::Won : StageOutcome::Lost;
     clock_.Stop();
+    sideSpawnRounds_.Stop();
     StartRoutine(ChangeMusic(isWin));
     if (!isWin) {
         if (framework::SoundManager* sounds = Sounds())

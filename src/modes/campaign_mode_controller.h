@@ -33,6 +33,11 @@ class CampaignModeController : public BaseModeController,
     static constexpr float kCameraSize = 4;
     static constexpr float kParachuteSeconds = 1;
     static constexpr float kSideSpawnIntervalSeconds = 1;
+    // The shortest pause between two side-spawn rounds, whatever the map asks.
+    static constexpr float kMinSideSpawnRoundSeconds = 1;
+    // Side spawns keep the pressure on without flooding the stage: no new one while this many
+    // are alive.
+    static constexpr int kMaxLivingSideSpawns = 1;
 
     std::string transportJetTemplate = TransportJet::kTemplatePath;
     engine::Ref<TransportJet> jet;
@@ -57,10 +62,13 @@ class CampaignModeController : public BaseModeController,
     // An activated, registered enemy; none when the map has no template for its kind.
     BaseEnemy* SpawnEnemy(const EnemySpawnData& record);
     BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position);
-    // Starts the side spawning when the map allows it, it is switched on and the map has
-    // templates for it.
+    // Starts one side-spawn round when the map allows it, it is switched on and the map has
+    // templates for it. While the stage is played a round is tried every `timeAutoSpawn`
+    // seconds of the map; switching the side spawning off also ends a round under way.
     void AutoSpawnEnemy();
+    // One enemy from the side at `position`, unless kMaxLivingSideSpawns are alive already.
     void SpawnEnemyFromSide(engine::Vec2 position);
+    int LivingSideSpawns() const;
 
     engine::Vec2 PlayerSpawnPoint() const override;
     engine::Vec2 MapEndPoint() const override;
@@ -88,6 +96,7 @@ class CampaignModeController : public BaseModeController,
     void ArriveOnFoot();
     void OnLanded();
     engine::Routine SpawnFromSides();
+    engine::Routine SideSpawnRounds();
     engine::Routine ConfirmBoostersAtOnce();
     engine::Routine PlayClock();
     engine::Routine ChangeMusic(bool isWin);
@@ -103,4 +112,5 @@ class CampaignModeController : public BaseModeController,
     bool listening_ = false;
     bool arrived_ = false;
     engine::RoutineHandle clock_;
+    engine::RoutineHandle sideSpawnRounds_;
 };

@@ -5,8 +5,8 @@
 
 #include "engine/core/persistent_singleton.h"
 #include "engine/render/particle_system.h"
-#include "modes/effect_object_name.h"
 #include "modes/text_damage.h"
+#include "units/effect_object_name.h"
 #include "units/unit_services.h"
 
 // The world-space feedback of combat: one particle system per effect kind, pooled floating
@@ -15,9 +15,9 @@ class EffectController : public engine::PersistentSingleton<EffectController>,
                          public CombatFeedback {
   public:
     static constexpr const char* kTextDamageTemplate = "Effect/text_damage";
-    static constexpr const char* kTextCritTemplate = "Effect/text_crit";
-    static constexpr const char* kTextBangTemplate = "Effect/text_bang";
-    static constexpr const char* kTextWhamTemplate = "Effect/text_wham";
+    static constexpr const char* kTextCritTemplate = EffectTextCRIT::kTemplate;
+    static constexpr const char* kTextBangTemplate = EffectTextBANG::kTemplate;
+    static constexpr const char* kTextWhamTemplate = EffectTextWHAM::kTemplate;
     static constexpr float kCritShakeAmount = 0.1f, kCritShakeSeconds = 0.1f;
 
     std::string textDamageTMP = kTextDamageTemplate;
@@ -28,7 +28,7 @@ class EffectController : public engine::PersistentSingleton<EffectController>,
     static EffectController& Create(engine::Scene& scene);
 
     void SetParticleEffect(EffectObjectName kind, engine::ParticleSystem* system);
-    void SpawnParticleEffect(EffectObjectName kind, engine::Vec2 position);
+    void SpawnParticleEffect(EffectObjectName kind, engine::Vec2 position) override;
 
     // A pooled text with that text, colour and size, at the position under the parent.
     TextDamage* SpawnText(std::string text, engine::Vec2 position, engine::Transform* parent,

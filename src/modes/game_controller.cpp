@@ -1,7 +1,5 @@
 #include "modes/game_controller.h"
 
-#include <algorithm>
-
 #include "data/game_data.h"
 #include "data/profile/profile_manager.h"
 #include "engine/core/engine.h"
@@ -13,7 +11,8 @@
 #include "framework/static_value.h"
 #include "modes/hud_pause.h"
 #include "modes/ui_controller.h"
-#include "units/hero_camera_link.h"
+#include "stage/hero_camera_link.h"
+#include "stage/item_drop_controller.h"
 #include "units/hero_services.h"
 #include "units/rambo.h"
 #include "units/unit_services.h"
@@ -25,7 +24,12 @@ constexpr float kSlowMotionScale = 0.2f;
 }
 
 void GameController::OnSingletonAwake() {
-    framework::PoolingController::Instance();
+    // The scene's managers: the pools, the unit registry (on this object) and the pick-ups.
+    framework::PoolingController::GetOrCreate();
+    UnitRegistry* units = UnitRegistry::TryInstance();
+    units_ = engine::Ref<UnitRegistry>(units ? units : &gameObject().AddComponent<UnitRegistry>());
+    ItemDropController::GetOrCreate();
+    GamePlayState::Provide(*this, *this);
     if (photonNetworkScene) return;
     ModeControllerWrapper* wrapper = modeControllerWrapper.Get();
     if (!wrapper) return;
@@ -84,60 +88,32 @@ BaseUnit* GameController::CreatePlayer(engine::Vec2 position, engine::Transform*
     return hero;
 }
 
-std::vector<GameController::Entry>::const_iterator GameController::Find(
-    const engine::GameObject& object) const {
-    return std::find_if(activeUnits_.begin(), activeUnits_.end(),
-                        [&](const Entry& e) { return e.first == &object; });
-}
-
 void GameController::AddUnit(engine::GameObject& object, BaseUnit& unit) {
-    std::erase_if(activeUnits_, [](const Entry& e) { return !e.first || !e.second; });
-    if (auto it = Find(object); it != activeUnits_.end()) {
-        activeUnits_[static_cast<size_t>(it - activeUnits_.begin())].second =
-            engine::Ref<BaseUnit>(unit);
-        return;
-    }
-    activeUnits_.emplace_back(engine::Ref<engine::GameObject>(object), engine::Ref<BaseUnit>(unit));
+    if (units_) units_->AddUnit(object, unit);
 }
 
 void GameController::RemoveUnit(const engine::GameObject& object) {
-    if (auto it = Find(object); it != activeUnits_.end()) activeUnits_.erase(it);
+    if (units_) units_->RemoveUnit(object);
 }
 
 BaseUnit* GameController::GetUnit(const engine::GameObject& object) const {
-    auto it = Find(object);
-    return it == activeUnits_.end() ? nullptr : it->second.Get();
+    return units_ ? units_->GetUnit(object) : nullptr;
 }
 
 BaseUnit* GameController::GetUnit(const engine::Collider2D& collider) const {
-    engine::GameObject& own = collider.gameObject();
-    if (own.CompareTag(sv::TAG_ENEMY_BODY_PART) || own.CompareTag(sv::TAG_DESTRUCTIBLE_OBSTACLE))
-        return GetUnit(own);
-    const engine::GameObject& root = own.transform().Root().gameObject();
-    if (root.CompareTag(sv::TAG_ENEMY) || root.CompareTag(sv::TAG_PLAYER)) return GetUnit(root);
-    return nullptr;
+    return units_ ? units_->GetUnit(collider) : nullptr;
 }
 
 std::vector<BaseUnit*> GameController::Units() const {
-    std::vector<BaseUnit*> out;
-    for (const Entry& e : activeUnits_)
-        if (e.first && e.second) out.push_back(e.second.Get());
-    return out;
+    return units_ ? units_->Units() : std::vector<BaseUnit*>{};
 }
 
 void GameController::SetActiveAllUnits(bool enabled) {
-    const std::vector<Entry> copy = activeUnits_;
-    for (const Entry& e : copy)
-        if (BaseUnit* unit = e.second.Get(); unit && !unit->IsRubberBoat())
-            unit->SetEnabled(enabled);
+    if (units_) units_->SetActiveAllUnits(enabled);
 }
 
 void GameController::DeactiveEnemies() {
-    const std::vector<Entry> copy = activeUnits_;
-    for (const Entry& e : copy) {
-        BaseUnit* unit = e.second.Get();
-        if (unit && unit->IsEnemy()) unit->Deactive();
-    }
+    if (units_) units_->DeactiveEnemies();
 }
 
 std::string GameController::GetEnemyTemplate(int id) const {
@@ -156,7 +132,7 @@ void GameController::OnApplicationPause(bool /*paused*/) {
     // The pause panel halts the game; only without it does a slow motion keep running slowed
     // (instead of running on behind an open pause panel).
     if (isGameStarted_) {
-        if (UIController* ui = UIController::Instance(); ui && ui->hudPause) {
+        if (UIController* ui = UIController::TryInstance(); ui && ui->hudPause) {
             ui->hudPause->Open();
             return;
         }

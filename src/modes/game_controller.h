@@ -1,6 +1,5 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -9,11 +8,14 @@
 #include "modes/base_mode_controller.h"
 #include "modes/mode_controller_wrapper.h"
 #include "units/base_unit.h"
+#include "units/hero_services.h"
+#include "units/unit_registry.h"
 
 // The "GamePlay" scene's shared state: the chosen mode controller, the registry of the stage's
-// living units (how hits find the unit behind a collider), the hero, the pause and started
-// flags and the play time.
-class GameController : public framework::Singleton<GameController> {
+// living units (how hits find the unit behind a collider; a UnitRegistry it makes on its own
+// object, so the combat code below can reach it), the hero, the pause and started flags and
+// the play time.
+class GameController : public framework::Singleton<GameController>, public GamePlayState {
   public:
     static constexpr const char* kTypeName = "GameController";
 
@@ -30,14 +32,16 @@ class GameController : public framework::Singleton<GameController> {
     BaseModeController* campaignModeController() const;
     BaseModeController* survivalModeController() const;
 
-    BaseUnit* Player() const { return player_.Get(); }
-    void SetPlayer(BaseUnit* unit) { player_ = engine::Ref<BaseUnit>(unit); }
+    BaseUnit* Player() const { return units_ ? units_->Player() : nullptr; }
+    void SetPlayer(BaseUnit* unit) {
+        if (units_) units_->SetPlayer(unit);
+    }
     int PlayTime() const { return playTime_; }
     void SetPlayTime(int seconds) { playTime_ = seconds; }
     bool IsGameStarted() const { return isGameStarted_; }
     void SetIsGameStarted(bool started) { isGameStarted_ = started; }
     bool IsPaused() const { return isPaused_; }
-    void SetIsPaused(bool paused) { isPaused_ = paused; }
+    void SetIsPaused(bool paused) override { isPaused_ = paused; }
 
     // Creates the selected hero at the position under the parent (none: the scene root), makes
     // it the player, registers it and has the camera follow it. Null when its template is
@@ -68,12 +72,8 @@ class GameController : public framework::Singleton<GameController> {
     void OnSingletonAwake() override;
 
   private:
-    using Entry = std::pair<engine::Ref<engine::GameObject>, engine::Ref<BaseUnit>>;
-    std::vector<Entry>::const_iterator Find(const engine::GameObject& object) const;
-
-    std::vector<Entry> activeUnits_;
+    engine::Ref<UnitRegistry> units_;
     engine::Ref<BaseModeController> modeController_;
-    engine::Ref<BaseUnit> player_;
     int playTime_ = 0;
     bool isGameStarted_ = false;
     bool isPaused_ = true;

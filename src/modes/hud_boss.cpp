@@ -47,6 +47,10 @@ void HudBoss::WarningBoss() {
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx("sfx_warning");
 }
 
+void HudBoss::HideWarning() {
+    if (engine::GameObject* banner = warning.Get()) banner->SetActive(false);
+}
+
 void HudBoss::StartFightingBoss() {
     if (engine::GameObject* info = infoBossMegatron.Get()) info->SetActive(false);
     framework::PostEvent(*this, framework::EventID::ShowInfoBossDone);

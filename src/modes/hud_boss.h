@@ -19,6 +19,8 @@ class HudBoss : public engine::Component {
     void Init();
     void UpdateHP(float fraction);
     void SetIconBoss(int bossId);
+    // Shows the warning banner (it hides itself after a while) and plays "sfx_warning".
     void WarningBoss();
+    void HideWarning();
     void StartFightingBoss();
 };

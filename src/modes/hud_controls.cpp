@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/input/control_glyphs.h"
 #include "engine/input/input.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
@@ -31,11 +32,11 @@ void PlaceCentred(engine::ui::RectTransform& rt, engine::Vec2 centre, float diam
 
 }  // namespace
 
-engine::OnScreenControls HudControls::ReferenceLayout() {
+engine::OnScreenControls HudControls::ReferenceLayout(const char* resource) {
     engine::OnScreenControls layout;
-    const auto path = engine::resources().Resolve(kLayoutResource, engine::ResourceKind::Text);
+    const auto path = engine::resources().Resolve(resource, engine::ResourceKind::Text);
     if (!path) {
-        spdlog::warn("HUD: {} is absent; the touch controls are not drawn", kLayoutResource);
+        spdlog::warn("HUD: {} is absent; those controls are not drawn", resource);
         return layout;
     }
     if (const auto error = layout.LoadLayout(*path)) spdlog::error("HUD: {}", *error);
@@ -50,9 +51,10 @@ void HudControls::AddStick(std::string control, engine::ui::RectTransform& slot,
 }
 
 void HudControls::AddButton(std::string control, engine::ui::RectTransform& slot, bool touchOnly,
-                            engine::ui::Image* disc) {
+                            engine::ui::Image* disc, engine::ui::Text* glyph) {
     buttons_.push_back({std::move(control), engine::Ref<engine::ui::RectTransform>(slot),
-                        engine::Ref<engine::ui::Image>(disc), touchOnly});
+                        engine::Ref<engine::ui::Image>(disc), engine::Ref<engine::ui::Text>(glyph),
+                        touchOnly});
 }
 
 const engine::OnScreenControls& HudControls::Controls() const {
@@ -69,7 +71,7 @@ bool HudControls::TouchControlsShown() const {
     if (alwaysShown_) return true;
     engine::Input* input =
         engine::Engine::Exists() ? engine::Engine::Current().GetModule<engine::Input>() : nullptr;
-    return input && input->OnScreen().Enabled() && input->PointerControlsInUse();
+    return input && input->TouchControlsShown();
 }
 
 const engine::ui::Canvas* HudControls::FindCanvas() {
@@ -107,16 +109,37 @@ void HudControls::Place() {
     }
     for (const ButtonView& view : buttons_) {
         engine::ui::RectTransform* slot = view.slot.Get();
-        const auto it = FindNamed(controls.Buttons(), view.control);
         if (!slot) continue;
-        const bool shown = it != controls.Buttons().end() && (!view.touchOnly || touchShown);
+        const auto touch = FindNamed(controls.Buttons(), view.control);
+        const auto desk = FindNamed(desktop_.Buttons(), view.control);
+        const bool hasTouch = touch != controls.Buttons().end();
+        const bool shown = touchShown ? hasTouch : desk != desktop_.Buttons().end();
         slot->gameObject().SetActive(shown);
         if (!shown) continue;
-        const bool held = it->pointer.has_value() || (input && input->GetButton(it->button));
-        const float diameter = 2 * pixelsToCanvas(it->radiusPixels);
-        PlaceCentred(*slot, frame.ToLocal(it->center),
-                     view.touchOnly && held ? diameter * kHeldButtonScale : diameter);
+        const engine::OnScreenControls::ScreenButton& at = touchShown ? *touch : *desk;
+        const bool held = at.pointer.has_value() || (input && input->GetButton(at.button));
+        // The slot keeps its touch size, so what it holds keeps its proportions; the desktop
+        // layout scales it down.
+        const float touchDiameter =
+            2 * pixelsToCanvas(hasTouch ? touch->radiusPixels : at.radiusPixels);
+        const float diameter = 2 * pixelsToCanvas(at.radiusPixels);
+        const float scale = touchDiameter > 0 ? diameter / touchDiameter : 1;
+        PlaceCentred(*slot, frame.ToLocal(at.center),
+                     view.touchOnly && held ? touchDiameter * kHeldButtonScale : touchDiameter);
+        slot->transform().SetLocalScale({scale, scale});
         if (engine::ui::Image* disc = view.disc.Get())
             disc->SetDrawable(held ? kButtonPressed : kButtonNormal);
+        if (engine::ui::Text* glyph = view.glyph.Get()) {
+            const std::string text =
+                touchShown || !input
+                    ? std::string()
+                    : engine::ActionGlyph(input->Bindings(), engine::ActionOf(at.button),
+                                          input->LastDevice());
+            engine::GameObject& chip = glyph->transform().Parent()->gameObject();
+            chip.SetActive(!text.empty());
+            glyph->SetText(text);
+            // The same size on every button, whatever the button's scale.
+            chip.transform().SetLocalScale({1 / scale, 1 / scale});
+        }
     }
 }

@@ -27,6 +27,7 @@ HudLose& HudLose::Build(engine::Scene& scene, engine::Transform& parent) {
     hud.btnRetry = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Retry", "RETRY", {0.5f, 1}, {200, 72}, {215, -60},
                        [&hud] { hud.Retry(); }, {0.2f, 0.65f, 0.3f, 1}));
+    hud.focus->SetDefault(hud.btnRetry.Get());
     hud.panel.Get()->SetActive(false);
     return hud;
 }

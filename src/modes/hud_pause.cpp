@@ -1,6 +1,7 @@
 #include "modes/hud_pause.h"
 
 #include "data/game_data.h"
+#include "data/profile/quit_game.h"
 #include "engine/core/game_object.h"
 #include "engine/text/case.h"
 #include "engine/text/format.h"
@@ -73,7 +74,7 @@ void HudPause::Leave() {
     }
     engine::Time::SetTimeScale(1);
     ShowInterstitial([] {
-        if (UIController* ui = UIController::Instance()) ui->BackToMainMenu();
+        if (UIController* ui = UIController::TryInstance()) ui->BackToMainMenu();
     });
 }
 
@@ -81,6 +82,12 @@ void HudPause::Retry() {
     if (!IsCampaign()) return;
     engine::Time::SetTimeScale(1);
     ShowInterstitial([] {
-        if (UIController* ui = UIController::Instance()) ui->Retry();
+        if (UIController* ui = UIController::TryInstance()) ui->Retry();
     });
+}
+
+void HudPause::AskQuit() {
+    if (framework::ConfirmDialog* dialog = quitDialog.Get())
+        dialog->Ask("QUIT", "DO YOU WANT TO LEAVE THE GAME? THIS STAGE'S RUN WILL BE LOST.",
+                    [] { QuitGame(); });
 }

@@ -7,8 +7,9 @@
 #include "engine/core/component.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/confirm_dialog.h"
 
-// The pause panel: stage title in campaign, resume, leave and retry. Keyboard and gamepad
+// The pause panel: stage title in campaign, resume, leave, retry and quit. Keyboard and gamepad
 // players land on `buttonResume` when it opens; the back key (Escape, B) resumes.
 class HudPause : public engine::Component {
   public:
@@ -20,6 +21,7 @@ class HudPause : public engine::Component {
     engine::Ref<engine::GameObject> popupPause, popupPauseCampaign, popupPauseSurvival;
     engine::Ref<engine::ui::Text> stageNameId;
     engine::Ref<engine::ui::Selectable> buttonResume;
+    engine::Ref<framework::ConfirmDialog> quitDialog;
 
     void Open();
     void Pause();
@@ -27,6 +29,8 @@ class HudPause : public engine::Component {
     void Leave();
     // Campaign only: nothing in survival.
     void Retry();
+    // Asks first; then the profile is saved and the game ends (the stage's run is lost).
+    void AskQuit();
     bool IsOpen() const;
     // Resumed during this frame: the key that closed the panel must not open it again.
     bool ResumedThisFrame() const;

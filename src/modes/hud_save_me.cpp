@@ -50,6 +50,9 @@ HudSaveMe& HudSaveMe::Build(engine::Scene& scene, engine::Transform& parent) {
                        [&hud] { hud.WatchAdsToRevive(); }, {0.2f, 0.65f, 0.3f, 1}));
     ub::TextButton(scene, c, "Close", "X", {1, 0}, {64, 64}, {-20, 20}, [&hud] { hud.Close(); },
                    {0.75f, 0.2f, 0.2f, 1});
+    // REVIVE when the gems are there, else the top-left widget (X); back declines.
+    hud.focus->SetDefault(hud.btnReviveByGem.Get());
+    hud.focus->SetBackAction([&hud] { hud.Close(); });
     hud.panel.Get()->SetActive(false);
     return hud;
 }

@@ -1,13 +1,9 @@
 #include "modes/hud_win.h"
 
 #include "data/game_data.h"
-#include "data/game_resources_utils.h"
 #include "data/player/reward_utils.h"
-#include "engine/text/case.h"
-#include "engine/text/format.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_objects.h"
-#include "engine/util/enum_names.h"
 #include "engine/util/random.h"
 #include "framework/component_actions.h"
 #include "framework/event_dispatcher.h"
@@ -21,23 +17,12 @@ namespace ub = framework::ui_builders;
 namespace {
 
 constexpr int kRewardCellCount = 6;
+constexpr float kRewardCellSpacing = 122, kRewardCellsY = 252;
 constexpr const char* kDifficultyNames[] = {"NORMAL", "HARD", "CRAZY"};
 
 using framework::SetActive;
 
 }  // namespace
-
-void RewardCell::SetInformation(const RewardData& reward) const {
-    if (engine::ui::Image* image = icon.Get()) {
-        const auto iconName = GameResourcesUtils::RewardIconName(reward.type);
-        image->SetDrawable(iconName ? "Sprites/Reward Icon/" + *iconName : std::string());
-    }
-    if (engine::ui::Text* text = amount.Get())
-        text->SetText(engine::Format("{0:n0}", reward.value));
-    // The kind in words as well, so a reward reads right whether or not its icon exists.
-    if (engine::ui::Text* text = name.Get())
-        text->SetText(engine::ToUpperInvariant(engine::EnumName(reward.type).value_or("")));
-}
 
 HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
     auto& hud = AddPanel<HudWin>(scene, parent, "Hud Win");
@@ -57,21 +42,10 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
                                  {0.5f, 0}, {96, 96}, at);
         hud.stars.emplace_back(star.gameObject());
     }
-    for (int i = 0; i < kRewardCellCount; ++i) {
-        engine::ui::RectTransform& cell =
-            engine::ui::CreateUiObject(scene, "Reward " + std::to_string(i), c);
-        cell.Place({0.5f, 0}, {110, 140}, {(i - 2.5f) * 122.0f, 252});
-        cell.gameObject().AddComponent<engine::ui::Image>("Art/Ui/row");
-        RewardCell view;
-        view.root = engine::Ref<engine::GameObject>(cell.gameObject());
-        view.icon = engine::Ref<engine::ui::Image>(
-            ub::Picture(scene, cell.transform(), "Icon", "", {0.5f, 0}, {72, 72}, {0, 8}));
-        view.amount = engine::Ref<engine::ui::Text>(
-            ub::Label(scene, cell.transform(), "Amount", "", 24, {0.5f, 1}, {110, 30}, {0, -30}));
-        view.name = engine::Ref<engine::ui::Text>(
-            ub::Label(scene, cell.transform(), "Name", "", 15, {0.5f, 1}, {108, 22}, {0, -6}));
-        hud.rewardCells.push_back(view);
-    }
+    for (int i = 0; i < kRewardCellCount; ++i)
+        hud.rewardCells.push_back(
+            RewardCell::Create(scene, c, "Reward " + std::to_string(i),
+                               {(i - 2.5f) * kRewardCellSpacing, kRewardCellsY}));
     engine::ui::RectTransform& row = engine::ui::CreateUiObject(scene, "Buttons", c);
     row.Place({0.5f, 1}, {800, 90}, {0, -60});
     hud.buttons = engine::Ref<engine::GameObject>(row.gameObject());
@@ -88,6 +62,7 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
     hud.btnWatchAds = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Watch Ads", "x2 REWARDS", {1, 0}, {220, 64}, {-130, 50},
                        [&hud] { hud.WatchAdsX2Reward(); }, {0.8f, 0.3f, 0.7f, 1}));
+    hud.focus->SetDefault(hud.btnNextStage.Get());
     hud.panel.Get()->SetActive(false);
     return hud;
 }
@@ -115,12 +90,7 @@ void HudWin::Open(const RewardList& rewards) {
 }
 
 void HudWin::ShowRewards() {
-    for (size_t i = 0; i < rewardCells.size(); ++i) {
-        const RewardCell& cell = rewardCells[i];
-        const bool used = i < winRewards.size();
-        SetActive(cell.root, used);
-        if (used) cell.SetInformation(winRewards[i]);
-    }
+    RewardCell::ShowRow(rewardCells, winRewards, kRewardCellSpacing, kRewardCellsY);
 }
 
 int HudWin::StarsShown() const {

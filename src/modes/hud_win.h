@@ -2,20 +2,12 @@
 
 #include <vector>
 
+#include "data/reward_cell.h"
 #include "data/reward_data.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/campaign_hud_panel.h"
-
-// One reward shown on the win panel: its icon, its amount and what it is.
-struct RewardCell {
-    engine::Ref<engine::GameObject> root;
-    engine::Ref<engine::ui::Image> icon;
-    engine::Ref<engine::ui::Text> amount, name;
-
-    void SetInformation(const RewardData& reward) const;
-};
 
 // The won-stage panel: the stars of the difficulty, the rewards granted, an optional video
 // that grants them a second time, and the way on.

@@ -8,8 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_module.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_objects.h"
+#include "framework/confirm_dialog.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
 #include "modes/hud_controls.h"
@@ -86,6 +87,21 @@ float Diameter(const OnScreenControls& layout, const std::string& control) {
     return button ? 2 * button->radiusPixels : 96;
 }
 
+// The key or gamepad button of a control, on a dark chip over the slot's top-left corner.
+ui::Text& Glyph(Scene& scene, Transform& slot) {
+    ui::RectTransform& chip = ui::CreateUiObject(scene, "Key", slot);
+    chip.SetAnchors({0, 0}, {0, 0});
+    chip.SetPivot({0.35f, 0.35f});
+    chip.SetSizeDelta({62, 30});
+    chip.gameObject()
+        .AddComponent<ui::Image>("", Color{0.04f, 0.05f, 0.09f, 0.82f})
+        .SetRaycastTarget(false);
+    ui::Text& text = Caption(scene, chip.transform(), "Glyph", "", 22, {0.5f, 0.5f}, {62, 30});
+    text.SetRaycastTarget(false);
+    chip.gameObject().SetActive(false);
+    return text;
+}
+
 struct Builder {
     Scene& scene;
     HudControls& controls;
@@ -116,7 +132,7 @@ struct Builder {
         auto& disc = slot.gameObject().AddComponent<ui::Image>(HudControls::kButtonNormal);
         disc.SetRaycastTarget(false);
         Inset(scene, slot.transform(), "Icon", icon, kIconMin, kIconMax);
-        controls.AddButton(control, slot, touchOnly, &disc);
+        controls.AddButton(control, slot, touchOnly, &disc, &Glyph(scene, slot.transform()));
         return slot.gameObject();
     }
 
@@ -124,7 +140,6 @@ struct Builder {
     // slot; the control under it takes the touches.
     ButtonActionIngame& ActionButton(const std::string& control, const char* icon) {
         ui::RectTransform& slot = Slot(control);
-        controls.AddButton(control, slot, false);
         ui::RectTransform& picture = ui::CreateUiObject(scene, "Picture", slot.transform());
         const float d = Diameter(layout, control);
         picture.SetSizeDelta({d, d});
@@ -140,6 +155,7 @@ struct Builder {
         action.sizePress = d * kPressedSizeRatio;
         action.catchesTouches = false;
         action.Enable();
+        controls.AddButton(control, slot, false, nullptr, &Glyph(scene, slot.transform()));
         return action;
     }
 };
@@ -189,7 +205,9 @@ void BuildTopBar(Scene& scene, Transform& panel, UIController& ui) {
 
 void BuildControls(Scene& scene, Transform& panel, UIController& ui) {
     auto& root = Node(scene, panel, "Controls");
-    auto& controls = root.gameObject().AddComponent<HudControls>(HudControls::ReferenceLayout());
+    auto& controls = root.gameObject().AddComponent<HudControls>(
+        HudControls::ReferenceLayout(),
+        HudControls::ReferenceLayout(HudControls::kDesktopLayoutResource));
     Builder b{scene, controls, root.transform()};
 
     b.Stick("MoveStick", false);
@@ -228,7 +246,6 @@ void BuildControls(Scene& scene, Transform& panel, UIController& ui) {
 
     // The skill button: a dim copy under a picture that fills up as the skill recharges.
     ui::RectTransform& skill = b.Slot("ButtonActiveSkill");
-    controls.AddButton("ButtonActiveSkill", skill, false);
     ui.imgSkillBackground =
         RefTo(Inset(scene, skill.transform(), "Background", "Art/Hud/button_disabled"));
     auto& skillPicture = Inset(scene, skill.transform(), "Skill", HudControls::kButtonNormal);
@@ -236,29 +253,32 @@ void BuildControls(Scene& scene, Transform& panel, UIController& ui) {
     auto& skillButton = skillPicture.gameObject().AddComponent<ui::Button>();
     skillButton.SetNavigable(false);
     ui.btnActiveSkill = RefTo(skillPicture);
-    Inset(scene, skill.transform(), "Icon", "Art/Hud/icon_skill", kIconMin, kIconMax);
+    ui.iconSkill =
+        RefTo(Inset(scene, skill.transform(), "Icon", "Art/Hud/icon_skill", kIconMin, kIconMax));
     auto& skillCooldown =
         Caption(scene, skill.transform(), "Cooldown Text", "", 30, {0.5f, 0.5f}, {90, 44});
     skillCooldown.gameObject().SetActive(false);
     ui.textCooldownSkill = RefTo(skillCooldown);
+    controls.AddButton("ButtonActiveSkill", skill, false, nullptr,
+                       &Glyph(scene, skill.transform()));
 
-    // The auto-fire toggle is an interface button of its own, beside the fire button.
-    const auto* fire = FindButton(b.layout, "ButtonFire");
-    const Vec2 at =
-        fire ? Vec2{fire->center.x - fire->radiusPixels - 52, fire->center.y} : Vec2{760, 490};
-    ui::RectTransform& autoFire = ui::CreateUiObject(scene, "Auto Fire", root.transform());
-    autoFire.Place({0, 0}, {84, 42}, at);
-    autoFire.SetPivot({0.5f, 0.5f});
+    // The auto-fire toggle: an interface button of its own (a touch or click on it stays with
+    // the interface), placed like the controls and toggled by its key too.
+    ui::RectTransform& autoFire = b.Slot("ButtonAutoFire");
     ui.sprAutoFireOff = "Art/Hud/autofire_off";
     ui.sprAutoFireOn = "Art/Hud/autofire_on";
-    auto& autoFireImage = autoFire.gameObject().AddComponent<ui::Image>(ui.sprAutoFireOff);
-    auto& autoFireButton = autoFire.gameObject().AddComponent<ui::Button>();
+    auto& autoFireImage =
+        Inset(scene, autoFire.transform(), "Toggle", ui.sprAutoFireOff, {0, 0.25f}, {1, 0.75f});
+    autoFireImage.SetRaycastTarget(true);
+    auto& autoFireButton = autoFireImage.gameObject().AddComponent<ui::Button>();
     autoFireButton.SetNavigable(false);
     Ref<UIController> self(ui);
     autoFireButton.onClick.AddListener([self] {
         if (self) self->ToggleAutoFire();
     });
     ui.btnAutoFire = RefTo(autoFireImage);
+    controls.AddButton("ButtonAutoFire", autoFire, false, nullptr,
+                       &Glyph(scene, autoFire.transform()));
     controls.Place();
 }
 
@@ -289,7 +309,8 @@ void BuildDeveloperButtons(Scene& scene, Transform& panel, UIController& ui) {
             [self, win] {
                 if (self) self->InstantEndGame(win);
             },
-            Color{0.3f, 0.35f, 0.45f, 0.7f});
+            Color{0.3f, 0.35f, 0.45f, 0.7f})
+            .SetNavigable(false);  // mouse only: a gamepad's A must never end the stage
 }
 #endif
 
@@ -354,10 +375,16 @@ void BuildBoss(Scene& scene, Transform& root, UIController& ui) {
                           28, {0.5f, 0}, {620, 140}, {0, 126});
     about.SetWrap(true);
     Ref<HudBoss> self(boss);
-    ub::TextButton(scene, box.transform(), "Fight", "FIGHT!", {0.5f, 1}, {240, 72}, {0, -40},
-                   [self] {
-                       if (self) self->StartFightingBoss();
-                   });
+    auto& fight = ub::TextButton(scene, box.transform(), "Fight", "FIGHT!", {0.5f, 1}, {240, 72},
+                                 {0, -40}, [self] {
+                                     if (self) self->StartFightingBoss();
+                                 });
+    // FIGHT is the only way on: focused, and back presses it too.
+    auto& focus = info.gameObject().AddComponent<ui::FocusScope>();
+    focus.SetDefault(&fight);
+    focus.SetBackAction([self] {
+        if (self) self->StartFightingBoss();
+    });
     info.gameObject().SetActive(false);
     boss.infoBossMegatron = Ref<GameObject>(info.gameObject());
     ui.hudBoss = RefTo(boss);
@@ -368,7 +395,7 @@ void BuildPause(Scene& scene, Transform& root, UIController& ui) {
     auto& pause = node.gameObject().AddComponent<HudPause>();
     auto& popup = ub::Panel(scene, node.transform(), "Popup Pause", Color{0, 0, 0, 0.62f});
     popup.SetBlocksInput(true);
-    auto& box = Art(scene, popup.transform(), "Box", "Art/Menu/panel", {0.5f, 0.5f}, {640, 440});
+    auto& box = Art(scene, popup.transform(), "Box", "Art/Menu/panel", {0.5f, 0.5f}, {640, 520});
     box.SetPreserveAspect(false);
     box.SetRaycastTarget(true);
     Transform& b = box.transform();
@@ -391,16 +418,24 @@ void BuildPause(Scene& scene, Transform& root, UIController& ui) {
             if (self) self->Resume();
         });
     pause.buttonResume = Ref<ui::Selectable>(resume);
-    if (auto* module = ui::UiModule::Find())
-        module->AddBackHandler(popup, [self] {
-            if (self) self->Resume();
-        });
+    auto& focus = popup.gameObject().AddComponent<ui::FocusScope>();
+    focus.SetDefault(&resume);
+    focus.SetBackAction([self] {
+        if (self) self->Resume();
+    });
     ub::TextButton(
         scene, b, "Leave", "LEAVE", {0.5f, 0}, {250, 72}, {140, 320},
         [self] {
             if (self) self->Leave();
         },
         Color{0.45f, 0.5f, 0.58f, 1});
+    ub::TextButton(
+        scene, b, "Quit", "QUIT GAME", {0.5f, 0}, {250, 64}, {0, 420},
+        [self] {
+            if (self) self->AskQuit();
+        },
+        Color{0.75f, 0.2f, 0.2f, 1});
+    pause.quitDialog = RefTo(framework::ConfirmDialog::Create(scene, popup.transform()));
     popup.gameObject().SetActive(false);
     pause.popupPause = Ref<GameObject>(popup.gameObject());
     pause.popupPauseCampaign = Ref<GameObject>(campaign.gameObject());

@@ -37,6 +37,7 @@ void TextDamage::ShowDamage(const AttackData& attackData) {
 }
 
 void TextDamage::Animate() {
+    if (engine::TextRenderer* text = textDamage.Get()) text->style.outlineColor.a = outlineAlpha_;
     engine::Transform& t = transform();
     auto& tweens = engine::Tweens();
     t.SetLocalScale({0.4f, 0.4f});
@@ -47,7 +48,7 @@ void TextDamage::Animate() {
     auto fade = tweens.Value(gameObject(), 1, 0, kFadeSeconds, [this](float a) {
         if (engine::TextRenderer* text = textDamage.Get()) {
             text->color().a = a;
-            text->style.outlineColor.a = a;
+            text->style.outlineColor.a = a * outlineAlpha_;
         }
     });
     auto sequence = tweens.NewSequence();

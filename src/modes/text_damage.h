@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/render/text_renderer.h"
-#include "modes/base_effect.h"
 #include "units/attack_data.h"
+#include "weapons/base_effect.h"
 
 // A floating number or word over a unit: pops, rises and fades, then goes back to its pool (the
 // preview pool when shown in the upgrade preview).
@@ -20,7 +20,8 @@ class TextDamage : public BaseEffect {
         float size;
     };
 
-    explicit TextDamage(engine::TextRenderer& text) : textDamage(text) {}
+    explicit TextDamage(engine::TextRenderer& text)
+        : textDamage(text), outlineAlpha_(text.style.outlineColor.a) {}
 
     engine::Ref<engine::TextRenderer> textDamage;
     float sizeNormalDamage = 3.5f;
@@ -47,4 +48,8 @@ class TextDamage : public BaseEffect {
         return framework::PoolKind::TextDamage;
     }
     void Animate() override;
+
+  private:
+    // The authored outline opacity: the fade takes it to 0, so a reused text restores it.
+    float outlineAlpha_;
 };

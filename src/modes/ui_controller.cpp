@@ -9,8 +9,10 @@
 #include "engine/text/format.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_module.h"
 #include "framework/component_actions.h"
 #include "framework/event_dispatcher.h"
+#include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "modes/game_controller.h"
@@ -49,6 +51,12 @@ bool BoosterSelected(BoosterType type) {
 
 }  // namespace
 
+void UIController::OnSingletonAwake() {
+    HeroHud::Provide(*this, *this);
+    BattleHud::Provide(*this, *this);
+    StageHud::Provide(*this, *this);
+}
+
 void UIController::Start() {
     framework::RegisterListener(*this, EventID::SelectBoosterDone,
                                 [this](engine::Component*, const std::any&) { ActiveBoosters(); });
@@ -62,6 +70,7 @@ void UIController::Start() {
             *this, revive, [this](engine::Component*, const std::any&) { ActiveIngameUI(true); });
     if (HudComboKill* combo = hudComboKill.Get()) combo->Init();
     if (HudBoss* boss = hudBoss.Get()) boss->Init();
+    if (!skillLearnt_) ShowSkillUnavailable();
     const bool campaign = GameData::mode == GameMode::Campaign;
     SetActive(modeCampaignUI, campaign);
     SetActive(modeSurvivalUI, !campaign);
@@ -95,11 +104,14 @@ void UIController::ReadControls() {
     if (input->GetButtonUp(Button::Shoot)) Shoot(false);
     if (input->GetButtonDown(Button::Grenade) && usable(buttonThrowGrenade.Get())) ThrowGrenade();
     if (input->GetButtonDown(Button::SwitchGun) && usable(buttonSwitchGun.Get())) ToggleSwitchGun();
-    if (input->GetButtonDown(Button::Skill)) ActiveSkill();
+    if (input->GetButtonDown(Button::Skill) && IsSkillUsable()) ActiveSkill();
+    if (input->GetButtonDown(Button::AutoFire)) ToggleAutoFire();
     if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
         totalBoosterHP > 0)
         UseBoosterHP();
+    const auto* interface = engine::ui::UiModule::Find();
     if (input->GetButtonDown(Button::Pause) && hudPause && !hudPause->ResumedThisFrame() &&
+        !(interface && interface->BackUsedThisFrame()) &&
         GameController::Instance()->IsGameStarted())
         hudPause->Open();
 }
@@ -194,6 +206,39 @@ void UIController::ActiveButtonGrenade(bool isActive) {
         isActive ? button->Enable() : button->Disable();
 }
 
+void UIController::ShowCooldownGrenade(float fraction, float secondsLeft) {
+    if (engine::ui::Image* fill = imageCooldownGrenade.Get()) fill->SetFillAmount(fraction);
+    SetText(textCooldownGrenade, engine::Format("{0:f1}", secondsLeft));
+}
+
+void UIController::EnableSwitchGun(bool enabled) {
+    if (ButtonActionIngame* button = buttonSwitchGun.Get())
+        enabled ? button->Enable() : button->Disable();
+}
+
+bool UIController::IsAutoFireOffShown() const {
+    const engine::ui::Image* autoFire = btnAutoFire.Get();
+    return autoFire && autoFire->Drawable() == sprAutoFireOff;
+}
+
+void UIController::ShowAlarmRedScreen(bool shown) {
+    SetActive(alarmRedScreen, shown);
+}
+
+void UIController::UpdateBossHp(float fraction) {
+    if (HudBoss* hud = hudBoss.Get()) hud->UpdateHP(fraction);
+}
+
+bool UIController::ShowBossWarning() {
+    HudBoss* hud = hudBoss.Get();
+    if (hud) hud->WarningBoss();
+    return hud != nullptr;
+}
+
+void UIController::HideBossWarning() {
+    if (HudBoss* hud = hudBoss.Get()) hud->HideWarning();
+}
+
 void UIController::UpdateCoinCollectedText(int coins) {
     SetText(textCoinCollected, engine::Format("{0:n0}", coins));
 }
@@ -205,6 +250,8 @@ void UIController::UpdateGameTime(int minutes, int seconds) {
 void UIController::ShowArrowGo(bool isRight) {
     SetActive(arrowGoRight, isRight);
     SetActive(arrowGoLeft, !isRight);
+    // A newer arrow gets its own full time: the earlier hide must not cut it short.
+    CancelInvoke("HideArrowGo");
     Invoke("HideArrowGo", kArrowShowSeconds, [this] {
         SetActive(arrowGoRight, false);
         SetActive(arrowGoLeft, false);
@@ -216,9 +263,25 @@ void UIController::SetSkillIcon(int skillId) {
         std::string(framework::StaticValue::PATH_SPRITE_SKILL_UNLOCK) + std::to_string(skillId);
     for (const auto* image : {&btnActiveSkill, &imgSkillBackground})
         if (engine::ui::Image* i = image->Get()) i->SetDrawable(picture);
+    skillLearnt_ = true;
+    if (engine::ui::Image* icon = iconSkill.Get()) icon->SetAlpha(1);
+}
+
+void UIController::ShowSkillUnavailable() {
+    skillReady_ = false;
+    if (engine::ui::Image* image = btnActiveSkill.Get()) {
+        if (auto* button = image->GetComponent<engine::ui::Button>())
+            button->SetInteractable(false);
+        image->SetFillAmount(0);  // no ready fill over the disabled background
+    }
+    if (engine::ui::Image* icon = iconSkill.Get())
+        icon->SetAlpha(ButtonActionIngame::kOpacityDisabled);
+    SetTextShown(textCooldownSkill, false);
 }
 
 void UIController::EnableSkill(bool isReady) {
+    if (!skillLearnt_) return;  // nothing to make ready before a skill is learnt
+    skillReady_ = isReady;
     if (engine::ui::Image* image = btnActiveSkill.Get()) {
         if (auto* button = image->GetComponent<engine::ui::Button>())
             button->SetInteractable(isReady);
@@ -228,6 +291,7 @@ void UIController::EnableSkill(bool isReady) {
 }
 
 void UIController::SetCooldownSkill(float fraction) {
+    if (!skillLearnt_) return;
     if (engine::ui::Image* image = btnActiveSkill.Get())
         image->SetFillAmount(std::clamp(fraction, 0.0f, 1.0f));
 }
@@ -269,14 +333,14 @@ void UIController::ActiveBoosters() {
 void UIController::BackToMainMenu() {
     engine::Time::SetTimeScale(1);
     GameController::Instance()->SetActiveAllUnits(false);
-    engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_MENU);
+    framework::OpenSceneThroughLoading(framework::StaticValue::SCENE_MENU);
 }
 
 void UIController::Retry() {
     engine::Time::SetTimeScale(1);
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfxClick();
     GameController::Instance()->SetActiveAllUnits(false);
-    engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);
+    framework::OpenSceneThroughLoading(framework::StaticValue::SCENE_GAME_PLAY);
 }
 
 void UIController::OnAutoFireToggled() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/enemy_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,12 +12,18 @@
 #include "modes/hud_boss.h"
 #include "modes/hud_combo_kill.h"
 #include "modes/hud_pause.h"
+#include "stage/stage_services.h"
+#include "units/hero_services.h"
 
 // The in-game HUD of the "GamePlay" scene. Its input operations only post events (the hero
 // listens); its display operations are what the hero, the modes and the bosses call. The
 // player's controls (on-screen buttons, keyboard, gamepad) reach the input operations through
-// the engine's virtual controls, read every frame while the in-game layer is shown.
-class UIController : public framework::Singleton<UIController> {
+// the engine's virtual controls, read every frame while the in-game layer is shown. It is the HUD
+// the hero, the enemies and the stage see through their service interfaces.
+class UIController : public framework::Singleton<UIController>,
+                     public HeroHud,
+                     public BattleHud,
+                     public StageHud {
   public:
     static constexpr const char* kTypeName = "UIController";
     static constexpr float kArrowShowSeconds = 3;
@@ -42,6 +49,7 @@ class UIController : public framework::Singleton<UIController> {
     engine::Ref<engine::ui::Text> textRemainingBoosterHP;
     std::vector<engine::Ref<engine::GameObject>> activeBoosters;  // named by BoosterType number
     engine::Ref<engine::ui::Image> imgSkillBackground, btnActiveSkill;
+    engine::Ref<engine::ui::Image> iconSkill;  // the glyph over the skill button
     engine::Ref<engine::ui::Text> textCooldownSkill;
     engine::Ref<engine::ui::Text> textLevelRambo, textGameTime, textCoinCollected;
     engine::Ref<engine::ui::Image> hpPlayer;
@@ -56,10 +64,10 @@ class UIController : public framework::Singleton<UIController> {
 
     // Input operations.
     void Jump();
-    void Shoot(bool isPressed);
+    void Shoot(bool isPressed) override;
     void ThrowGrenade();
     void ToggleSwitchGun();
-    void ToggleAutoFire();
+    void ToggleAutoFire() override;
     void ActiveSkill();
     void UseBoosterHP();
 #ifndef NDEBUG
@@ -68,28 +76,47 @@ class UIController : public framework::Singleton<UIController> {
 #endif
 
     // Display operations.
-    void ActiveIngameUI(bool show);
-    void UpdatePlayerHpBar(float fraction);
+    void ActiveIngameUI(bool show) override;
+    void UpdatePlayerHpBar(float fraction) override;
     // Flashes the hurt overlay: shown at once, faded out over kTakeDamageScreenSeconds; a new
     // hit restarts it.
-    void PlayTakeDamageScreen();
-    void UpdateGrenadeText(int count);
-    void UpdateGunTypeText(bool isNormalGun, int ammo);
-    void SetCooldownButtonGrenade(bool isReady);
-    void ActiveButtonGrenade(bool isActive);
+    void PlayTakeDamageScreen() override;
+    void UpdateGrenadeText(int count) override;
+    void UpdateGunTypeText(bool isNormalGun, int ammo) override;
+    void SetCooldownButtonGrenade(bool isReady) override;
+    void ActiveButtonGrenade(bool isActive) override;
+    void ShowCooldownGrenade(float fraction, float secondsLeft) override;
+    void EnableSwitchGun(bool enabled) override;
+    bool IsAutoFireOffShown() const override;
+    void ShowAlarmRedScreen(bool shown) override;
+    void UpdateBossHp(float fraction) override;
+    bool ShowBossWarning() override;
+    void HideBossWarning() override;
     void UpdateCoinCollectedText(int coins);
     void UpdateGameTime(int minutes, int seconds);
-    void ShowArrowGo(bool isRight);
+    void ShowArrowGo(bool isRight) override;
+    // Learning an active skill sets its picture; until then the skill button shows as
+    // unavailable (disabled look, empty fill) and its control does nothing.
     void SetSkillIcon(int skillId);
     void EnableSkill(bool isReady);
+    // A skill is set and ready: its control posts RamboActiveSkill.
+    bool IsSkillUsable() const {
+        return skillLearnt_ && skillReady_;
+    }
     void SetCooldownSkill(float fraction);
     void SetTextCooldownSkill(float seconds);
-    void ActiveBoosters();
+    void ActiveBoosters() override;
     void BackToMainMenu();
     void Retry();
 
+  protected:
+    void OnSingletonAwake() override;
+
   private:
+    void ShowSkillUnavailable();
     void OnAutoFireToggled();
     void OnGameStart();
     void ReadControls();
+
+    bool skillLearnt_ = false, skillReady_ = false;
 };

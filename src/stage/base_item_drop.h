@@ -5,7 +5,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/pooling_controller.h"
-#include "stage/item_drop_data.h"
+#include "weapons/item_drop_data.h"
 
 // A pick-up left by a killed enemy. The hero takes it by touching it: it posts
 // EventID::GetItemDrop with its data and goes back to its kind's pool.

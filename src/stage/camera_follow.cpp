@@ -7,8 +7,8 @@
 #include "engine/time/time.h"
 #include "engine/util/random.h"
 #include "framework/event_dispatcher.h"
-#include "modes/game_controller.h"
 #include "stage/slow_motion.h"
+#include "units/unit_registry.h"
 
 namespace {
 constexpr float kSpawnBeyondEdge = 2;
@@ -36,6 +36,10 @@ void CameraFollow::OnDestroy() {
 SlowMotion& CameraFollow::slowMotion() {
     return *slowMotion_;
 }
+void CameraFollow::ShowSlowMotion(float seconds, std::function<void()> onEnd) {
+    slowMotion().Show(seconds, std::move(onEnd));
+}
+
 bool CameraFollow::IsSlowMotionShowing() const {
     return slowMotion_ && slowMotion_->IsShowing();
 }
@@ -65,8 +69,7 @@ void CameraFollow::AddShake(float amount, float duration) {
 
 void CameraFollow::ResetCameraToPlayer() {
     flagSlowMotion = false;
-    if (GameController::Exists())
-        if (BaseUnit* hero = GameController::Instance()->Player()) SetTarget(&hero->gameObject());
+    if (BaseUnit* hero = UnitRegistry::TryPlayer()) SetTarget(&hero->gameObject());
     SetCameraSize(kDefaultSize);
 }
 
@@ -120,9 +123,7 @@ void CameraFollow::OnMoveCameraToNewZone(int zoneId) {
     flagMoveToNewZone_ = true;
     tmpZoneId_ = zoneId;
     nextZoneX_ = transform().Position().x;
-    if (GameController::Exists())
-        if (BaseUnit* hero = GameController::Instance()->Player())
-            nextZoneX_ = hero->transform().Position().x;
+    if (BaseUnit* hero = UnitRegistry::TryPlayer()) nextZoneX_ = hero->transform().Position().x;
 }
 
 engine::Vec2 CameraFollow::Clamp(engine::Vec2 p) const {

@@ -81,6 +81,7 @@ class CameraFollow : public framework::Singleton<CameraFollow>, public GameCamer
     bool flagSlowMotion = false;
     SlowMotion& slowMotion();
     bool IsSlowMotionShowing() const override;
+    void ShowSlowMotion(float seconds, std::function<void()> onEnd) override;
 
     void LateUpdate() override;
     void OnDestroy() override;

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "engine/util/random.h"
-#include "modes/game_controller.h"
+#include "units/unit_registry.h"
 
 void ItemDropCoin::Active(const ItemDropData& itemData, engine::Vec2 position) {
     BaseItemDrop::Active(itemData, position);
@@ -38,8 +38,7 @@ void ItemDropCoin::ActiveAutoMove() {
 void ItemDropCoin::Update() {
     const float dt = engine::Time::deltaTime();
     if (isAutoMoveToPlayer) {
-        if (const BaseUnit* hero =
-                GameController::Exists() ? GameController::Instance()->Player() : nullptr)
+        if (const BaseUnit* hero = UnitRegistry::TryPlayer())
             transform().SetPosition(engine::Vec2::MoveTowards(
                 transform().Position(), hero->BodyCenterPoint(), kAutoMoveSpeed * dt));
         return;

@@ -8,20 +8,21 @@
 #include "data/game_data.h"
 #include "data/player/map_utils.h"
 #include "enemies/base_enemy.h"
+#include "enemies/enemy_services.h"
 #include "enemies/enemy_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/util/random.h"
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
-#include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
 #include "stage/map_data.h"
 #include "stage/slow_motion.h"
+#include "stage/stage_services.h"
 #include "stage/trigger_point_bomber.h"
 #include "stage/trigger_point_helicopter.h"
 #include "stage/zone.h"
+#include "units/unit_registry.h"
 
 Map::Map() : mapData_(std::make_unique<MapData>()) {}
 Map::~Map() = default;
@@ -40,6 +41,8 @@ void Map::Init() {
     currentZoneId_ = 1;
     CalculateMainUnits();
     LockCurrentZone();
+    for (const auto& zone : mainZones)
+        if (zone && zone->isFinalZone) zone->SetWallEndActive(true);
     framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
                                              [this](const UnitDieData& d) { OnUnitDie(d); });
     framework::RegisterListener<int>(*this, framework::EventID::EnterZone,
@@ -184,6 +187,30 @@ void Map::AddMainUnitToCurrentZone() {
     ++remainingMainUnit;
 }
 
+void Map::ConfineToZone(BaseEnemy& enemy) const {
+    if (const Zone* zone = GetZone(enemy.zoneId))
+        enemy.walkBounds = zone->InnerSpan(kZoneEdgeInset);
+}
+
+float Map::KillPlaneY() const {
+    return (marginBottom ? marginBottom->transform().Position().y : 0) - kKillPlaneDepth;
+}
+
+void Map::Update() {
+    KillFallenUnits();
+}
+
+void Map::KillFallenUnits() {
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    if (!units) return;
+    const float killY = KillPlaneY();
+    std::vector<engine::Ref<BaseUnit>> fallen;
+    for (BaseUnit* unit : units->Units())
+        if (!unit->isDead && unit->transform().Position().y < killY) fallen.emplace_back(*unit);
+    for (const engine::Ref<BaseUnit>& unit : fallen)
+        if (BaseUnit* u = unit.Get()) u->FallOutOfWorld();
+}
+
 void Map::OnEnterZone(int zoneId) {
     previousZoneId = currentZoneId_;
     currentZoneId_ = zoneId;
@@ -194,9 +221,10 @@ void Map::OnEnterZone(int zoneId) {
 }
 
 void Map::ClearUnitPreviousZones() {
-    if (!GameController::Exists()) return;
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    if (!units) return;
     std::vector<BaseEnemy*> leftBehind;
-    for (BaseUnit* unit : GameController::Instance()->Units()) {
+    for (BaseUnit* unit : units->Units()) {
         auto* enemy = dynamic_cast<BaseEnemy*>(unit);
         if (!enemy) continue;
         const bool passed = enemy->zoneId == -1 || std::find(passedZones.begin(), passedZones.end(),
@@ -225,7 +253,7 @@ void Map::OnCurrentZoneClear(BaseUnit* lastDead) {
         if (Zone* previous = GetZone(previousZoneId); previous && previous != zone)
             previous->SetWallEndActive(false);
         zone->Lock();
-        if (UIController::Exists()) UIController::Instance()->ActiveIngameUI(false);
+        BattleHud::With([](BattleHud& hud) { hud.ActiveIngameUI(false); });
         const auto finish = [self = engine::Ref<Map>(this)] {
             if (Map* map = self.Get())
                 framework::PostEvent(*map, framework::EventID::FinishStage, kFinishStageDelay);
@@ -240,7 +268,7 @@ void Map::OnCurrentZoneClear(BaseUnit* lastDead) {
     zone->SetWallEndActive(false);
     framework::PostEvent(*this, framework::EventID::MoveCameraToNewZone, zone->id);
     const CameraLockDirection onward = zone->wallEndLockDir;
-    if (UIController::Exists() &&
-        (onward == CameraLockDirection::Right || onward == CameraLockDirection::Left))
-        UIController::Instance()->ShowArrowGo(onward == CameraLockDirection::Right);
+    if (onward == CameraLockDirection::Right || onward == CameraLockDirection::Left)
+        StageHud::With(
+            [onward](StageHud& hud) { hud.ShowArrowGo(onward == CameraLockDirection::Right); });
 }

@@ -10,6 +10,7 @@
 
 class Zone;
 class BaseUnit;
+class BaseEnemy;
 struct MapData;
 struct EnemySpawnData;
 struct UnitDieData;
@@ -28,6 +29,11 @@ class Map : public engine::Component {
     static constexpr float kFinalKillSlowMotion = 3.5f;
     // Share of the placed enemies that carry coins.
     static constexpr double kCoinCarrierShare = 0.7;
+    // How far inside its walls a zone's enemy keeps its centre (about half a body).
+    static constexpr float kZoneEdgeInset = 0.4f;
+    // How far below the camera's lower bound falling units die: out of sight, and far enough
+    // that a jump over a gap never reaches it.
+    static constexpr float kKillPlaneDepth = 4;
 
     // Authored.
     std::string stageNameId;
@@ -61,9 +67,11 @@ class Map : public engine::Component {
     int MapNumber() const;
 
     // The whole set-up, in order: default margins, map data, coins, aircraft trigger points,
-    // zone 1 current and locked, the UnitDie and EnterZone listeners. Runs once; a second call
-    // does nothing.
+    // zone 1 current and locked, the final zone's end wall up (the stage cannot be left past
+    // it), the UnitDie and EnterZone listeners. Runs once; a second call does nothing.
     void Init();
+    // Kills what has fallen below the kill plane.
+    void Update() override;
     void SetDefaultMapMargin() const;
     void LoadMapData();
     void SetCoinDrop();
@@ -77,6 +85,14 @@ class Map : public engine::Component {
     size_t GetZoneIndex(int zoneId) const;
     Zone* GetZone(int zoneId) const;
     void AddMainUnitToCurrentZone();
+    // Keeps a placed enemy between the walls of its zone (none for enemies of no zone).
+    void ConfineToZone(BaseEnemy& enemy) const;
+    // Units below this y are out of the world: kKillPlaneDepth below the camera's lower bound
+    // (the map's bottom edge, y 0, when it has none).
+    float KillPlaneY() const;
+    // Every registered unit below the kill plane dies; fallen enemies count as kills, so that
+    // their zone can still be cleared.
+    void KillFallenUnits();
 
     void OnEnterZone(int zoneId);
     void OnUnitDie(const UnitDieData& data);

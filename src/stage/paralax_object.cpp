@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
-#include "modes/game_controller.h"
 #include "stage/camera_follow.h"
+#include "units/unit_registry.h"
 
 void ParalaxObject::Start() {
     CameraFollow* camera = CameraFollow::Instance();
@@ -20,7 +20,7 @@ namespace {
 // The direction the camera moved since `lastX` while the hero walks, recording the new x; 0
 // while it stands (or moved no more than the threshold).
 float CameraMoveSign(float& lastX) {
-    BaseUnit* hero = GameController::Exists() ? GameController::Instance()->Player() : nullptr;
+    BaseUnit* hero = UnitRegistry::TryPlayer();
     if (!hero) return 0;
     const float cameraX = CameraFollow::Instance()->transform().Position().x;
     const float moved = cameraX - lastX;

@@ -6,8 +6,8 @@
 #include "enemies/base_enemy.h"
 #include "enemies/enemy_templates.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
 #include "units/attack_data.h"
+#include "units/unit_registry.h"
 
 namespace StageSpawning {
 
@@ -42,7 +42,7 @@ BaseEnemy* SpawnEnemy(int id, int level, engine::Vec2 position, bool fadeIn) {
     if (!enemy) return nullptr;
     if (fadeIn) enemy->isInvisibleWhenActive = true;
     enemy->Active(id, level, position);
-    GameController::Instance()->AddUnit(enemy->gameObject(), *enemy);
+    UnitRegistry::Instance()->AddUnit(enemy->gameObject(), *enemy);
     return enemy;
 }
 

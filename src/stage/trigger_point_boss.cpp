@@ -7,12 +7,10 @@
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
-#include "modes/hud_boss.h"
-#include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
 #include "stage/stage_services.h"
 #include "stage/stage_spawning.h"
+#include "units/unit_registry.h"
 
 int TriggerPointBoss::GetLevel() const {
     return StageSpawning::LevelForDifficulty(levelInNormal);
@@ -48,11 +46,14 @@ void TriggerPointBoss::OnHeroEnter() {
     SetSensorEnabled(false);
     Lock();
     warned_ = true;
-    // The banner's end lets the boss in; without a banner there is nothing to wait for.
-    if (auto* banner = scene().FindObjectOfType<WarningBoss>(true))
+    // The stage's warning times the entry: its end lets the boss in. Without one the HUD's
+    // banner still warns and the boss comes at once.
+    if (auto* banner = scene().FindObjectOfType<WarningBoss>(true)) {
         banner->Active();
-    else
+    } else {
+        StageHud::With([](StageHud& hud) { hud.ShowBossWarning(); });
         SpawnBoss();
+    }
     if (StageSpawning::IsCampaign())
         if (StageSpawnHost* host = StageSpawnHost::Get())
             host->SetIsAllowSpawnSideEnemy(isAutoSpawnEnemy);
@@ -69,11 +70,11 @@ void TriggerPointBoss::SpawnBoss() {
     const engine::Vec2 at =
         spawnPosition ? spawnPosition->transform().Position() : transform().Position();
     boss->Active(bossTemplate, GetLevel(), at);
-    boss->SetTarget(GameController::Instance()->Player());
-    GameController::Instance()->AddUnit(boss->gameObject(), *boss);
+    UnitRegistry& units = *UnitRegistry::Instance();
+    boss->SetTarget(units.Player());
+    units.AddUnit(boss->gameObject(), *boss);
     boss_ = engine::Ref<BaseEnemy>(boss);
-    if (UIController::Exists())
-        if (HudBoss* hud = UIController::Instance()->hudBoss.Get()) hud->UpdateHP(1);
+    StageHud::With([](StageHud& hud) { hud.UpdateBossHp(1); });
     if (StageSpawning::IsCampaign()) StartRoutine(ChangeToBossMusic());
 }
 
@@ -93,12 +94,17 @@ engine::Routine TriggerPointBoss::ChangeToBossMusic() {
 
 void WarningBoss::Active() {
     gameObject().SetActive(true);
-    if (auto* sounds = framework::SoundManager::Instance())
-        sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
+    // The player sees the HUD's banner (it plays the warning sound); without a HUD only the
+    // sound warns.
+    StageHud* hud = StageHud::Get();
+    if (!hud || !hud->ShowBossWarning())
+        if (auto* sounds = framework::SoundManager::Instance())
+            sounds->PlaySfx(framework::StaticValue::SOUND_SFX_WARNING);
     Invoke("Deactive", displayTime, [this] { Deactive(); });
 }
 
 void WarningBoss::Deactive() {
+    StageHud::With([](StageHud& hud) { hud.HideBossWarning(); });
     framework::PostEvent(*this, framework::EventID::WarningBossDone);
     gameObject().SetActive(false);
 }

@@ -40,7 +40,8 @@ class TriggerPointBoss : public HeroTrigger {
     bool warned_ = false;
 };
 
-// The boss warning banner: shown with its sound; hiding it lets the boss in (WarningBossDone).
+// The stage's boss warning: shows the HUD's warning banner with its sound for `displayTime`;
+// its end hides the banner and lets the boss in (WarningBossDone).
 class WarningBoss : public engine::Component {
   public:
     // How long the banner stays when shown.

@@ -3,10 +3,10 @@
 #include "enemies/base_enemy.h"
 #include "engine/core/game_object.h"
 #include "framework/event_dispatcher.h"
-#include "modes/game_controller.h"
 #include "stage/camera_follow.h"
 #include "stage/map.h"
 #include "stage/stage_spawning.h"
+#include "units/unit_registry.h"
 
 void TriggerPointHelicopter::Awake() {
     framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
@@ -29,7 +29,7 @@ void TriggerPointHelicopter::OnHeroEnter() {
         helicopter->isMainUnit = true;
         helicopter->zoneId = map ? map->CurrentZoneId() : 0;
         helicopter->isMiniBoss = isFinalBoss;
-        helicopter->SetTarget(GameController::Instance()->Player());
+        helicopter->SetTarget(UnitRegistry::TryPlayer());
         activeUnits_.emplace_back(helicopter);
         if (map) map->AddMainUnitToCurrentZone();
     }

@@ -7,10 +7,10 @@
 #include "engine/util/random.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
 #include "stage/camera_follow.h"
 #include "stage/stage_services.h"
 #include "stage/stage_spawning.h"
+#include "units/unit_registry.h"
 
 void TriggerPointSpawnWaveEnemy::OnHeroEnter() {
     const engine::Vec2 center =
@@ -23,7 +23,7 @@ void TriggerPointSpawnWaveEnemy::OnHeroEnter() {
                                   : engine::Random::RangeInclusive(minLevel, maxLevel);
             const engine::Vec2 at{center.x + engine::Random::Range(-kSpread, kSpread), center.y};
             if (BaseEnemy* enemy = StageSpawning::SpawnEnemy(id, level, at))
-                enemy->SetTarget(GameController::Instance()->Player());
+                enemy->SetTarget(UnitRegistry::TryPlayer());
         }
     SetSensorEnabled(false);
 }

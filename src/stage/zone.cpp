@@ -1,6 +1,10 @@
 #include "stage/zone.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
+#include "engine/physics/shape_colliders.h"
 #include "framework/event_dispatcher.h"
 #include "stage/camera_follow.h"
 
@@ -51,4 +55,27 @@ void Zone::ShowObjectsAppearWhenClear() {
 
 void Zone::OnClearZone(int zoneId) {
     if (zoneId == id && !isFinalZone) SetWallEndActive(false);
+}
+
+namespace {
+
+// Half the width of a wall's box, 0 for other shapes.
+float HalfWidth(const engine::GameObject& wall) {
+    const auto* box = wall.GetComponent<engine::BoxCollider2D>();
+    return box ? box->Size().x * std::abs(wall.transform().LossyScale().x) / 2 : 0;
+}
+
+}  // namespace
+
+std::optional<WalkBounds> Zone::InnerSpan(float inset) const {
+    const engine::GameObject* a = wallStart.Get();
+    const engine::GameObject* b = wallEnd.Get();
+    if (!a || !b) return std::nullopt;
+    const engine::GameObject* left =
+        a->transform().Position().x <= b->transform().Position().x ? a : b;
+    const engine::GameObject* right = left == a ? b : a;
+    WalkBounds span{left->transform().Position().x + HalfWidth(*left) + inset,
+                    right->transform().Position().x - HalfWidth(*right) - inset};
+    if (span.left > span.right) span.left = span.right = (span.left + span.right) / 2;
+    return span;
 }

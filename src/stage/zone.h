@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "enemies/walk_bounds.h"
 #include "engine/core/component.h"
 #include "stage/map_enums.h"
 
@@ -32,6 +34,9 @@ class Zone : public engine::Component {
     void ShowObjectsAppearWhenClear();
     void SetWallEndActive(bool active);
     void SetWallStartActive(bool active);
+    // The x between the inner faces of the two walls, drawn in by `inset` on each side; none
+    // without both walls.
+    std::optional<WalkBounds> InnerSpan(float inset) const;
 
   private:
     void OnClearZone(int zoneId);

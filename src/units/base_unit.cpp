@@ -68,6 +68,13 @@ void BaseUnit::Die() {
     PlaySoundDie();
 }
 
+void BaseUnit::FallOutOfWorld() {
+    if (isDead) return;
+    stats.SetStats(0, StatsType::Hp);
+    UpdateHealthBar(false);
+    Die();
+}
+
 void BaseUnit::ApplyDebuffs(AttackData& attackData) {
     for (const DebuffData& debuff : attackData.debuffs) {
         switch (debuff.type) {

@@ -105,6 +105,8 @@ class BaseUnit : public engine::Component {
     virtual bool IsOutOfScreen() const;
     virtual void GetStun(float /*duration*/) {}
     virtual void FallBackward(float /*duration*/) {}
+    // Fallen below the world: killed outright, whatever immortality, evasion or shield it has.
+    virtual void FallOutOfWorld();
 
     // Rubber boats keep running while the other units are halted.
     virtual bool IsRubberBoat() const { return false; }

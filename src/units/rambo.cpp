@@ -20,9 +20,8 @@
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
-#include "modes/ui_controller.h"
 #include "units/hero_services.h"
+#include "units/unit_registry.h"
 
 namespace sv = framework::StaticValue;
 using framework::EventID;
@@ -55,12 +54,8 @@ void PlayEffect(const engine::Ref<engine::GameObject>& object) {
     if (auto* particles = o->GetComponent<engine::ParticleSystem>()) particles->Play(true);
 }
 
-UIController* Hud() {
-    return UIController::Instance();
-}
-
-GameController* Controller() {
-    return GameController::Instance();
+void SetIsPaused(bool paused) {
+    if (GamePlayState* state = GamePlayState::Get()) state->SetIsPaused(paused);
 }
 
 void PlaySfx(std::string_view name) {
@@ -216,21 +211,21 @@ void Rambo::PostAttackStickFire() {
     const bool beyond = std::abs(xAttackDirection) > kAttackStickFire ||
                         std::abs(yAttackDirection) > kAttackStickFire;
     if (held && beyond) {
-        if (!isFiring) Hud()->Shoot(true);
+        if (!isFiring) HeroHud::With([](HeroHud& hud) { hud.Shoot(true); });
     } else if (isFiring && !isAutoFire) {
-        Hud()->Shoot(false);
+        HeroHud::With([](HeroHud& hud) { hud.Shoot(false); });
     }
 }
 
 // Mouse aiming points from the hero's shoulders toward the cursor: the input needs where they
-// are on the screen, every frame.
+// are, every frame, and the camera that draws them (the input maps them to the window as the
+// camera was drawn, after it followed the hero).
 void Rambo::LateUpdate() {
     engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
     const engine::Camera* camera = engine::Camera::Main();
     if (!input || !camera) return;
     const engine::GameObject* anchor = aimParent.Get();
-    input->SetAimAnchor(
-        camera->WorldToScreenPoint(anchor ? anchor->transform().Position() : BodyCenterPoint()));
+    input->SetAimAnchor(anchor ? anchor->transform().Position() : BodyCenterPoint(), *camera);
 }
 
 void Rambo::ReadAttackAxes() {
@@ -253,6 +248,7 @@ void Rambo::CheckGrounded() {
     }
     isGrounded = static_cast<bool>(engine::Physics2D::Linecast(
         transform().Position(), check->transform().Position(), layerMaskCheckObstacle));
+    if (isGrounded) lastGroundedPosition = transform().Position();
 }
 
 void Rambo::AvoidSlideOnInclinedPlane() {
@@ -597,33 +593,32 @@ void Rambo::AfterGrenadeReleased(float cooldown) {
     if (numberOfGrenade > 0)
         cooldownGrenadeRoutine_ = StartRoutine(CoolDownGrenade(cooldown));
     else
-        Hud()->ActiveButtonGrenade(false);
-    Hud()->UpdateGrenadeText(numberOfGrenade);
+        HeroHud::With([](HeroHud& hud) { hud.ActiveButtonGrenade(false); });
+    HeroHud::With([this](HeroHud& hud) { hud.UpdateGrenadeText(numberOfGrenade); });
     if (GameData::playerGrenades) GameData::playerGrenades->Consume(grenadeId_, 1);
 }
 
 engine::Routine Rambo::CoolDownGrenade(float cooldown) {
     isCooldownGrenade = true;
-    UIController* hud = Hud();
-    hud->SetCooldownButtonGrenade(false);
+    HeroHud::With([](HeroHud& hud) { hud.SetCooldownButtonGrenade(false); });
     float counter = 0;
     while (counter < cooldown) {
         counter += engine::Time::deltaTime();
-        hud = Hud();
-        if (engine::ui::Image* fill = hud->imageCooldownGrenade.Get())
-            fill->SetFillAmount(std::clamp(counter / cooldown, 0.0f, 1.0f));
-        if (engine::ui::Text* text = hud->textCooldownGrenade.Get())
-            text->SetText(engine::Format("{0:f1}", std::max(0.0f, cooldown - counter)));
+        HeroHud::With([&](HeroHud& hud) {
+            hud.ShowCooldownGrenade(std::clamp(counter / cooldown, 0.0f, 1.0f),
+                                    std::max(0.0f, cooldown - counter));
+        });
         co_await engine::NextFrame();
     }
     isCooldownGrenade = false;
-    Hud()->SetCooldownButtonGrenade(true);
+    HeroHud::With([](HeroHud& hud) { hud.SetCooldownButtonGrenade(true); });
 }
 
 void Rambo::OnUseSupportGrenade(int quantity) {
-    if (quantity >= 1 && numberOfGrenade == 0) Hud()->ActiveButtonGrenade(true);
+    if (quantity >= 1 && numberOfGrenade == 0)
+        HeroHud::With([](HeroHud& hud) { hud.ActiveButtonGrenade(true); });
     numberOfGrenade += std::max(0, quantity);
-    Hud()->UpdateGrenadeText(numberOfGrenade);
+    HeroHud::With([this](HeroHud& hud) { hud.UpdateGrenadeText(numberOfGrenade); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -691,7 +686,7 @@ const SurvivalBooster kSurvivalBoosters[] = {
 
 void Rambo::OnUseSupportBooster(BoosterType type) {
     GameData::survivalUsingBooster = type;
-    Hud()->ActiveBoosters();
+    HeroHud::With([](HeroHud& hud) { hud.ActiveBoosters(); });
     isDamageBuffed = isCriticalBuffed = isSpeedBuffed = false;
     if (GameData::mode == GameMode::Survival)
         for (const SurvivalBooster& b : kSurvivalBoosters)
@@ -710,7 +705,7 @@ void Rambo::OnCompleteSurvivalWave() {
         }
     ReloadStats();
     GameData::survivalUsingBooster = BoosterType::None;
-    Hud()->ActiveBoosters();
+    HeroHud::With([](HeroHud& hud) { hud.ActiveBoosters(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -728,7 +723,7 @@ void Rambo::TakeDamage(float damage) {
 void Rambo::EffectTakeDamage() {
     if (isBlinkingEffect) return;
     PlaySound(soundHurt);
-    Hud()->PlayTakeDamageScreen();
+    HeroHud::With([](HeroHud& hud) { hud.PlayTakeDamageScreen(); });
     tintRoutine_ = StartRoutine(TintRed());
 }
 
@@ -752,7 +747,7 @@ engine::Routine Rambo::TintRed() {
 }
 
 void Rambo::UpdateHealthBar(bool /*isAutoHide*/) {
-    Hud()->UpdatePlayerHpBar(HpPercent());
+    HeroHud::With([this](HeroHud& hud) { hud.UpdatePlayerHpBar(HpPercent()); });
     if (engine::GameObject* bar = healthBar.Get()) {
         engine::Transform& t = bar->transform();
         t.SetLocalScale({healthBarSizeX * HpPercent(), t.LocalScale().y});
@@ -763,7 +758,7 @@ void Rambo::RefreshLowHealth() {
     const bool low = !isDead && HpPercent() < kLowHpLoopPercent;
     if (low == lowHpLoopOn_) return;
     lowHpLoopOn_ = low;
-    SetShown(Hud()->alarmRedScreen, low);
+    HeroHud::With([low](HeroHud& hud) { hud.ShowAlarmRedScreen(low); });
     engine::AudioSource* source = audioSource.Get();
     if (!source) return;
     if (low) {
@@ -848,14 +843,19 @@ void Rambo::Die() {
         camera->StartSlowMotion(kDeathSlowMotion);
         camera->SetGreyScale(true);
     }
-    GameController* controller = Controller();
-    controller->SetIsPaused(true);
-    controller->SetActiveAllUnits(false);
+    SetIsPaused(true);
+    if (UnitRegistry* units = UnitRegistry::TryInstance()) units->SetActiveAllUnits(false);
     lastDiePosition = transform().Position();
     isFiring = false;
     RefreshLowHealth();
     ChangeState(PlayerState::Die);
     framework::PostEvent(*this, EventID::PlayerDie);
+}
+
+void Rambo::FallOutOfWorld() {
+    if (isDead) return;
+    BaseUnit::FallOutOfWorld();
+    lastDiePosition = lastGroundedPosition;
 }
 
 void Rambo::OnDeathAnimationCompleted() {
@@ -915,7 +915,7 @@ void Rambo::Revive(float hpPercent, engine::Vec2 position) {
     }
     ShowTextAtBody(engine::Format("+{0}% HP", static_cast<int>(std::lround(hpPercent * 100))),
                    kGreen);
-    Controller()->SetIsPaused(false);
+    SetIsPaused(false);
     if (HeroCamera* camera = HeroCamera::Get()) camera->SetGreyScale(false);
     PlaySound(soundRevive);
     GameData::isUseRevive = true;
@@ -989,7 +989,7 @@ void Rambo::StartVictoryPose() {
 void Rambo::OnVictoryCompleted() {
     flagAnimVictory = true;
     if (countRevive == 0) framework::PostEvent(*this, EventID::CompleteStageWithoutReviving);
-    SetShown(Hud()->alarmRedScreen, false);
+    HeroHud::With([](HeroHud& hud) { hud.ShowAlarmRedScreen(false); });
     DelayAction([this] { framework::PostEvent(*this, EventID::GameEnd, true); }, kVictoryEndDelay);
 }
 

@@ -125,6 +125,9 @@ class Rambo : public BaseUnit {
     int countRevive = 0;
     int countComboKill = 0, countComboKillBySpecialGun = 0;
     engine::Vec2 lastDiePosition;
+    // Where the hero last stood on the ground: a revive after a fall out of the world puts him
+    // back there.
+    engine::Vec2 lastGroundedPosition;
 
     // Weapons in hand or carried.
     BaseGun* normalGun() const { return normalGun_.Get(); }
@@ -157,6 +160,7 @@ class Rambo : public BaseUnit {
     void Jump() override;
     void Attack() override;
     void Die() override;
+    void FallOutOfWorld() override;
     void HandleAnimationStart(const engine::TrackEntryPtr& entry) override;
     void HandleAnimationEvent(const engine::TrackEntryPtr& entry,
                               const engine::Event& event) override;

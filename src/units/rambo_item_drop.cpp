@@ -3,8 +3,8 @@
 
 #include "engine/text/format.h"
 #include "framework/event_dispatcher.h"
-#include "stage/item_drop_data.h"
 #include "units/rambo.h"
+#include "weapons/item_drop_data.h"
 
 namespace {
 constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};

@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
-#include "modes/game_controller.h"
 #include "units/rambo.h"
+#include "units/unit_registry.h"
 
 BaseUnit* RamboMeleeZone::EnemyOf(const engine::Collider2D& collider) const {
     // Enemy hit shapes are triggers (for bullets); any other trigger (detection circles, zones)
@@ -14,9 +14,9 @@ BaseUnit* RamboMeleeZone::EnemyOf(const engine::Collider2D& collider) const {
     if (collider.IsTrigger() && collider.gameObject().Layer() != framework::GameLayers::BODY_ENEMY)
         return nullptr;
     engine::GameObject& root = collider.transform().Root().gameObject();
-    if (!root.CompareTag(framework::StaticValue::TAG_ENEMY) || !GameController::Exists())
-        return nullptr;
-    BaseUnit* unit = GameController::Instance()->GetUnit(root);
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    if (!root.CompareTag(framework::StaticValue::TAG_ENEMY) || !units) return nullptr;
+    BaseUnit* unit = units->GetUnit(root);
     return unit && unit->IsEffectMeleeWeapon() ? unit : nullptr;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/util/random.h"
 #include "framework/pooling_controller.h"
 #include "framework/static_value.h"
-#include "modes/ui_controller.h"
+#include "units/hero_services.h"
 #include "units/rambo.h"
 #include "weapons/base_grenade.h"
 #include "weapons/base_gun.h"
@@ -23,13 +23,8 @@ namespace {
 
 constexpr float kDamageBoosterGrenadeFactor = 1.15f;
 
-UIController* Hud() {
-    return UIController::Instance();
-}
-
 void SetSwitchGunButton(bool enabled) {
-    if (ButtonActionIngame* button = Hud()->buttonSwitchGun.Get())
-        enabled ? button->Enable() : button->Disable();
+    HeroHud::With([enabled](HeroHud& hud) { hud.EnableSwitchGun(enabled); });
 }
 
 // The selected equipment; the new player's defaults when there is no profile.
@@ -106,11 +101,12 @@ void Rambo::InitWeapons() {
     grenadeTemplate_ = engine::Ref<BaseGrenade>(CreateGrenade(grenadeId_, grenadeLevel, group));
     numberOfGrenade =
         GameData::playerGrenades ? GameData::playerGrenades->GetQuantityHave(grenadeId_) : 0;
-    Hud()->UpdateGrenadeText(numberOfGrenade);
-    if (numberOfGrenade == 0 || !grenadeTemplate_) Hud()->ActiveButtonGrenade(false);
+    HeroHud::With([this](HeroHud& hud) { hud.UpdateGrenadeText(numberOfGrenade); });
+    if (numberOfGrenade == 0 || !grenadeTemplate_)
+        HeroHud::With([](HeroHud& hud) { hud.ActiveButtonGrenade(false); });
 
     SwitchWeapon(WeaponType::NormalGun, true);
-    if (GameData::isAutoFire) Hud()->ToggleAutoFire();
+    if (GameData::isAutoFire) HeroHud::With([](HeroHud& hud) { hud.ToggleAutoFire(); });
 }
 
 engine::Transform* Rambo::WeaponGroup() {
@@ -214,7 +210,8 @@ void Rambo::SwitchWeapon(WeaponType type, bool force) {
 
 void Rambo::ShowGunLabel() {
     const BaseGun* gun = GunInHand();
-    Hud()->UpdateGunTypeText(isUsingNormalGun, gun ? gun->ammo : 0);
+    HeroHud::With(
+        [&](HeroHud& hud) { hud.UpdateGunTypeText(isUsingNormalGun, gun ? gun->ammo : 0); });
 }
 
 void Rambo::ApplyWeaponOptions() {

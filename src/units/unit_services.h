@@ -1,19 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "units/effect_object_name.h"
 
 struct AttackData;
 
-// What units need from the layers above them (the effect texts of the HUD, the camera's view)
-// without depending on them. Each service is provided by a component that registers itself; the
-// slot forgets it once that component is destroyed.
+// What the combat core (units and weapons) and the layers above it need from the modes and the
+// stage (the effects and texts, the camera's view) without depending on them. Each service is
+// provided by a component that registers itself; the slot forgets it once that component is
+// destroyed.
 template <class Service>
 class ServiceSlot {
   public:
     static Service* Get() { return owner_ ? service_ : nullptr; }
+    // Calls `call` with the service; skipped without a provider.
+    template <class Call>
+    static void With(Call&& call) {
+        if (Service* service = Get()) call(*service);
+    }
     static void Provide(engine::Component& owner, Service& service) {
         owner_ = engine::Ref<engine::Component>(owner);
         service_ = &service;
@@ -27,10 +35,11 @@ class ServiceSlot {
     static inline Service* service_ = nullptr;
 };
 
-// Floating combat texts in world space.
+// Floating combat texts and particle effects in world space.
 class CombatFeedback : public ServiceSlot<CombatFeedback> {
   public:
     virtual ~CombatFeedback() = default;
+    virtual void SpawnParticleEffect(EffectObjectName kind, engine::Vec2 position) = 0;
     virtual void SpawnTextTMP(std::string text, engine::Vec2 position, engine::Color color,
                               float size) = 0;
     // The damage number of a hit, styled by the hit (grenade, critical, normal).
@@ -51,4 +60,6 @@ class GameCameraView : public ServiceSlot<GameCameraView> {
     virtual bool IsSlowMotionShowing() const = 0;
     // Shakes the view by `amount`, easing to rest over `duration` seconds.
     virtual void AddShake(float amount, float duration) = 0;
+    // Shows a slow motion of `seconds` (a boss kill); `onEnd` runs when it is over.
+    virtual void ShowSlowMotion(float seconds, std::function<void()> onEnd) = 0;
 };

@@ -9,8 +9,7 @@
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
-#include "modes/effect_controller.h"
-#include "modes/game_controller.h"
+#include "units/unit_registry.h"
 #include "units/unit_services.h"
 #include "weapons/enemy_target.h"
 
@@ -59,9 +58,10 @@ bool BaseBullet::IsEnemyBullet() const {
 
 BaseUnit* BaseBullet::VictimBehind(const engine::Collider2D& other) const {
     if (IsHeroBullet()) return EnemyBehind(other);
-    if (!IsEnemyBullet() || !GameController::Exists()) return nullptr;
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    if (!IsEnemyBullet() || !units) return nullptr;
     const engine::GameObject& root = other.transform().Root().gameObject();
-    return root.CompareTag(SV::TAG_PLAYER) ? GameController::Instance()->GetUnit(root) : nullptr;
+    return root.CompareTag(SV::TAG_PLAYER) ? units->GetUnit(root) : nullptr;
 }
 
 void BaseBullet::Deliver(BaseUnit& victim, const AttackData& hit) {
@@ -79,7 +79,7 @@ void BaseBullet::OnTriggerEnter2D(engine::Collider2D& other) {
 void BaseBullet::SpawnHitEffect() {
     const EffectObjectName effect = HitEffect();
     if (effect == EffectObjectName::None) return;
-    if (EffectController* effects = EffectController::Instance())
+    if (CombatFeedback* effects = CombatFeedback::Get())
         effects->SpawnParticleEffect(effect, transform().Position());
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "framework/pooling_controller.h"
-#include "modes/effect_object_name.h"
 #include "units/attack_data.h"
+#include "units/effect_object_name.h"
 
 // A projectile that flies straight along its right axis, hands its hit to the first unit it
 // touches and goes back to its pool. Hero bullets hit enemies (their body parts, destructible

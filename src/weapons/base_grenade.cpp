@@ -8,8 +8,8 @@
 #include "engine/physics/physics_2d.h"
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
-#include "modes/effect_controller.h"
 #include "units/base_unit.h"
+#include "units/unit_services.h"
 #include "weapons/enemy_target.h"
 #include "weapons/gun_table.h"
 #include "weapons/weapon_effects.h"
@@ -108,7 +108,7 @@ void BaseGrenade::Explode() {
     framework::PostEvent(*this, framework::EventID::GrenadeKillEnemyAtOnce, kills);
 
     Deactive();
-    if (EffectController* effects = EffectController::Instance())
+    if (CombatFeedback* effects = CombatFeedback::Get())
         effects->SpawnParticleEffect(EffectObjectName::BulletImpactExplodeLarge, centre);
     SpawnComicText(framework::PoolKind::TextBang, effectTextTemplate,
                    centre + engine::Vec2{0, kTextHeight}, nullptr);

@@ -10,8 +10,8 @@
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
-#include "modes/ui_controller.h"
 #include "units/base_unit.h"
+#include "units/hero_services.h"
 #include "units/unit_services.h"
 #include "weapons/base_bullet.h"
 #include "weapons/base_muzzle.h"
@@ -97,10 +97,8 @@ void BaseGun::Awake() {
 }
 
 void BaseGun::PlaySoundCartouche() {
-    if (!hasCartouche || !UIController::Exists()) return;
-    const UIController* ui = UIController::Instance();
-    const engine::ui::Image* autoFire = ui->btnAutoFire.Get();
-    if (!autoFire || autoFire->Drawable() != ui->sprAutoFireOff) return;
+    const HeroHud* hud = HeroHud::Get();
+    if (!hasCartouche || !hud || !hud->IsAutoFireOffShown()) return;
     if (auto* sounds = framework::SoundManager::Instance())
         sounds->PlaySfx(soundCartouche, kCasingGainDb);
 }
@@ -136,7 +134,7 @@ bool BaseGun::ConsumeAmmo(int amount) {
 }
 
 void BaseGun::ShowAmmo() const {
-    if (UIController::Exists()) UIController::Instance()->UpdateGunTypeText(false, ammo);
+    HeroHud::With([this](HeroHud& hud) { hud.UpdateGunTypeText(false, ammo); });
 }
 
 BaseBullet* BaseGun::TakeBullet() const {

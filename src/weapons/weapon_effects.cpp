@@ -2,8 +2,8 @@
 
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
-#include "modes/base_effect.h"
 #include "units/unit_services.h"
+#include "weapons/base_effect.h"
 
 namespace {
 constexpr float kExplosionShakeAmount = 0.15f, kExplosionShakeSeconds = 0.35f;

@@ -20,7 +20,7 @@
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
 #include "framework/template_parts.h"
-#include "modes/effect_controller.h"
+#include "weapons/base_effect.h"
 #include "weapons/base_grenade.h"
 #include "weapons/base_melee_weapon.h"
 #include "weapons/base_muzzle.h"
@@ -216,7 +216,7 @@ void RegisterGrenade(engine::TemplateRegistry& templates, int id, const char* na
         grenade.id = id;
         grenade.equipmentName = name;
         grenade.grenadeTemplate = GrenadeTemplatePath(id);
-        grenade.effectTextTemplate = EffectController::kTextBangTemplate;
+        grenade.effectTextTemplate = EffectTextBANG::kTemplate;
         grenade.attackSounds = {SV::SOUND_SFX_THROW_GRENADE};
         using framework::GameLayers::BODY_ENEMY, framework::GameLayers::VEHICLE_ENEMY,
             framework::GameLayers::OBSTACLE;
@@ -259,7 +259,7 @@ void RegisterMeleeWeapon(engine::TemplateRegistry& templates, const MeleeLook& l
         weapon.type = look.type;
         weapon.statsPath = look.statsPath;
         weapon.attackSounds = {look.sound};
-        weapon.effectTextTemplate = EffectController::kTextWhamTemplate;
+        weapon.effectTextTemplate = EffectTextWHAM::kTemplate;
         AddPicture(Child(root, "Sprite"), SV::PATH_SPRITE_MELEE_WEAPON + std::to_string(look.id),
                    "Default", 5);
         GameObject& wind = Child(root, "Wind Blade");

@@ -5,6 +5,7 @@
 
 #include "app/autoplay_session.h"
 #include "app/game_scenes.h"
+#include "app/headless_game.h"
 #include "app/interface_wiring.h"
 #include "data/game_data.h"
 #include "data/game_resources_utils.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using app_test::HeadlessGame;
+
 // What a finished run leaves: its report, what the records say, and a hash of the final state
 // (the report, the player's records and where every unit of the stage ended up).
 struct StageRun {
@@ -40,49 +43,11 @@ uint64_t Fnv1a(const std::string& text) {
     return h;
 }
 
-// The game as `brindle --headless --stage … [--autoplay]` runs it, on a fresh installation.
-class HeadlessGame {
-  public:
-    HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay)
-        : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
-          engine_(engine::EngineConfig{true, seed, 8}) {
-        engine::resources().SetRoot(root_);
-        app::WireInputAndInterface(engine_, nullptr, dir_.path());
-        engine_.AddModule<engine::AudioModule>(std::make_unique<engine::NullAudioBackend>(), root_);
-        engine_.AddModule<engine::ArtLibrary>(root_);
-        options.headless = true;
-        options.autoplay = autoplay;
-        options.stage = stage;
-        options.seed = seed;
-        options.dataDir = dir_.path().string();
-        app::RegisterGameScenes(engine_, app::GameSceneOptions{options.dataDir, false});
-        started = app::AutoplaySession::Start(engine_, options);
-    }
-    ~HeadlessGame() {
-        engine_.ActiveScene().Clear();
-        engine_.Scenes().Persistent().Clear();
-        ProfileStorage::Close();
-        GameData::Clear();
-        MapUtils::ClearMapDataCache();
-        GameResourcesUtils::ClearCaches();
-        SetJsonResourceLoader({});
-    }
-    engine::Engine& engine() { return engine_; }
-    void Seconds(double s) { engine_.RunFrames(static_cast<int>(s * 60 + 0.5)); }
-
-    app::LaunchOptions options;
-    bool started = false;
-
-  private:
-    test_support::ScopedTempDir dir_;
-    std::filesystem::path root_;
-    engine::Engine engine_;
-};
-
 // Plays a stage to its end with the bot.
-StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 600) {
+StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 600,
+                   const std::string& input = "virtual", const std::string& controls = "") {
     StageRun run;
-    HeadlessGame game(stage, seed, true);
+    HeadlessGame game(stage, seed, true, input, controls);
     EXPECT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, maxSeconds});
     EXPECT_FALSE(app::AutoplaySession::Failed());
@@ -95,8 +60,8 @@ StageRun PlayStage(const std::string& stage, uint64_t seed, double maxSeconds = 
     if (GameData::playerResources) state += engine::Json(*GameData::playerResources).dump();
     if (GameData::playerCampaignStageProgress)
         state += engine::Json(*GameData::playerCampaignStageProgress).dump();
-    if (GameController::Exists())
-        for (const BaseUnit* unit : GameController::Instance()->Units()) {
+    if (const GameController* game = GameController::TryInstance())
+        for (const BaseUnit* unit : game->Units()) {
             const engine::Vec2 p = unit->transform().Position();
             state += std::to_string(unit->id) + "@" + std::to_string(p.x) + "," +
                      std::to_string(p.y) + ";";
@@ -119,6 +84,22 @@ TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
         EXPECT_TRUE(run.passedInRecords) << stage;
         EXPECT_EQ(run.report.coin, run.recordedCoins) << stage;
     }
+}
+
+// The keyboard bot presses real keys, found through the bindings: with the movement and jump
+// moved off their default keys (D no longer moves) it still plays the stage through.
+TEST(AutoplayTest, TheKeyboardBotWinsThroughRealKeyEventsAndTheRemappedKeys) {
+    const StageRun run = PlayStage("1.1", 4, 600, "keyboard",
+                                   R"({"keyboard": {"moveLeft": ["Left"], "moveRight": ["Right"],
+                                   "jump": ["Up"]}})");
+    EXPECT_EQ(run.report.result, "win");
+    EXPECT_TRUE(run.passedInRecords);
+    EXPECT_GT(run.report.kills.size(), 0u);
+    // Key events through SDL's queue replay like the virtual controls do.
+    const StageRun again = PlayStage("1.1", 4, 600, "keyboard",
+                                     R"({"keyboard": {"moveLeft": ["Left"], "moveRight": ["Right"],
+                                                      "jump": ["Up"]}})");
+    EXPECT_EQ(again.stateHash, run.stateHash);
 }
 
 TEST(AutoplayTest, TheSameSeedReplaysTheStageToTheSameFinalState) {

@@ -28,6 +28,17 @@ TEST(CommandLineTest, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.demo, "widgets");
 }
 
+TEST(CommandLineTest, TheAutoplayInputChoosesTheBotsRouteAndTurnsTheBotOn) {
+    const auto plain = ParseCommandLine({"--autoplay"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->autoplayInput, "virtual");
+    const auto keys = ParseCommandLine({"--autoplay-input", "keyboard"});
+    ASSERT_TRUE(keys.options) << keys.output;
+    EXPECT_TRUE(keys.options->autoplay);
+    EXPECT_EQ(keys.options->autoplayInput, "keyboard");
+    EXPECT_FALSE(ParseCommandLine({}).options->autoplay);
+}
+
 TEST(CommandLineTest, ScreenshotWithoutFramesTakesTheFirstFrame) {
     const auto r = ParseCommandLine({"--screenshot", "shot.png"});
     ASSERT_TRUE(r.options);
@@ -65,7 +76,8 @@ TEST(CommandLineTest, BadInputExitsTwoWithOneLine) {
                                                  {"--seed", "+7"},
                                                  {"--seed", "1.5"},
                                                  {"--seed", "18446744073709551616"},
-                                                 {"--demo", "menus"}}) {
+                                                 {"--demo", "menus"},
+                                                 {"--autoplay-input", "mouse"}}) {
         const auto r = ParseCommandLine(args);
         const std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
         EXPECT_FALSE(r.options) << shown;

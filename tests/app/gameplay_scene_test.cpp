@@ -19,15 +19,18 @@
 #include "engine/ui/ui_module.h"
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
+#include "framework/loading.h"
 #include "framework/pooling_controller.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/hud_select_booster.h"
-#include "modes/base_effect.h"
 #include "modes/effect_controller.h"
 #include "modes/game_controller.h"
 #include "modes/hud_controls.h"
 #include "modes/ui_controller.h"
+#include "stage/item_drop_controller.h"
 #include "support/sdl_events.h"
+#include "units/unit_registry.h"
+#include "weapons/base_effect.h"
 
 namespace {
 
@@ -64,7 +67,7 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         };
         hooks.addModeControllers = [this](app::GamePlayParts& parts) {
             order.push_back("modes");
-            controllerBeforeModes = GameController::Exists();
+            controllerBeforeModes = GameController::TryInstance() != nullptr;
             auto& c = parts.scene.CreateObject("Campaign").AddComponent<CountingMode>();
             auto& s = parts.scene.CreateObject("Survival").AddComponent<CountingMode>();
             parts.modes.campaignModeController = engine::Ref<BaseModeController>(c);
@@ -164,11 +167,29 @@ TEST_F(GamePlaySceneTest, HooksCompleteTheSceneBeforeTheControllerStartsTheChose
     EXPECT_EQ(chosen->gameObject().Name(), "Survival");
     EXPECT_EQ(chosen->inits, 1);
     EXPECT_EQ(engine.ActiveScene().Find("Campaign"), nullptr);  // the other one is gone
-    EXPECT_TRUE(framework::PoolingController::Exists());
+    EXPECT_NE(framework::PoolingController::TryInstance(), nullptr);
     ASSERT_NE(EffectController::Instance(), nullptr);
     // Survival shows its own group, not the campaign's coins.
     EXPECT_FALSE(ui->modeCampaignUI->ActiveSelf());
     EXPECT_TRUE(ui->modeSurvivalUI->ActiveSelf());
+}
+
+// The lower play layers reach the scene's registry, HUD, pick-ups and effects only through what
+// the scene provides; an unprovided slot would silently skip the step.
+TEST_F(GamePlaySceneTest, TheSceneProvidesWhatTheLowerLayersAskFor) {
+    Open(GameMode::Campaign);
+    GameController* controller = GameController::Instance();
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(&units->gameObject(), &controller->gameObject());
+    EXPECT_EQ(GamePlayState::Get(), controller);
+    ItemDropController* drops = ItemDropController::TryInstance();
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(ItemDropSpawner::Get(), drops);
+    EXPECT_EQ(HeroHud::Get(), ui);
+    EXPECT_EQ(BattleHud::Get(), ui);
+    EXPECT_EQ(StageHud::Get(), ui);
+    EXPECT_EQ(CombatFeedback::Get(), EffectController::Instance());
 }
 
 TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
@@ -295,32 +316,102 @@ TEST_F(GamePlaySceneTest, TheInGameLayerShowsOnGameStartWithTheHerosLevelAndAFul
     EXPECT_TRUE(ui->textCoinCollected->gameObject().ActiveInHierarchy());
 }
 
-TEST_F(GamePlaySceneTest, EveryButtonSitsOnItsTouchControlWithItsIcon) {
+// Touch players see the buttons on their touch controls; everyone else sees them small along
+// the bottom corners, each with its key, or its gamepad button once a gamepad is used.
+TEST_F(GamePlaySceneTest, EveryButtonSitsOnItsControlWithItsIconAndKey) {
     Play();
+    HudControls& controls = *Hud("Panel Ingame/Controls").GetComponent<HudControls>();
     struct Case {
         const char* control;
         engine::GameObject* widget;
+        const char* key;
+        const char* pad;
     };
     const Case cases[] = {
-        {"ButtonThrowGrenade", &ui->buttonThrowGrenade->gameObject()},
-        {"ButtonSwitchGun", &ui->buttonSwitchGun->gameObject()},
-        {"ButtonUseBoosterHP", &ui->buttonUseBoosterHP->gameObject()},
-        {"ButtonActiveSkill", &ui->btnActiveSkill->gameObject()},
-        {"ButtonPause", &Hud("Panel Ingame/Controls/ButtonPause")},
+        {"ButtonThrowGrenade", &ui->buttonThrowGrenade->gameObject(), "L", "RB"},
+        {"ButtonSwitchGun", &ui->buttonSwitchGun->gameObject(), "Q", "Y"},
+        {"ButtonUseBoosterHP", &ui->buttonUseBoosterHP->gameObject(), "R", "Back"},
+        {"ButtonActiveSkill", &ui->btnActiveSkill->gameObject(), "E", "LT"},
+        {"ButtonPause", &Hud("Panel Ingame/Controls/ButtonPause"), "Esc", "Start"},
+        {"ButtonFire", &Hud("Panel Ingame/Controls/ButtonFire"), "J", "RT"},
+        {"ButtonJump", &Hud("Panel Ingame/Controls/ButtonJump"), "K", "A"},
+        {"ButtonAutoFire", &ui->btnAutoFire->gameObject(), "F", "R3"},
     };
+    auto slotOf = [&](const Case& c) -> engine::GameObject& {
+        engine::GameObject* o = c.widget;
+        while (o->Name() != c.control) o = &o->transform().Parent()->gameObject();
+        return *o;
+    };
+    auto glyph = [&](const Case& c) -> std::string {
+        const engine::Transform* chip = slotOf(c).transform().Find("Key");
+        if (!chip || !chip->gameObject().ActiveInHierarchy()) return "";
+        return chip->Find("Glyph")->gameObject().GetComponent<engine::ui::Text>()->GetText();
+    };
+    auto expectOn = [&](const Case& c, const engine::OnScreenControls::ScreenButton& at) {
+        EXPECT_TRUE(c.widget->ActiveInHierarchy());
+        EXPECT_NEAR(CentreOf(slotOf(c)).x, at.center.x, 0.5f);
+        EXPECT_NEAR(CentreOf(slotOf(c)).y, at.center.y, 0.5f);
+        EXPECT_NEAR(SizeOf(slotOf(c)).x, 2 * at.radiusPixels, 0.5f);
+    };
+    auto desktop = [&](const char* name) -> const engine::OnScreenControls::ScreenButton& {
+        for (const auto& b : controls.Desktop().Buttons())
+            if (b.name == name) return b;
+        ADD_FAILURE() << name;
+        return controls.Desktop().Buttons().front();
+    };
+
+    // Keyboard and mouse (the start): the desktop places, with the keys.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
-        const auto& control = Control(c.control);
-        EXPECT_TRUE(c.widget->ActiveInHierarchy());
-        EXPECT_NEAR(CentreOf(*c.widget).x, control.center.x, 0.5f);
-        EXPECT_NEAR(CentreOf(*c.widget).y, control.center.y, 0.5f);
-        EXPECT_NEAR(SizeOf(*c.widget).x, 2 * control.radiusPixels, 0.5f);
-        const engine::Transform* icon = c.widget->transform().Find("Icon");
-        if (!icon) icon = c.widget->transform().Parent()->Find("Icon");
-        ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->gameObject().GetComponent<engine::ui::Image>()->Drawable().rfind(
-                      "Art/Hud/icon_", 0),
-                  0u);
+        expectOn(c, desktop(c.control));
+        EXPECT_EQ(glyph(c), c.key);
+        const engine::Transform* icon = slotOf(c).transform().Find("Icon");
+        if (!icon) icon = c.widget->transform().Find("Icon");
+        if (std::string(c.control) != "ButtonAutoFire") {
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->gameObject().GetComponent<engine::ui::Image>()->Drawable().rfind(
+                          "Art/Hud/icon_", 0),
+                      0u);
+        }
+    }
+    EXPECT_FALSE(Hud("Panel Ingame/Controls/MoveStick").ActiveSelf());
+    // A mouse click in the play area shoots; it does not bring up the touch layout.
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event click{};
+        click.type = type;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = 640, click.button.y = 300;
+        wiring->route(click);
+        engine.RunFrames(1);
+    }
+    EXPECT_FALSE(Hud("Panel Ingame/Controls/MoveStick").ActiveSelf());
+    expectOn(cases[0], desktop(cases[0].control));
+
+    // A gamepad button: the gamepad's glyphs.
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.which = 9;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    wiring->route(pad);
+    engine.RunFrames(1);
+    for (const Case& c : cases) EXPECT_EQ(glyph(c), c.pad) << c.control;
+
+    // Rebinding shows at once.
+    engine::InputBindings remapped = Input().Bindings();
+    remapped.keys[static_cast<int>(engine::Action::Grenade)] = {
+        engine::KeyControl::Key(SDL_SCANCODE_G)};
+    Input().SetBindings(remapped);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_D, SDLK_d);
+    engine.RunFrames(1);
+    EXPECT_EQ(glyph(cases[0]), "G");
+
+    // A finger: the touch controls, without key chips.
+    Finger(SDL_FINGERDOWN, {640, 100});
+    engine.RunFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        expectOn(c, Control(c.control));
+        EXPECT_EQ(glyph(c), "");
     }
 }
 
@@ -363,9 +454,9 @@ TEST_F(GamePlaySceneTest, SticksShowForTouchAndFollowTheFinger) {
     engine::GameObject& base = Hud("Panel Ingame/Controls/MoveStick");
     engine::GameObject& knob = Hud("Panel Ingame/Controls/MoveStick Knob");
     engine::GameObject& jump = Hud("Panel Ingame/Controls/ButtonJump");
-    // A keyboard player sees no sticks and no jump or fire buttons; the status buttons stay.
+    // A keyboard player sees no sticks, and the buttons small at the bottom edge.
     EXPECT_FALSE(base.ActiveSelf());
-    EXPECT_FALSE(jump.ActiveSelf());
+    EXPECT_GT(CentreOf(jump).y, 600);
     EXPECT_TRUE(ui->buttonThrowGrenade->gameObject().ActiveInHierarchy());
 
     const auto& stick = Stick("MoveStick");
@@ -380,7 +471,7 @@ TEST_F(GamePlaySceneTest, SticksShowForTouchAndFollowTheFinger) {
     wiring->route(move);
     engine.RunFrames(1);
     EXPECT_TRUE(base.ActiveInHierarchy());
-    EXPECT_TRUE(jump.ActiveInHierarchy());
+    EXPECT_NEAR(CentreOf(jump).x, Control("ButtonJump").center.x, 0.5f);
     EXPECT_NEAR(CentreOf(base).x, stick.center.x, 0.5f);
     EXPECT_NEAR(CentreOf(knob).x, stick.center.x + stick.radiusPixels, 1);  // pushed to the rim
     EXPECT_NEAR(CentreOf(knob).y, stick.center.y, 1);
@@ -429,6 +520,70 @@ TEST_F(GamePlaySceneTest, EscapePausesAndResumesWithTheResumeButtonSelected) {
     engine.RunFrames(2);
     EXPECT_FALSE(pause.IsOpen());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(GamePlaySceneTest, LeavingTheStageGoesThroughTheLoadingScreen) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"pause leave",
+         [&] {
+             ui->hudPause->Open();
+             Tap(CentreOf(Hud("Hud Pause/Popup Pause/Box/Leave")));
+         },
+         "Menu"},
+        {"pause retry",
+         [&] {
+             ui->hudPause->Open();
+             Tap(CentreOf(Hud("Hud Pause/Popup Pause/Box/Popup Pause Campaign/Retry")));
+         },
+         "GamePlay"},
+        {"sheet home", [&] { Sheet()->Home(); }, "Menu"},
+    };
+    for (const Case& c : cases) {
+        Open(GameMode::Campaign);
+        if (std::string(c.what) != "sheet home") {
+            Sheet()->ClosePowerUpAndStartGame();
+            GameController::Instance()->SetIsGameStarted(true);
+            engine.RunFrames(1);
+        }
+        c.act();
+        auto* loading = framework::Loading::Instance();
+        ASSERT_TRUE(loading->IsShown()) << c.what;
+        Seconds(1);
+        EXPECT_EQ(ActiveName(), "GamePlay") << c.what;  // held for the screen's time
+        EXPECT_EQ(engine::Time::timeScale(), 1) << c.what;
+        const engine::Scene* before = &engine.ActiveScene();
+        for (int i = 0; i < 200 && &engine.ActiveScene() == before; ++i) engine.RunFrames(1);
+        EXPECT_EQ(ActiveName(), c.scene) << c.what;
+        engine.RunFrames(1);
+        EXPECT_FALSE(loading->IsShown()) << c.what;
+    }
+}
+
+TEST_F(GamePlaySceneTest, TheSkillButtonShowsUnavailableUntilASkillIsLearnt) {
+    Play();
+    ListenTo({EventID::RamboActiveSkill});
+    engine::ui::Image& skill = *ui->btnActiveSkill;
+    EXPECT_FLOAT_EQ(skill.FillAmount(), 0);  // no ready glow over the disabled disc
+    EXPECT_FLOAT_EQ(ui->iconSkill->GetColor().a, ButtonActionIngame::kOpacityDisabled);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e);
+    engine.RunFrames(1);
+    Key(SDL_KEYUP, SDL_SCANCODE_E, SDLK_e);
+    engine.RunFrames(1);
+    Tap(Control("ButtonActiveSkill").center);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FLOAT_EQ(skill.FillAmount(), 0);
+
+    ui->SetSkillIcon(5);
+    ui->EnableSkill(true);
+    EXPECT_FLOAT_EQ(ui->iconSkill->GetColor().a, 1);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e);
+    engine.RunFrames(1);
+    EXPECT_EQ(posted, std::vector<EventID>{EventID::RamboActiveSkill});
 }
 
 TEST_F(GamePlaySceneTest, CountsAndTheInfinitySignShowWhatTheHeroCarries) {

@@ -67,7 +67,7 @@ TEST_F(InterfaceWiringTest, ClicksReachTheInterfaceAndKeysTheVirtualControls) {
     const app::InterfaceWiring wiring = Wire();
     app::BuildWidgetDemoScene(scene());
     Frames(1);
-    EXPECT_EQ(wiring.input.OnScreen().Buttons().size(), 7u) << "the shipped on-screen layout";
+    EXPECT_EQ(wiring.input.OnScreen().Buttons().size(), 8u) << "the shipped on-screen layout";
 
     const Vec2 play = CenterOf("Controls/ButtonPlay");
     wiring.route(Mouse(SDL_MOUSEMOTION, play));
@@ -86,13 +86,13 @@ TEST_F(InterfaceWiringTest, ClicksReachTheInterfaceAndKeysTheVirtualControls) {
     wiring.route(Key(SDL_KEYDOWN, SDL_SCANCODE_K));
     Frames(1);
     EXPECT_FALSE(wiring.input.GetButton(Button::Jump)) << "K no longer jumps";
-    EXPECT_FALSE(wiring.input.PointerControlsInUse()) << "a keyboard player sees no touch controls";
+    EXPECT_FALSE(wiring.input.TouchControlsShown()) << "a keyboard player sees no touch controls";
 
     // Off the interface the left button is the game's: it shoots.
     wiring.route(Mouse(SDL_MOUSEBUTTONDOWN, {640, 700}));
     Frames(1);
     EXPECT_TRUE(wiring.input.GetButton(Button::Shoot));
-    EXPECT_TRUE(wiring.input.PointerControlsInUse());
+    EXPECT_FALSE(wiring.input.TouchControlsShown()) << "a click is the mouse, not a touch";
     wiring.route(Mouse(SDL_MOUSEBUTTONUP, {640, 700}));
     Frames(1);
     EXPECT_FALSE(wiring.input.GetButton(Button::Shoot));

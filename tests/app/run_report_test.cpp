@@ -2,8 +2,8 @@
 
 #include "app/run_report.h"
 #include "modes/campaign_test_support.h"
-#include "stage/item_drop_data.h"
 #include "units/attack_data.h"
+#include "weapons/item_drop_data.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ namespace data_test {
 
 std::shared_ptr<std::vector<int32_t>> DataEngineTest::Listen(framework::EventID id) {
     auto payloads = std::make_shared<std::vector<int32_t>>();
-    framework::EventDispatcher::Instance()->RegisterListener(
+    framework::EventDispatcher::GetOrCreate().RegisterListener(
         id, nullptr, [payloads, id](engine::Component*, const std::any& payload) {
             if (const auto* v = framework::PayloadAs<int32_t>(payload, id)) payloads->push_back(*v);
         });

@@ -105,8 +105,9 @@ TEST_F(EnemySceneTest, SkinsFollowTheCampaignMap) {
     }
 }
 
-// Killed while stunned and mid-flash, an enemy goes back to its pool once; the next spawn of its
-// kind gets the same object back whole: per-frame step on, drag, tint and alpha restored.
+// Killed while stunned and mid-flash, an enemy dies untinted and goes back to its pool once; the
+// next spawn of its kind gets the same object back whole: per-frame step on, drag, tint and alpha
+// restored.
 TEST_F(EnemySceneTest, AnEnemyKilledWhileStunnedComesBackWhole) {
     BaseEnemy& enemy = LoneRifle(20);
     enemy.isInvisibleWhenActive = true;
@@ -114,8 +115,15 @@ TEST_F(EnemySceneTest, AnEnemyKilledWhileStunnedComesBackWhole) {
     enemy.GetStun(10);
     enemy.TakeDamage(AttackData(shooter, 1));
     ASSERT_TRUE(enemy.isBlinkingEffect);
+    Frames(2);
+    ASSERT_LT(enemy.GetSkeleton()->GetColor().g, 1) << "mid-flash";
     enemy.TakeDamage(AttackData(shooter, 1e6f));
     ASSERT_TRUE(enemy.isDead);
+    // It dies in its own colours, not frozen red.
+    EXPECT_EQ(enemy.GetSkeleton()->GetColor().g, 1);
+    EXPECT_EQ(enemy.GetSkeleton()->GetColor().b, 1);
+    Frames(10);
+    EXPECT_EQ(enemy.GetSkeleton()->GetColor().g, 1);
     Seconds(2);
     ASSERT_FALSE(enemy.gameObject().ActiveSelf());
     enemy.Deactive();  // already pooled: nothing

@@ -16,7 +16,7 @@ struct Listener : Component {};
 class EventDispatcherTest : public HeadlessEngineTest {
   protected:
     Listener& MakeListener() { return scene().CreateObject("l").AddComponent<Listener>(); }
-    EventDispatcher& bus() { return *EventDispatcher::Instance(); }
+    EventDispatcher& bus() { return EventDispatcher::GetOrCreate(); }
 };
 
 TEST_F(EventDispatcherTest, CallsInRegistrationOrderDuplicatesTwice) {

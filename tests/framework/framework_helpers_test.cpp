@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
 #include <cmath>
 
 #include "framework/component_actions.h"
@@ -48,17 +51,57 @@ struct GameManager : framework::Singleton<GameManager> {
     void OnSingletonAwake() override { ++awakened; }
 };
 
-TEST_F(FrameworkTest, SingletonFindsOrCreatesAndDuplicatesGo) {
-    GameManager* made = GameManager::Instance();
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->gameObject().Name(), "GameManager");
-    EXPECT_EQ(GameManager::Instance(), made);
+TEST_F(FrameworkTest, SingletonIsMadeOnlyByTheSceneAndFoundAfterwards) {
+    EXPECT_EQ(GameManager::TryInstance(), nullptr) << "a lookup never makes one";
+    EXPECT_EQ(scene().FindObjectOfType<GameManager>(true), nullptr);
+    GameManager& made = GameManager::GetOrCreate();
+    EXPECT_EQ(made.gameObject().Name(), "GameManager");
+    EXPECT_EQ(made.awakened, 1);
+    EXPECT_EQ(&GameManager::GetOrCreate(), &made);
+    EXPECT_EQ(GameManager::Instance(), &made);
     scene().CreateObject("second").AddComponent<GameManager>();
     Frames(1);
     EXPECT_EQ(scene().FindObjectsOfType<GameManager>().size(), 1u);
-    EXPECT_EQ(GameManager::Instance(), made);
     GameManager::Reset();
-    EXPECT_EQ(GameManager::Instance(), made) << "found again in the scene";
+    EXPECT_EQ(GameManager::TryInstance(), &made) << "found again in the scene";
+    scene().Destroy(made.gameObject());
+    EXPECT_EQ(GameManager::TryInstance(), nullptr) << "one being destroyed is gone";
+}
+
+TEST_F(FrameworkTest, SingletonFindsOneBuiltInactive) {
+    GameObject& object = scene().CreateObject("built");
+    object.SetActive(false);
+    GameManager& manager = object.AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::TryInstance(), &manager);
+}
+
+// A component that looks the manager up as its scene goes.
+struct LooksUpWhenDestroyed : Component {
+    explicit LooksUpWhenDestroyed(std::vector<bool>& found) : found_(found) {}
+    void OnDestroy() override { found_.push_back(GameManager::TryInstance() != nullptr); }
+    std::vector<bool>& found_;
+};
+
+TEST(SingletonTeardownTest, ALookupWhileTheEngineIsTornDownFindsNone) {
+    std::vector<bool> found;
+    {
+        Engine teardown(EngineConfig{true, 1, 8});
+        teardown.ActiveScene().CreateObject("looker").AddComponent<LooksUpWhenDestroyed>(found);
+    }  // the scenes go with the engine, without a Clear first
+    EXPECT_EQ(found, std::vector<bool>{false});
+}
+
+using FrameworkDeathTest = FrameworkTest;
+
+TEST_F(FrameworkDeathTest, ARequiredSingletonMissingFromTheSceneStopsWithItsName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            spdlog::set_default_logger(
+                spdlog::stderr_color_mt("to stderr"));  // where death is read
+            GameManager::Instance();
+        },
+        "GameManager: the active scene has none");
 }
 
 TEST_F(FrameworkTest, DelayActionsStopWithTheirObject) {
@@ -81,7 +124,7 @@ TEST_F(FrameworkTest, DelayActionsStopWithTheirObject) {
 
 TEST_F(FrameworkTest, PoolingControllerRecyclesDeactivatedObjects) {
     using framework::PoolKind;
-    auto* pools = framework::PoolingController::Instance();
+    auto* pools = &framework::PoolingController::GetOrCreate();
     EXPECT_EQ(pools->Take(PoolKind::BulletUzi), nullptr) << "empty: the caller builds one";
     GameObject& bullet = scene().CreateObject("bullet", &pools->GroupFor(PoolKind::BulletUzi));
     EXPECT_EQ(bullet.transform().Parent()->gameObject().Name(), "Bullets");

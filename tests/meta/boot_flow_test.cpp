@@ -58,11 +58,19 @@ TEST_F(GameSceneTest, BootReachesTheTitleThenTheMenuThroughTheLoadingScreen) {
     loading->Show();
     login->PlayAsGuest();
 
-    // The menu is ready long before, but the screen stays for its 3 seconds.
-    Seconds(2.9f);
+    // The menu is ready long before, but the screen stays for its 3 seconds; the percentage
+    // follows the way to the menu's entry.
+    EXPECT_EQ(loading->PercentText(), "0%");
+    Seconds(1.5f);
+    const int half = std::stoi(loading->PercentText());
+    EXPECT_GE(half, 45);
+    EXPECT_LE(half, 55);
+    Seconds(1.4f);
     EXPECT_EQ(ActiveName(), "Login");
     EXPECT_TRUE(loading->IsShown());
     EXPECT_FLOAT_EQ(loading->Progress(), 1.0f);
+    EXPECT_GT(std::stoi(loading->PercentText()), half);
+    EXPECT_LT(loading->ShownProgress(), 1.0f);
     ASSERT_TRUE(RunUntilScene("Menu", 30));
     engine.RunFrames(1);
     EXPECT_FALSE(loading->IsShown());

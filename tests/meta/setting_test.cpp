@@ -5,7 +5,10 @@
 #include "data/game_data.h"
 #include "data/json_resource.h"
 #include "data/profile/profile_manager.h"
+#include "engine/audio/audio_module.h"
 #include "engine/json/json.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/instant_loading.h"
 #include "framework/scene_fading.h"
 #include "meta/game_scene_fixture.h"
@@ -65,6 +68,46 @@ TEST_F(SettingTest, SlidersShowTheStoredVolumesDriveTheSoundAndAreSavedOnClose) 
     EXPECT_FLOAT_EQ(ProfileManager::UserProfile()->soundVolume, 0.4f);
     EXPECT_FLOAT_EQ(ProfileManager::UserProfile()->musicVolume, 0.3f);
     ProfileManager::Shutdown();
+}
+
+TEST_F(SettingTest, EachVolumeFillsItsOwnRowAndMuteIsShownNotHidden) {
+    struct Case {
+        bool mute;
+        float sound, music;
+    };
+    ProfileStorage::Open(dataDir.path().string());
+    Setting& setting = OpenMenuSettings();
+    const auto rectOf = [](engine::Component& c, const char* child = nullptr) {
+        engine::Transform* t = child ? c.transform().Find(child) : &c.transform();
+        return t->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    };
+    for (const Case c : {Case{false, 0.3f, 0.8f}, Case{true, 0.6f, 0.2f}, Case{false, 1, 0}}) {
+        SCOPED_TRACE(c.mute ? "--mute" : "sound on");
+        setting.Hide();
+        ProfileManager::UserProfile()->soundVolume.Set(c.sound);
+        ProfileManager::UserProfile()->musicVolume.Set(c.music);
+        engine.GetModule<engine::AudioModule>()->SetMasterMute(c.mute);
+        setting.Show();
+        engine.RunFrames(1);
+        for (auto [slider, value] :
+             {std::pair{setting.sound(), c.sound}, std::pair{setting.music(), c.music}}) {
+            const engine::ui::UiRect row = rectOf(*slider), fill = rectOf(*slider, "Fill");
+            EXPECT_FLOAT_EQ(slider->Value(), value) << "the stored volume, muted or not";
+            EXPECT_FLOAT_EQ(fill.y, row.y) << "the fill stays in its own row";
+            EXPECT_FLOAT_EQ(fill.h, row.h);
+            EXPECT_FLOAT_EQ(fill.x, row.x);
+            EXPECT_NEAR(fill.w, row.w * value, 0.5f);
+            const engine::Color colour = slider->transform()
+                                             .Find("Fill")
+                                             ->gameObject()
+                                             .GetComponent<engine::ui::Image>()
+                                             ->GetColor();
+            EXPECT_EQ(colour.r == colour.b, c.mute) << "grey when muted, orange otherwise";
+        }
+        engine::Transform* note = setting.transform().Find("Panel/Box/Muted");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->gameObject().ActiveInHierarchy(), c.mute);
+    }
 }
 
 TEST_F(SettingTest, ResetProgressRebuildsEveryRecordFromItsTemplateAndReopensTheMenu) {

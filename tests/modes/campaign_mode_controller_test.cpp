@@ -98,6 +98,16 @@ TEST_F(CampaignModeTest, AFirstWinGrantsTheFirstTimeRewardsWithTheStageCoinsAndS
     EXPECT_FALSE(win->rewardCells[2].root->ActiveSelf());
     EXPECT_EQ(win->rewardCells[0].amount->GetText(), "667");
     EXPECT_EQ(win->rewardCells[1].name->GetText(), "GUNM4");
+    EXPECT_EQ(win->rewardCells[1].icon->Drawable(), "Sprites/Reward Icon/reward_gun_m4");
+    // The two tiles sit centred on the card.
+    const auto x = [&](int i) {
+        return win->rewardCells[i]
+            .root->GetComponent<engine::ui::RectTransform>()
+            ->AnchoredPosition()
+            .x;
+    };
+    EXPECT_FLOAT_EQ(x(0), -x(1));
+    EXPECT_LT(x(0), 0);
     EXPECT_FALSE(ui->panelIngameUI->ActiveSelf());
 
     // What was granted survives a restart of the game.

@@ -83,6 +83,8 @@ TEST_F(EffectControllerTest, AUnitsHitRisesFadesAndReturnsToThePool) {
     TextDamage* text = live[0];
     const float startY = text->transform().Position().y;
     EXPECT_GE(startY, 1);
+    const float outlineAlpha = text->textDamage->style.outlineColor.a;
+    EXPECT_GT(outlineAlpha, 0);
     Frames(20);
     EXPECT_GT(text->transform().Position().y, startY);
     Frames(40);
@@ -95,6 +97,10 @@ TEST_F(EffectControllerTest, AUnitsHitRisesFadesAndReturnsToThePool) {
     ASSERT_EQ(LiveTexts().size(), 1u);
     EXPECT_EQ(LiveTexts()[0], text);
     EXPECT_FALSE(text->Text().empty());
+    // A reused number is drawn as a fresh one, outline included, until its own fade.
+    Frames(5);
+    EXPECT_EQ(text->textDamage->color().a, 1);
+    EXPECT_EQ(text->textDamage->style.outlineColor.a, outlineAlpha);
 }
 
 TEST_F(EffectControllerTest, ACriticalHitShowsCritShakesAndReturns) {

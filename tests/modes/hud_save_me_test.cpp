@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign_test_support.h"
+#include "engine/ui/ui_module.h"
 #include "framework/static_value.h"
 
 namespace {
@@ -128,6 +129,48 @@ TEST_F(HudSaveMeTest, ClosingTheOfferLosesTheStageAndBringsTheControlsBack) {
     EXPECT_EQ(Gems(), 100);
     Seconds(12);
     EXPECT_EQ(Count(EventID::GameEnd), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Keyboard and gamepad players land on each result panel's main button, and save-me's back
+// declines the offer.
+TEST_F(HudSaveMeTest, ResultPanelsOpenWithTheFocusOnTheirMainButton) {
+    auto& module = engine.AddModule<engine::ui::UiModule>();
+    module.SetScreen(engine::ui::UiScreen::Window({1280, 720}));
+    struct Case {
+        const char* panel;
+        std::function<void()> open;
+        engine::ui::Button* expected;
+    };
+    const Case cases[] = {
+        {"save me, gems enough", [this] { Die(45); }, saveMe->btnReviveByGem.Get()},
+        {"save me, gems short", [this] { Die(0); },
+         saveMe->transform()
+             .Find("Panel/Card/Close")
+             ->gameObject()
+             .GetComponent<engine::ui::Button>()},
+        {"win", [this] { win->Open({}); }, win->btnNextStage.Get()},
+        {"lose", [this] { lose->Open(); }, lose->btnRetry.Get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        c.open();
+        Frames(1);
+        EXPECT_EQ(module.Selected(), c.expected);
+        EXPECT_TRUE(module.FocusShown());
+        for (CampaignHudPanel* p :
+             {static_cast<CampaignHudPanel*>(saveMe), static_cast<CampaignHudPanel*>(win),
+              static_cast<CampaignHudPanel*>(lose)})
+            if (p->panel) p->panel->SetActive(false);
+        Frames(1);
+    }
+    Die(45);
+    Frames(1);
+    module.Back();
+    EXPECT_FALSE(saveMe->IsOpen()) << "back declines the revive";
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ class TestCamera : public engine::Component, public GameCameraView {
     ViewEdges Edges() const override { return {{-5, 0}, {5, 0}, {0, 4}, {0, -4}}; }
     bool IsSlowMotionShowing() const override { return slowMotion; }
     void AddShake(float amount, float duration) override { shakes.emplace_back(amount, duration); }
+    // No slow motion here: it is over at once.
+    void ShowSlowMotion(float, std::function<void()> onEnd) override {
+        if (onEnd) onEnd();
+    }
 };
 
 // A "GamePlay" scene: a game controller choosing between two test mode controllers, and the

@@ -65,7 +65,6 @@ TEST_F(UIControllerTest, ControlsPostEventsAndNeverActDirectly) {
         {Button::Shoot, {EventID::ClickButtonShoot, EventID::ClickButtonShoot}},  // down, up
         {Button::Grenade, {EventID::ClickButtonThrowGrenade}},
         {Button::SwitchGun, {EventID::ToggleSwitchGun}},
-        {Button::Skill, {EventID::RamboActiveSkill}},
     };
     for (const Case& c : cases) {
         posted.clear();
@@ -98,6 +97,17 @@ TEST_F(UIControllerTest, AHeldControlShowsItsButtonPressed) {
     Frames(2);
     EXPECT_FLOAT_EQ(grenade.picture->GetColor().a, ButtonActionIngame::kOpacityNormal);
     EXPECT_EQ(posted, std::vector<EventID>{EventID::ClickButtonThrowGrenade});
+
+    // A disabled button keeps its disabled look while its key is held, and after.
+    grenade.Disable();
+    input.Scripted().SetButton(engine::Button::Grenade, true);
+    Frames(2);
+    EXPECT_FLOAT_EQ(grenade.picture->GetColor().a, ButtonActionIngame::kOpacityDisabled);
+    EXPECT_FLOAT_EQ(grenade.picture->GetRectTransform()->SizeDelta().x, grenade.sizeNormal);
+    input.Scripted().SetButton(engine::Button::Grenade, false);
+    Frames(2);
+    EXPECT_FLOAT_EQ(grenade.picture->GetColor().a, ButtonActionIngame::kOpacityDisabled);
+    EXPECT_EQ(posted.size(), 1u);
 }
 
 TEST_F(UIControllerTest, OneHealthBoosterShowsNoNumberAndUsingItDisablesTheButton) {
@@ -228,6 +238,15 @@ TEST_F(UIControllerTest, OnwardArrowsHideAfterThreeSeconds) {
     EXPECT_TRUE(ui->arrowGoLeft->ActiveSelf());
     Frames(15);
     EXPECT_FALSE(ui->arrowGoLeft->ActiveSelf() || ui->arrowGoRight->ActiveSelf());
+
+    // A second arrow 2 s after the first still shows for its own 3 s.
+    ui->ShowArrowGo(true);
+    Frames(120);
+    ui->ShowArrowGo(false);
+    Frames(170);
+    EXPECT_TRUE(ui->arrowGoLeft->ActiveSelf());
+    Frames(15);
+    EXPECT_FALSE(ui->arrowGoLeft->ActiveSelf() || ui->arrowGoRight->ActiveSelf());
 }
 
 TEST_F(UIControllerTest, TheAutoFirePictureFollowsTheToggle) {
@@ -236,6 +255,30 @@ TEST_F(UIControllerTest, TheAutoFirePictureFollowsTheToggle) {
     ui->ToggleAutoFire();
     EXPECT_EQ(ui->btnAutoFire->Drawable(), "ui_autofire_off");
     EXPECT_EQ(posted, (std::vector<EventID>{EventID::ToggleAutoFire, EventID::ToggleAutoFire}));
+}
+
+TEST_F(UIControllerTest, TheSkillButtonIsUnavailableUntilASkillIsLearnt) {
+    auto& input = engine.AddModule<engine::Input>();
+    engine::ui::Image& skill = *ui->btnActiveSkill;
+    auto tapSkill = [&] {
+        posted.clear();
+        input.Scripted().Tap(engine::Button::Skill);
+        Frames(3);
+        return posted;
+    };
+    EXPECT_FLOAT_EQ(skill.FillAmount(), 0);  // no ready fill
+    EXPECT_FALSE(skill.GetComponent<engine::ui::Button>()->Interactable());
+    ui->EnableSkill(true);  // nothing to make ready yet
+    ui->SetCooldownSkill(1);
+    EXPECT_FLOAT_EQ(skill.FillAmount(), 0);
+    EXPECT_TRUE(tapSkill().empty());
+
+    ui->SetSkillIcon(5);
+    ui->EnableSkill(false);
+    EXPECT_TRUE(tapSkill().empty());  // cooling down
+    ui->EnableSkill(true);
+    EXPECT_FLOAT_EQ(skill.FillAmount(), 1);
+    EXPECT_EQ(tapSkill(), std::vector<EventID>{EventID::RamboActiveSkill});
 }
 
 TEST_F(UIControllerTest, TheSkillButtonShowsItsPictureAndCooldown) {

@@ -242,6 +242,35 @@ TEST_F(MapTest, EnteringAZoneRemovesTheEnemiesLeftBehindOffScreen) {
     EXPECT_EQ(map->passedZones, (std::vector<int>{1, 2}));
 }
 
+// The kill plane lies 4 units below the camera's lower bound (y -1 here): a main unit that falls
+// through it dies and counts for its zone and is put away at once; one just above it lives; so
+// does the hero until he falls through.
+TEST_F(MapTest, FallingBelowTheKillPlaneKillsAndCountsForTheZone) {
+    EXPECT_FLOAT_EQ(map->KillPlaneY(), -5);
+    int kills = 0;
+    framework::RegisterListener(*listenerOwner, EventID::UnitDie,
+                                [&kills](engine::Component*, const std::any&) { ++kills; });
+    enemies[0]->transform().SetPosition({10, -5.01f});
+    enemies[1]->transform().SetPosition({12, -4.99f});
+    Frames(1);
+    EXPECT_TRUE(enemies[0]->isDead);
+    EXPECT_FALSE(enemies[0]->gameObject().ActiveSelf());
+    EXPECT_FALSE(enemies[1]->isDead);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(map->remainingMainUnit, 1);
+    EXPECT_EQ(LiveEnemies().size(), 3u);
+
+    enemies[1]->transform().SetPosition({12, -40});
+    Frames(1);
+    EXPECT_EQ(map->remainingMainUnit, 0);
+    EXPECT_EQ(LastInt(EventID::MoveCameraToNewZone), 1);  // the zone clears as by shooting
+
+    EXPECT_FALSE(hero->isDead);
+    MoveHero({20, -6});
+    Frames(1);
+    EXPECT_TRUE(hero->isDead);
+}
+
 class AircraftPointsTest : public StageSceneTest {};
 
 TEST_F(AircraftPointsTest, TheMapPlacesTheAircraftTriggerPointsOfItsData) {

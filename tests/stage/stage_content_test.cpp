@@ -10,6 +10,8 @@
 #include "enemies/enemy_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
 #include "framework/event_dispatcher.h"
@@ -174,7 +176,7 @@ TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
     GameData::currentStage = {"1.1", Difficulty::Normal};
     framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
     scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
-    GameController* controller = GameController::Instance();
+    GameController* controller = &GameController::GetOrCreate();
     std::vector<int> moves;
     auto& listener = scene().CreateObject("Listener").AddComponent<engine::Component>();
     framework::RegisterListener<int>(listener, framework::EventID::MoveCameraToNewZone,
@@ -204,6 +206,66 @@ TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
     EXPECT_EQ(map.remainingMainUnit, 0);
     EXPECT_EQ(moves, (std::vector<int>{1}));
     EXPECT_FALSE(map.GetZone(1)->wallEnd->ActiveSelf());
+}
+
+// Walking each shipped stage from zone to zone (main units of the zone behind killed): every
+// zone after the first locks once the hero is inside it, between its own walls and with the
+// camera bounded by them, and the final zone's end wall stands from the start.
+TEST_F(StageContentTest, EveryZoneOfTheShippedStagesLocksAsTheHeroWalksIn) {
+    GameData::mode = GameMode::Campaign;
+    framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
+    for (const std::string stage : {"1.1", "1.2", "1.3"}) {
+        SCOPED_TRACE(stage);
+        GameData::currentStage = {stage, Difficulty::Normal};
+        CameraFollow& camera = scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
+        GameController* controller = &GameController::GetOrCreate();
+        auto& hero = scene().CreateObject("Walker");
+        hero.SetTag("Player");
+        hero.SetLayer(framework::GameLayers::PLAYER);
+        hero.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+        hero.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.6f, 1.6f});
+
+        engine::GameObject* root = engine.Templates().Instantiate(MapTemplatePath(stage), scene());
+        ASSERT_NE(root, nullptr);
+        Map& map = *root->GetComponent<Map>();
+        map.Init();
+        std::vector<BaseEnemy*> enemies;
+        for (const EnemySpawnData& record : map.mapData().enemyData) {
+            BaseEnemy* enemy = GetEnemyFromPool(record.id);
+            ASSERT_NE(enemy, nullptr) << record.id;
+            enemy->Active(record);
+            map.ConfineToZone(*enemy);
+            controller->AddUnit(enemy->gameObject(), *enemy);
+            enemies.push_back(enemy);
+        }
+        const Zone& last = *map.mainZones.back();
+        EXPECT_TRUE(last.wallEnd->ActiveSelf()) << "the stage's end stands from the start";
+
+        for (size_t i = 1; i < map.mainZones.size(); ++i) {
+            const Zone& zone = *map.mainZones[i];
+            SCOPED_TRACE("zone " + std::to_string(zone.id));
+            for (BaseEnemy* enemy : enemies)
+                if (enemy->zoneId == map.mainZones[i - 1]->id && enemy->isMainUnit)
+                    enemy->TakeDamage(1e6f);
+            EXPECT_FALSE(zone.wallStart->ActiveSelf());
+            // In steps a hero would cover in a frame, to the zone's middle.
+            const float from = X(zone.wallStart) + 0.5f,
+                        to = (X(zone.wallStart) + X(zone.wallEnd)) / 2;
+            for (float x = from; x < to; x += 0.1f) {
+                hero.transform().SetPosition({x, 2.9f});
+                hero.GetComponent<engine::Rigidbody2D>()->SetPosition({x, 2.9f});
+                Frames(1);
+            }
+            EXPECT_EQ(map.CurrentZoneId(), zone.id);
+            EXPECT_GT(map.remainingMainUnit, 0);
+            EXPECT_TRUE(zone.wallStart->ActiveSelf() && zone.wallEnd->ActiveSelf());
+            EXPECT_EQ(camera.marginLeft, X(zone.wallStart));
+            EXPECT_EQ(camera.marginRight, X(zone.wallEnd));
+        }
+        scene().Clear();
+        GameController::Reset();
+        CameraFollow::Reset();
+    }
 }
 
 }  // namespace

@@ -139,6 +139,7 @@ Json StageSceneTest::Record(int index, int id, engine::Vec2 at, int zone, bool m
 TestEnemy& StageSceneTest::SpawnRecord(const EnemySpawnData& record) {
     auto* enemy = static_cast<TestEnemy*>(GetEnemyFromPool(record.id));
     enemy->Active(record);
+    if (map) map->ConfineToZone(*enemy);
     controller->AddUnit(enemy->gameObject(), *enemy);
     return *enemy;
 }

@@ -116,12 +116,23 @@ TEST_F(TriggerPointsTest, TheBossArenaLocksWarnsThenLetsTheBossIn) {
     EXPECT_EQ(cameraFollow->marginTop, 14);
     EXPECT_EQ(host->sideSpawn, (std::vector<bool>{true}));
     EXPECT_TRUE(Object("Triggers/Warning").ActiveSelf());
+    engine::GameObject& banner = *ui->hudBoss->warning;  // what the player sees
+    EXPECT_TRUE(banner.ActiveInHierarchy());
     Frames(55);
     EXPECT_TRUE(Object("Triggers/Warning").ActiveSelf());
+    EXPECT_TRUE(banner.ActiveInHierarchy());
     Frames(10);
     EXPECT_FALSE(Object("Triggers/Warning").ActiveSelf());  // WarningBossDone posted
+    EXPECT_FALSE(banner.ActiveSelf());
     // No boss kind 1000 in this test's roster: the trigger stays locked without one.
     EXPECT_EQ(boss.Boss(), nullptr);
+    EXPECT_TRUE(Object("Walls/Boss Left").ActiveSelf());
+}
+
+TEST_F(TriggerPointsTest, WithoutAStageWarningTheHudBannerStillWarns) {
+    scene().DestroyImmediate(Object("Triggers/Warning"));
+    Visit(40);
+    EXPECT_TRUE(ui->hudBoss->warning->ActiveInHierarchy());
     EXPECT_TRUE(Object("Walls/Boss Left").ActiveSelf());
 }
 

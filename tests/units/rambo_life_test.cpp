@@ -2,7 +2,7 @@
 
 #include "framework/static_value.h"
 #include "rambo_test_support.h"
-#include "stage/item_drop_data.h"
+#include "weapons/item_drop_data.h"
 
 namespace {
 

@@ -87,6 +87,7 @@ class RecordingFeedback : public engine::Component, public CombatFeedback {
     std::vector<Text> texts;
     std::vector<AttackData> numbers;
     std::vector<engine::Vec2> numberPositions, crits;
+    std::vector<EffectObjectName> particles;
 
     void Awake() override { CombatFeedback::Provide(*this, *this); }
     void OnDestroy() override { CombatFeedback::Withdraw(*this); }
@@ -99,6 +100,9 @@ class RecordingFeedback : public engine::Component, public CombatFeedback {
         numberPositions.push_back(position);
     }
     void SpawnTextCRIT(engine::Vec2 position) override { crits.push_back(position); }
+    void SpawnParticleEffect(EffectObjectName kind, engine::Vec2) override {
+        particles.push_back(kind);
+    }
 };
 
 // A headless scene with the test assets, a feedback recorder and a log of the events posted.

@@ -2,8 +2,8 @@
 // its victim limit and the kill count.
 #include <gtest/gtest.h>
 
-#include "modes/base_effect.h"
 #include "weapon_test_support.h"
+#include "weapons/base_effect.h"
 #include "weapons/base_grenade.h"
 
 namespace weapons_test {

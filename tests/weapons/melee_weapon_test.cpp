@@ -5,8 +5,8 @@
 #include "engine/animation/bone_follower.h"
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton_animation.h"
-#include "modes/base_effect.h"
 #include "weapon_test_support.h"
+#include "weapons/base_effect.h"
 #include "weapons/base_melee_weapon.h"
 #include "weapons/wind_blade.h"
 

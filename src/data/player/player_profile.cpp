@@ -11,14 +11,22 @@ void _PlayerProfile::ReceiveExp(int32_t n) {
     if (GameData::staticRankData) {
         const int32_t reached = GameData::staticRankData->GetLevelByExp(exp);
         if (reached > level) {
+            const int32_t from = level;
             level = reached;
             RecordFeedback::PostResourceEvent(framework::EventID::LevelUp, n);
-            if (auto rank = GameData::staticRankData->GetData(reached)) {
-                RewardUtils::Receive(rank->rewards);
-                RecordFeedback::ShowRewardPopup(
-                    rank->rewards, engine::Format("RANK UP TO LEVEL {0}\n<color=yellow>{1}</color>",
-                                                  reached, _StaticRankData::GetRankName(reached)));
+            // Every level passed pays its own rewards, also when one gain passes several; the
+            // popup shows them all as granted (an owned gun as its gems).
+            RewardList granted;
+            for (int32_t passed = from + 1; passed <= reached; ++passed) {
+                auto rank = GameData::staticRankData->GetData(passed);
+                if (!rank) continue;
+                RewardList rewards = rank->rewards;
+                RewardUtils::Receive(rewards);
+                granted.insert(granted.end(), rewards.begin(), rewards.end());
             }
+            RecordFeedback::ShowRewardPopup(
+                granted, engine::Format("RANK UP TO LEVEL {0}\n<color=yellow>{1}</color>", reached,
+                                        _StaticRankData::GetRankName(reached)));
         }
     }
     Save();

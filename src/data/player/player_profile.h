@@ -13,8 +13,8 @@ class _PlayerProfile : public PlayerRecord<_PlayerProfile, &UserProfile::playerP
     int32_t exp = 0;    // total experience
 
     // n <= 0: nothing. Adds the experience; when the rank level rises, posts LevelUp (with n),
-    // grants the rewards of the level reached (only that level's, however many were passed) and
-    // shows them in the reward popup. Saves, then posts ReceiveExp with n.
+    // grants the rewards of every level passed, in level order, and shows them all in one reward
+    // popup titled with the level reached. Saves, then posts ReceiveExp with n.
     void ReceiveExp(int32_t n);
 };
 ENGINE_JSON_RECORD(_PlayerProfile, level, exp)

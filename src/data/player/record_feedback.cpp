@@ -17,7 +17,7 @@ void RecordFeedback::SetTicketLabel(std::string_view label) {
 
 void RecordFeedback::PostResourceEvent(framework::EventID id, int32_t amount) {
     if (!engine::Engine::Exists()) return;
-    framework::EventDispatcher::Instance()->PostEvent(id, nullptr, amount);
+    if (auto* bus = framework::EventDispatcher::TryInstance()) bus->PostEvent(id, nullptr, amount);
 }
 
 void RecordFeedback::Clear() {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 #include "engine/input/gamepad_source.h"
 #include "engine/input/input_bindings.h"
 #include "engine/input/keyboard_mouse_source.h"
@@ -17,6 +19,18 @@
 #include "engine/input/scripted_input.h"
 
 namespace engine {
+
+class Camera;
+
+// The kind of device the player used last: the interface shows its keys or buttons.
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
+
+// What a capture for rebinding caught: one control, or nothing when Escape cancelled it.
+struct CapturedControl {
+    std::optional<KeyControl> key;  // a keyboard capture: a key or a mouse button
+    std::optional<PadControl> pad;  // a gamepad capture: a button or a trigger
+    bool Cancelled() const { return !key && !pad; }
+};
 
 // The game's virtual controls, fed by the keyboard and mouse, gamepads, the on-screen controls
 // and the scripted source (docs/controls.md). Events arrive through `HandleEvent`; `BeginFrame`
@@ -43,22 +57,42 @@ class Input : public EngineModule {
 
     void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
     const InputBindings& Bindings() const { return bindings_; }
-    // Loads the remapping file (see LoadBindingsFile) and applies it; returns its errors.
+    // Loads the remapping file (see LoadBindingsFile) and applies it; returns its errors, which
+    // stay readable as LoadErrors. SaveBindings writes the current bindings back to that file.
     std::vector<std::string> LoadBindings(const std::filesystem::path& file);
+    const std::vector<std::string>& LoadErrors() const { return loadErrors_; }
+    // False when there is no file (no data folder) or it cannot be written.
+    bool SaveBindings() const;
+
+    // Rebinding: the next key or mouse button press (`gamepad` false) or gamepad button or
+    // trigger press (`gamepad` true) goes to `done` instead of the game and the interface;
+    // Escape cancels. Releases still pass, so nothing stays held.
+    void StartCapture(bool gamepad, std::function<void(const CapturedControl&)> done);
+    void CancelCapture();
+    bool Capturing() const { return static_cast<bool>(capture_); }
+    // Every event comes here before the interface and HandleEvent; true when the capture took
+    // it (it then goes nowhere else).
+    bool CaptureEvent(const SDL_Event& event);
 
     // Window size in the coordinates of mouse events (touch positions arrive as fractions).
     void SetScreenSize(int width, int height);
-    // Mouse aiming points from here (window pixels): the game sets the hero's screen position
-    // every frame. Without an anchor the mouse does not aim.
-    void SetAimAnchor(Vec2 screenPosition) { anchor_ = screenPosition; }
-    void ClearAimAnchor() { anchor_.reset(); }
-    std::optional<Vec2> AimAnchor() const { return anchor_; }
+    // Mouse aiming points from here (window pixels). Without an anchor the mouse does not aim.
+    void SetAimAnchor(Vec2 screenPosition);
+    // The anchor as a world point seen through `camera`: each frame turns it into window pixels
+    // with the camera where it was drawn, so a scrolling view keeps the anchor on the hero.
+    void SetAimAnchor(Vec2 worldPosition, const Camera& camera);
+    void ClearAimAnchor();
+    // Where mouse aiming points from, in window pixels.
+    std::optional<Vec2> AimAnchor() const;
 
     ScriptedInput& Scripted() { return scripted_; }
     OnScreenControls& OnScreen() { return onScreen_; }
-    // Whether the player uses a finger or the mouse: true from a touch or mouse press until the
-    // next key or gamepad button press. The on-screen controls are drawn while it holds.
-    bool PointerControlsInUse() const { return pointerInUse_; }
+    // The touch controls are on: a finger touched the screen since the last key or gamepad
+    // button, or the bindings ask for them always. They are drawn and take pointers only then.
+    bool TouchControlsShown() const;
+    InputDevice LastDevice() const { return lastDevice_; }
+    // Whether the mouse aims at the cursor now.
+    bool MouseAiming() const { return mouseAiming_; }
 
     void AttachGamepad(std::unique_ptr<GamepadDevice> device) {
         gamepads_.Attach(std::move(device));
@@ -72,16 +106,23 @@ class Input : public EngineModule {
     Vec2 ScreenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
     InputBindings bindings_;
+    std::optional<std::filesystem::path> bindingsFile_;
+    std::vector<std::string> loadErrors_;
+    std::function<void(const CapturedControl&)> capture_;
+    bool captureGamepad_ = false;
     KeyboardMouseSource keyboardMouse_;
     GamepadSource gamepads_;
     OnScreenControls onScreen_;
     ScriptedInput scripted_;
     ControlState current_, previous_;
     std::optional<Vec2> anchor_;
+    std::optional<Vec2> anchorWorld_;
+    Ref<const Camera> anchorCamera_;
     float facing_ = 1;  // the last horizontal direction, for the resting aim
     int width_ = 1280, height_ = 720;
     bool systemGamepads_ = false;
-    bool pointerInUse_ = false;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+    bool mouseAiming_ = false;
 };
 
 }  // namespace engine

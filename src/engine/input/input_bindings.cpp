@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace engine {
@@ -16,11 +17,11 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
-    "jump",    "shoot",    "grenade",  "switchGun", "skill",  "hpBooster",
-    "pause",   "back",     "moveLeft", "moveRight", "lookUp", "lookDown",
-    "aimLeft", "aimRight", "aimUp",    "aimDown",   "aimMode"};
+    "jump",     "shoot",   "grenade",  "switchGun", "skill",     "hpBooster",
+    "pause",    "back",    "autoFire", "moveLeft",  "moveRight", "lookUp",
+    "lookDown", "aimLeft", "aimRight", "aimUp",     "aimDown",   "aimMode"};
 static_assert(static_cast<int>(Action::AimMode) + 1 == kActionCount);
-static_assert(static_cast<int>(ActionOf(Button::Back)) == kButtonCount - 1);
+static_assert(static_cast<int>(ActionOf(Button::AutoFire)) == kButtonCount - 1);
 
 struct MouseButtonName {
     std::string_view name;
@@ -37,12 +38,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
     });
-}
-
-std::optional<Action> ActionFromName(std::string_view name) {
-    for (int i = 0; i < kActionCount; ++i)
-        if (kActionNames[i] == name) return static_cast<Action>(i);
-    return std::nullopt;
 }
 
 template <class Control>
@@ -142,10 +137,57 @@ std::optional<PadStick> StickFromName(const json& v) {
     return std::nullopt;
 }
 
+constexpr std::array<std::string_view, 3> kAimModeNames = {"auto", "mouse", "keys"};
+constexpr std::array<std::string_view, 2> kTouchNames = {"auto", "always"};
+
+// The member of `names` that `v` names, as its enumeration.
+template <class Enum, size_t N>
+std::optional<Enum> EnumFromName(const json& v, const std::array<std::string_view, N>& names) {
+    if (!v.is_string()) return std::nullopt;
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] == v.get<std::string>()) return static_cast<Enum>(i);
+    return std::nullopt;
+}
+
+std::string StickName(PadStick s) {
+    return s == PadStick::Left ? "left" : s == PadStick::Right ? "right" : "none";
+}
+
 }  // namespace
 
 std::string_view ActionName(Action action) {
     return kActionNames[static_cast<int>(action)];
+}
+
+std::optional<Action> ActionFromName(std::string_view name) {
+    for (int i = 0; i < kActionCount; ++i)
+        if (kActionNames[i] == name) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+std::string_view AimModeName(AimMode mode) {
+    return kAimModeNames[static_cast<int>(mode)];
+}
+
+std::string_view TouchControlsName(TouchControls t) {
+    return kTouchNames[static_cast<int>(t)];
+}
+
+std::string ControlName(const KeyControl& c) {
+    if (c.kind == KeyControl::Kind::MouseButton) {
+        for (const auto& m : kMouseButtons)
+            if (m.button == c.code) return std::string(m.name);
+        return "Mouse " + std::to_string(c.code);
+    }
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(c.code));
+}
+
+std::string ControlName(const PadControl& c) {
+    const char* name =
+        c.kind == PadControl::Kind::Trigger
+            ? SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(c.code))
+            : SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(c.code));
+    return name ? name : "";
 }
 
 InputBindings DefaultBindings() {
@@ -166,6 +208,7 @@ InputBindings DefaultBindings() {
     keys(Action::HpBooster, {K::Key(SDL_SCANCODE_R)});
     keys(Action::Pause, {K::Key(SDL_SCANCODE_ESCAPE)});
     keys(Action::Back, {K::Key(SDL_SCANCODE_ESCAPE)});
+    keys(Action::AutoFire, {K::Key(SDL_SCANCODE_F)});
     keys(Action::MoveLeft, {K::Key(SDL_SCANCODE_A), K::Key(SDL_SCANCODE_LEFT)});
     keys(Action::MoveRight, {K::Key(SDL_SCANCODE_D), K::Key(SDL_SCANCODE_RIGHT)});
     keys(Action::LookUp, {K::Key(SDL_SCANCODE_W), K::Key(SDL_SCANCODE_UP)});
@@ -185,6 +228,7 @@ InputBindings DefaultBindings() {
     pad(Action::HpBooster, {P::Of(SDL_CONTROLLER_BUTTON_BACK)});
     pad(Action::Pause, {P::Of(SDL_CONTROLLER_BUTTON_START)});
     pad(Action::Back, {P::Of(SDL_CONTROLLER_BUTTON_B)});
+    pad(Action::AutoFire, {P::Of(SDL_CONTROLLER_BUTTON_RIGHTSTICK)});
     pad(Action::MoveLeft, {P::Of(SDL_CONTROLLER_BUTTON_DPAD_LEFT)});
     pad(Action::MoveRight, {P::Of(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)});
     pad(Action::LookUp, {P::Of(SDL_CONTROLLER_BUTTON_DPAD_UP)});
@@ -204,9 +248,17 @@ BindingsLoad ParseBindings(const json& settings, std::string_view origin) {
     for (const auto& [name, section] : settings.items()) {
         if (name == "keyboard") {
             auto setting = [&](const std::string& key, const json& v, const std::string& where) {
+                if (key == "aim") {
+                    if (const auto mode = EnumFromName<AimMode>(v, kAimModeNames))
+                        b.aim = *mode;
+                    else
+                        report.Error(where, "expected \"auto\", \"mouse\" or \"keys\"");
+                    return true;
+                }
+                // The older switch: true lets the mouse aim once it moves, false never.
                 if (key != "mouseAim") return false;
                 if (v.is_boolean())
-                    b.mouseAim = v.get<bool>();
+                    b.aim = v.get<bool>() ? AimMode::Auto : AimMode::Keys;
                 else
                     report.Error(where, "expected true or false");
                 return true;
@@ -231,13 +283,52 @@ BindingsLoad ParseBindings(const json& settings, std::string_view origin) {
                 return false;
             };
             ParseSection(section, name, b.pad, false, ParsePad, setting, report);
+        } else if (name == "touch") {
+            if (!section.is_object()) {
+                report.Error(name, "expected an object");
+                continue;
+            }
+            for (const auto& [key, v] : section.items()) {
+                const std::string where = "touch." + key;
+                if (key != "controls")
+                    report.Error(where, "unknown setting");
+                else if (const auto t = EnumFromName<TouchControls>(v, kTouchNames))
+                    b.touch = *t;
+                else
+                    report.Error(where, "expected \"auto\" or \"always\"");
+            }
         } else {
-            report.Error(name, "unknown section (expected \"keyboard\" or \"gamepad\")");
+            report.Error(name, "unknown section (expected \"keyboard\", \"gamepad\" or \"touch\")");
         }
     }
     result.errors = std::move(report.errors);
     return result;
 }
+
+namespace {
+
+// "line L, column C" of a byte offset (1-based, as the JSON reader counts them).
+std::string TextPlace(const std::string& text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return fmt::format("line {}, column {}", line, column);
+}
+
+template <class Control>
+json ControlList(const std::vector<Control>& controls) {
+    json list = json::array();
+    for (const Control& c : controls) list.push_back(ControlName(c));
+    return list;
+}
+
+}  // namespace
 
 BindingsLoad LoadBindingsFile(const std::filesystem::path& path) {
     const std::string origin = path.string();
@@ -251,14 +342,60 @@ BindingsLoad LoadBindingsFile(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, ec) || !in.is_open()) {
         result = {DefaultBindings(), {origin + ": cannot be read; using the default controls"}};
     } else {
-        const json settings = json::parse(in, nullptr, /*allow_exceptions=*/false);
-        if (settings.is_discarded())
-            result = {DefaultBindings(), {origin + ": not valid JSON; using the default controls"}};
-        else
-            result = ParseBindings(settings, origin);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        try {
+            result = ParseBindings(json::parse(text), origin);
+        } catch (const json::parse_error& e) {
+            result = {DefaultBindings(),
+                      {fmt::format("{}: {}: not valid JSON; using the default controls", origin,
+                                   TextPlace(text, e.byte))}};
+        }
     }
     for (const std::string& e : result.errors) spdlog::warn("input: {}", e);
     return result;
+}
+
+json BindingsToJson(const InputBindings& b) {
+    json keyboard = json::object(), gamepad = json::object();
+    for (int i = 0; i < kActionCount; ++i) {
+        const auto action = static_cast<Action>(i);
+        const std::string name(ActionName(action));
+        keyboard[name] = ControlList(b.keys[i]);
+        if (action != Action::AimMode) gamepad[name] = ControlList(b.pad[i]);
+    }
+    keyboard["aim"] = AimModeName(b.aim);
+    gamepad["moveStick"] = StickName(b.moveStick);
+    gamepad["aimStick"] = StickName(b.aimStick);
+    gamepad["deadZone"] = b.padDeadZone;
+    return json{{"keyboard", keyboard},
+                {"gamepad", gamepad},
+                {"touch", {{"controls", TouchControlsName(b.touch)}}}};
+}
+
+bool SaveBindingsFile(const std::filesystem::path& path, const InputBindings& bindings) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
+    const fs::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << BindingsToJson(bindings).dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            spdlog::error("input: cannot write {}", temporary.string());
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    if (fs::exists(path, ec))
+        fs::copy_file(path, path.string() + ".bak", fs::copy_options::overwrite_existing, ec);
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        spdlog::error("input: cannot replace {}: {}", path.string(), ec.message());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ enum class Action {
     HpBooster,
     Pause,
     Back,
+    AutoFire,
     MoveLeft,
     MoveRight,
     LookUp,
@@ -36,13 +38,14 @@ enum class Action {
     AimDown,
     AimMode,
 };
-inline constexpr int kActionCount = 17;
+inline constexpr int kActionCount = 18;
 
 constexpr Action ActionOf(Button b) {
     return static_cast<Action>(static_cast<int>(b));
 }
 // The name used in the settings file ("jump", "moveLeft", "aimMode", …).
 std::string_view ActionName(Action action);
+std::optional<Action> ActionFromName(std::string_view name);
 
 // A key (by physical position, so the layout survives other keyboard languages) or a mouse button.
 struct KeyControl {
@@ -67,10 +70,18 @@ using ActionMap = std::array<std::vector<Control>, kActionCount>;
 
 enum class PadStick { None, Left, Right };
 
+// Who aims with the keyboard and mouse: `Auto` lets the mouse aim once the player moves it in
+// the window, `Mouse` aims at the cursor from the start, `Keys` never lets the mouse aim.
+enum class AimMode { Auto, Mouse, Keys };
+// The on-screen touch controls: `Auto` shows them while the player uses a finger, `Always`
+// shows (and lets the mouse work) them on any device.
+enum class TouchControls { Auto, Always };
+
 struct InputBindings {
     ActionMap<KeyControl> keys;
     ActionMap<PadControl> pad;
-    bool mouseAim = true;  // aim toward the cursor once the mouse moves
+    AimMode aim = AimMode::Auto;
+    TouchControls touch = TouchControls::Auto;
     PadStick moveStick = PadStick::Left;
     PadStick aimStick = PadStick::Right;
     float padDeadZone = 0.2f;
@@ -80,6 +91,13 @@ struct InputBindings {
 };
 
 InputBindings DefaultBindings();
+
+// Names as the settings file writes them: SDL's key names and "Mouse Left" …, SDL's game
+// controller names ("a", "righttrigger").
+std::string ControlName(const KeyControl& control);
+std::string ControlName(const PadControl& control);
+std::string_view AimModeName(AimMode mode);           // "auto", "mouse", "keys"
+std::string_view TouchControlsName(TouchControls t);  // "auto", "always"
 
 struct BindingsLoad {
     InputBindings bindings;
@@ -92,5 +110,11 @@ BindingsLoad ParseBindings(const nlohmann::ordered_json& settings, std::string_v
 // Reads the settings file; a missing file gives the defaults without errors, an unreadable or
 // malformed one gives the defaults and one error. Errors are also logged.
 BindingsLoad LoadBindingsFile(const std::filesystem::path& path);
+// The whole of `bindings` as a settings document (every action and setting listed), which
+// ParseBindings reads back to the same bindings.
+nlohmann::ordered_json BindingsToJson(const InputBindings& bindings);
+// Writes the settings file in full through a temporary file, so a crash leaves the old one or
+// the new one. A file that was there before is kept as "<name>.bak". False (logged) on failure.
+bool SaveBindingsFile(const std::filesystem::path& path, const InputBindings& bindings);
 
 }  // namespace engine

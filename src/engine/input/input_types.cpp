@@ -8,7 +8,7 @@ namespace {
 constexpr std::array<std::string_view, kAxisCount> kAxisNames = {
     "Horizontal", "Vertical", "AttackHorizontal", "AttackVertical"};
 constexpr std::array<std::string_view, kButtonCount> kButtonNames = {
-    "jump", "shoot", "grenade", "switchGun", "skill", "hpBooster", "pause", "back"};
+    "jump", "shoot", "grenade", "switchGun", "skill", "hpBooster", "pause", "back", "autoFire"};
 }  // namespace
 
 std::string_view AxisName(Axis axis) {

@@ -11,13 +11,13 @@ namespace engine {
 enum class Axis { Horizontal, Vertical, AttackHorizontal, AttackVertical };
 inline constexpr int kAxisCount = 4;
 
-enum class Button { Jump, Shoot, Grenade, SwitchGun, Skill, HpBooster, Pause, Back };
-inline constexpr int kButtonCount = 8;
+enum class Button { Jump, Shoot, Grenade, SwitchGun, Skill, HpBooster, Pause, Back, AutoFire };
+inline constexpr int kButtonCount = 9;
 
 // "Horizontal", "Vertical", "AttackHorizontal", "AttackVertical".
 std::string_view AxisName(Axis axis);
 std::optional<Axis> AxisFromName(std::string_view name);
-// "jump", "shoot", "grenade", "switchGun", "skill", "hpBooster", "pause", "back".
+// "jump", "shoot", "grenade", "switchGun", "skill", "hpBooster", "pause", "back", "autoFire".
 std::string_view ButtonName(Button button);
 
 // What one source (or all of them together) reports for one frame. Axes are in [-1, 1], up and

@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 // Closer than this to the anchor the direction is too jittery to follow.
 constexpr float kMouseAimMinPixels = 4;
+// What a hand on the mouse produces, and a window opening or a warp does not.
+constexpr float kWakeTravelPixels = 6;
+constexpr int kWakeMoves = 2;
 }  // namespace
 
 void KeyboardMouseSource::KeyDown(SDL_Scancode key) {
@@ -33,9 +36,28 @@ void KeyboardMouseSource::MouseButtonUp(int button) {
     mouseHeld_.reset(button);
 }
 
-void KeyboardMouseSource::MouseMoved(Vec2 position) {
+bool KeyboardMouseSource::MouseMoved(Vec2 position) {
+    const bool wasAiming = mouseAiming_;
+    if (cursorKnown_ && position != cursor_) {
+        travel_ += (position - cursor_).Length();
+        ++moves_;
+        if (moves_ >= kWakeMoves && travel_ >= kWakeTravelPixels) mouseAiming_ = true;
+    }
     cursor_ = position;
+    cursorKnown_ = true;
+    return mouseAiming_ && !wasAiming;
+}
+
+void KeyboardMouseSource::MousePressedAt(Vec2 position) {
+    cursor_ = position;
+    cursorKnown_ = true;
     mouseAiming_ = true;
+}
+
+void KeyboardMouseSource::StopMouseAim() {
+    mouseAiming_ = false;
+    travel_ = 0;
+    moves_ = 0;
 }
 
 void KeyboardMouseSource::ReleaseAll() {
@@ -75,7 +97,10 @@ ControlState KeyboardMouseSource::Sample(const InputBindings& bindings) {
 
 std::optional<Vec2> KeyboardMouseSource::MouseAim(const InputBindings& bindings,
                                                   std::optional<Vec2> anchor) {
-    if (!bindings.mouseAim || !mouseAiming_ || !anchor) return std::nullopt;
+    const bool aims = bindings.aim == AimMode::Mouse  ? cursorKnown_
+                      : bindings.aim == AimMode::Auto ? mouseAiming_
+                                                      : false;
+    if (!aims || !anchor) return std::nullopt;
     const Vec2 offset{cursor_.x - anchor->x, anchor->y - cursor_.y};
     if (offset.Length() >= kMouseAimMinPixels) lastAim_ = offset.Normalized();
     return lastAim_;

@@ -31,7 +31,7 @@ void OnScreenControlsView::Draw(DrawContext& context) {
     if (!Engine::Exists()) return;
     Input* input = Engine::Current().GetModule<Input>();
     if (!input || !input->OnScreen().Enabled()) return;
-    if (!alwaysShown_ && !input->PointerControlsInUse()) return;
+    if (!alwaysShown_ && !input->TouchControlsShown()) return;
     UiRenderPainter painter(context, ArtLibrary::Find());
     const Color white = Color::White();
 

@@ -8,9 +8,9 @@ namespace engine {
 
 // Draws the touch controls of the running engine's `Input` (its OnScreenControls) in screen
 // space: each stick as a base ring with a knob pushed by the stick's value, each button as a
-// disc with its icon, brighter and slightly smaller while held. Shown only while the player uses
-// a finger or the mouse (`Input::PointerControlsInUse`) and the controls are enabled, so
-// keyboard and gamepad players see a clean screen until they touch it. A HUD adds it to any
+// disc with its icon, brighter and slightly smaller while held. Shown only while the touch
+// controls are on (`Input::TouchControlsShown`: a finger was used, or the setting asks), so
+// keyboard, mouse and gamepad players see a clean screen until they touch it. A HUD adds it to any
 // object; art under `Art/Hud/` ("stick_base", "stick_knob", "button", "button_pressed",
 // "icon_<button name>").
 class OnScreenControlsView : public Renderer {

@@ -45,6 +45,8 @@ class Selectable : public Component, public PointerHandler {
     // Held by at least one pointer.
     bool IsPressed() const { return !pressing_.empty(); }
     bool IsSelected() const { return selected_; }
+    // Selected and shown as focused (by keyboard or gamepad, or a screen choosing it).
+    bool IsFocusHighlighted() const { return selected_ && highlightSelected_; }
 
     // Called by the UI module.
     virtual void OnSubmit() {}

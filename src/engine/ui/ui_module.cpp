@@ -1,9 +1,11 @@
 #include "engine/ui/ui_module.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
@@ -71,6 +73,50 @@ namespace {
 
 constexpr float kStickDeadZone = 0.25f;
 constexpr float kStickScrollSpeed = 1200;  // canvas units per second at full tilt
+// The left stick navigates like the d-pad: a move when pushed past kStickNavigateAt, held it
+// repeats, and it is released below kStickReleaseAt (a gap, so a wobble is not a second push).
+constexpr float kStickNavigateAt = 0.5f, kStickReleaseAt = 0.3f;
+constexpr float kStickRepeatDelay = 0.4f, kStickRepeatInterval = 0.15f;  // unscaled seconds
+
+// The focus frame: bright, thick and with a dark rim, so it reads on any button colour; the
+// focused widget is lightened under it.
+const Color kFocusFrame{1, 0.9f, 0.3f, 1};
+const Color kFocusRim{0, 0, 0, 0.75f};
+const Color kFocusLighten{1, 1, 1, 0.2f};
+constexpr float kFocusFrameUnits = 4;  // canvas units at 1280 × 720
+
+bool InScope(const Selectable& s, const FocusScope* scope) {
+    return !scope || s.transform().IsChildOf(scope->transform());
+}
+
+std::vector<const UiCollection::Sel*> ReachableIn(const UiCollection& c, const FocusScope* scope) {
+    std::vector<const UiCollection::Sel*> out = c.Reachable();
+    std::erase_if(out,
+                  [scope](const UiCollection::Sel* s) { return !InScope(*s->selectable, scope); });
+    return out;
+}
+
+// The top-left of them, or null.
+Selectable* TopLeft(const std::vector<const UiCollection::Sel*>& reachable) {
+    const UiCollection::Sel* first = nullptr;
+    for (const auto* s : reachable)
+        if (!first || s->rect.y < first->rect.y ||
+            (s->rect.y == first->rect.y && s->rect.x < first->rect.x))
+            first = s;
+    return first ? first->selectable : nullptr;
+}
+
+bool Contains(const std::vector<const UiCollection::Sel*>& reachable, const Selectable* s) {
+    return s && std::any_of(reachable.begin(), reachable.end(),
+                            [s](const UiCollection::Sel* r) { return r->selectable == s; });
+}
+
+void FrameRect(UiPainter& painter, const UiRect& r, float t, Color color) {
+    painter.FillRect({r.x, r.y, r.w, t}, color);
+    painter.FillRect({r.x, r.y + r.h - t, r.w, t}, color);
+    painter.FillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
+    painter.FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
+}
 
 class Drawer : public UiVisitor {
   public:
@@ -146,18 +192,55 @@ void UiModule::BeginFrame(Engine&) {
     // Callbacks may queue more events; those wait for the next frame.
     std::vector<SDL_Event> events;
     events.swap(queue_);
-    for (const SDL_Event& e : events) Process(e);
+    for (const SDL_Event& e : events) {
+        // A panel opened by the previous event takes the focus before the next one acts.
+        ResolveFocus();
+        Process(e);
+    }
+    ResolveFocus();
+    StickNavigation();
     if (std::fabs(rightStickY_) > kStickDeadZone)
         ScrollListInUse(rightStickY_ * kStickScrollSpeed * Time::unscaledDeltaTime());
+    ResolveFocus();
 }
 
 void UiModule::Render(Engine&) {
+    ResolveFocus();  // panels opened during the frame are drawn with their focus
     if (painter_) Draw(*painter_);
 }
 
 void UiModule::Draw(UiPainter& painter) {
     Drawer drawer(painter);
     WalkUi(drawer);
+    DrawFocus(painter);
+}
+
+bool UiModule::FocusShown() {
+    ResolveFocus();
+    Selectable* s = selected_.Get();
+    return s && s->IsFocusHighlighted() &&
+           Contains(ReachableIn(UiCollection::Now(), TopScope()), s);
+}
+
+void UiModule::DrawFocus(UiPainter& painter) {
+    Selectable* s = selected_.Get();
+    if (!s || !s->IsFocusHighlighted() || !s->IsActiveAndEnabled()) return;
+    const UiCollection c = UiCollection::Now();
+    const FocusScope* top = TopScope();
+    for (const auto* r : c.Reachable()) {
+        if (r->selectable != s || !InScope(*s, top)) continue;
+        const float scale = std::min(screen_.viewport.w / 1280, screen_.viewport.h / 720);
+        const float t = std::max(2.0f, std::round(kFocusFrameUnits * scale));
+        const UiRect& rect = r->rect;
+        painter.PushClip(r->clip);
+        painter.FillRect(rect, kFocusLighten);
+        const UiRect outer{rect.x - 2 * t, rect.y - 2 * t, rect.w + 4 * t, rect.h + 4 * t};
+        FrameRect(painter, outer, t * 1.5f, kFocusRim);
+        FrameRect(painter, {outer.x + t * 0.5f, outer.y + t * 0.5f, outer.w - t, outer.h - t}, t,
+                  kFocusFrame);
+        painter.PopClip();
+        return;
+    }
 }
 
 Vec2 UiModule::FingerPosition(float x, float y) const {
@@ -177,10 +260,12 @@ void UiModule::Process(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             mouseKnown_ = true;
             const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            if (e.type == SDL_MOUSEBUTTONDOWN)
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                pointerMode_ = true;
                 PointerDown(kMousePointer, at);
-            else
+            } else {
                 PointerUp(kMousePointer, at);
+            }
             return;
         }
         case SDL_MOUSEWHEEL: {
@@ -198,12 +283,14 @@ void UiModule::Process(const SDL_Event& e) {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // made from mouse events
             const Vec2 at = FingerPosition(e.tfinger.x, e.tfinger.y);
             const PointerId id = e.tfinger.fingerId;
-            if (e.type == SDL_FINGERDOWN)
+            if (e.type == SDL_FINGERDOWN) {
+                pointerMode_ = true;
                 PointerDown(id, at);
-            else if (e.type == SDL_FINGERMOTION)
+            } else if (e.type == SDL_FINGERMOTION) {
                 PointerMove(id, at);
-            else
+            } else {
                 PointerUp(id, at);
+            }
             return;
         }
         case SDL_WINDOWEVENT:
@@ -224,6 +311,10 @@ void UiModule::Process(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
                 rightStickY_ = std::max(-1.0f, e.caxis.value / 32767.0f);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                leftStick_.x = std::max(-1.0f, e.caxis.value / 32767.0f);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                leftStick_.y = std::max(-1.0f, e.caxis.value / 32767.0f);
             return;
         default:
             return;
@@ -233,6 +324,19 @@ void UiModule::Process(const SDL_Event& e) {
 void UiModule::OnKey(const SDL_KeyboardEvent& key) {
     if (InputField* f = editing_.Get(); f && f->HandleKey(key)) return;
     const bool repeat = key.repeat != 0;
+    switch (key.keysym.sym) {
+        case SDLK_UP:
+        case SDLK_DOWN:
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_ESCAPE:
+            pointerMode_ = false;
+            break;
+        default:
+            break;
+    }
     switch (key.keysym.sym) {
         case SDLK_UP:
             Navigate(NavDirection::Up);
@@ -248,7 +352,8 @@ void UiModule::OnKey(const SDL_KeyboardEvent& key) {
             return;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            if (!repeat) Submit();
+            // Alt+Enter switches the window to full screen and back; it presses nothing.
+            if (!repeat && !(key.keysym.mod & KMOD_ALT)) Submit();
             return;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -267,6 +372,7 @@ void UiModule::OnKey(const SDL_KeyboardEvent& key) {
 }
 
 void UiModule::OnPadButton(uint8_t button) {
+    pointerMode_ = false;
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             Navigate(NavDirection::Up);
@@ -436,7 +542,12 @@ Selectable* UiModule::Selected() const {
 }
 
 void UiModule::Select(Selectable* selectable) {
-    SelectInternal(selectable, true);
+    // Behind the top panel: it gets the focus when that panel closes, not before.
+    if (FocusScope* top = TopScope(); top && selectable && !InScope(*selectable, top)) {
+        top->SetReturnFocus(selectable);
+        return;
+    }
+    SelectInternal(selectable, !pointerMode_);
 }
 
 void UiModule::SelectInternal(Selectable* s, bool highlight) {
@@ -452,19 +563,15 @@ void UiModule::SelectInternal(Selectable* s, bool highlight) {
 }
 
 void UiModule::Navigate(NavDirection direction) {
+    ResolveFocus();
     const UiCollection c = UiCollection::Now();
-    const std::vector<const UiCollection::Sel*> reachable = c.Reachable();
+    const std::vector<const UiCollection::Sel*> reachable = ReachableIn(c, TopScope());
     const UiCollection::Sel* current = nullptr;
     for (const auto* s : reachable)
         if (s->selectable == selected_.Get()) current = s;
     if (!current) {
         // Nothing usable selected: start at the top-left widget.
-        const UiCollection::Sel* first = nullptr;
-        for (const auto* s : reachable)
-            if (!first || s->rect.y < first->rect.y ||
-                (s->rect.y == first->rect.y && s->rect.x < first->rect.x))
-                first = s;
-        if (first) SelectInternal(first->selectable, true);
+        if (Selectable* first = TopLeft(reachable)) SelectInternal(first, true);
         return;
     }
     Selectable& from = *current->selectable;
@@ -474,18 +581,32 @@ void UiModule::Navigate(NavDirection direction) {
             SelectInternal(next, true);
             return;
         }
-    // The nearest in that direction, favouring those in line: best along / distance².
+    // The nearest in that direction by the gaps between the rects, so a wide slider beside a
+    // row of buttons does not steal the move to the next button: the gap along the move, plus
+    // twice the gap across it (0 for widgets in line), centres offset across as a tie-break.
     const Vec2 dir = NavVector(direction);
-    const Vec2 origin = current->rect.Center();
+    const bool horizontal = dir.x != 0;
+    const UiRect& at = current->rect;
+    const Vec2 origin = at.Center();
+    const auto span = [horizontal](const UiRect& r, bool along) {
+        const bool x = along == horizontal;
+        return std::pair{x ? r.x : r.y, x ? r.x + r.w : r.y + r.h};
+    };
     const UiCollection::Sel* best = nullptr;
     float bestScore = 0;
     for (const auto* s : reachable) {
         if (s == current) continue;
         const Vec2 v = s->rect.Center() - origin;
-        const float along = Vec2::Dot(v, dir);
-        if (along <= 0) continue;
-        const float score = along / v.SqrLength();
-        if (score > bestScore) best = s, bestScore = score;
+        if (Vec2::Dot(v, dir) <= 0) continue;
+        const auto [fromMin, fromMax] = span(at, true);
+        const auto [toMin, toMax] = span(s->rect, true);
+        const float gap = std::max(0.0f, dir.x + dir.y > 0 ? toMin - fromMax : fromMin - toMax);
+        const auto [fromLo, fromHi] = span(at, false);
+        const auto [toLo, toHi] = span(s->rect, false);
+        const float across = std::max({0.0f, toLo - fromHi, fromLo - toHi});
+        const float offset = std::fabs(horizontal ? v.y : v.x);
+        const float score = gap + 2 * across + 0.1f * offset;
+        if (!best || score < bestScore) best = s, bestScore = score;
     }
     if (best)
         SelectInternal(best->selectable, true);
@@ -494,8 +615,9 @@ void UiModule::Navigate(NavDirection direction) {
 }
 
 void UiModule::Submit() {
+    ResolveFocus();
     const UiCollection c = UiCollection::Now();
-    for (const auto* s : c.Reachable())
+    for (const auto* s : ReachableIn(c, TopScope()))
         if (s->selectable == selected_.Get()) {
             s->selectable->SetSelected(true, true);
             s->selectable->OnSubmit();
@@ -509,13 +631,24 @@ void UiModule::Back() {
         f->EndEdit();
         return;
     }
+    // The top panel or dialog first; a scope without a back action keeps the key.
+    if (FocusScope* top = TopScope()) {
+        if (top->HasBackAction()) backUsedFrame_ = Time::frameCount();
+        top->RunBackAction();
+        return;
+    }
     std::erase_if(backHandlers_, [](const BackHandler& h) { return !h.owner; });
     for (auto it = backHandlers_.rbegin(); it != backHandlers_.rend(); ++it) {
         if (!it->owner->IsActiveAndEnabled()) continue;
         const std::function<void()> fn = it->fn;  // the handler may change the list
+        backUsedFrame_ = Time::frameCount();
         fn();
         return;
     }
+}
+
+bool UiModule::BackUsedThisFrame() const {
+    return backUsedFrame_ == Time::frameCount();
 }
 
 int UiModule::AddBackHandler(Component& owner, std::function<void()> handler) {
@@ -525,6 +658,73 @@ int UiModule::AddBackHandler(Component& owner, std::function<void()> handler) {
 
 void UiModule::RemoveBackHandler(int id) {
     std::erase_if(backHandlers_, [id](const BackHandler& h) { return h.id == id; });
+}
+
+void UiModule::OpenScope(FocusScope& scope) {
+    std::erase_if(scopes_, [&scope](const Ref<FocusScope>& s) { return !s || s.Get() == &scope; });
+    Selectable* before = selected_.Get();
+    scope.SetReturnFocus(before && !InScope(*before, &scope) ? before : nullptr);
+    scopes_.push_back(&scope);
+    focusDirty_ = true;
+}
+
+void UiModule::CloseScope(FocusScope& scope) {
+    const auto it = std::find_if(scopes_.begin(), scopes_.end(),
+                                 [&scope](const Ref<FocusScope>& s) { return s.Get() == &scope; });
+    if (it == scopes_.end()) return;
+    scopes_.erase(it);
+    restoreTo_ = scope.ReturnFocus();
+    focusDirty_ = true;
+}
+
+FocusScope* UiModule::TopScope() {
+    for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
+        if (FocusScope* s = it->Get(); s && s->IsActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+void UiModule::ResolveFocus() {
+    if (!focusDirty_) return;
+    focusDirty_ = false;
+    const UiCollection c = UiCollection::Now();
+    FocusScope* top = TopScope();
+    const std::vector<const UiCollection::Sel*> reachable = ReachableIn(c, top);
+    Selectable* restore = restoreTo_.Get();
+    restoreTo_.Reset();
+    // A widget the screen chose itself stays; otherwise the widget that opened the panel just
+    // closed, or the top panel's default, or its first widget.
+    if (Contains(reachable, selected_.Get())) return;
+    Selectable* next = nullptr;
+    if (Contains(reachable, restore))
+        next = restore;
+    else if (top && Contains(reachable, top->Default()))
+        next = top->Default();
+    else if (top)
+        next = TopLeft(reachable);
+    if (next) SelectInternal(next, !pointerMode_);
+}
+
+void UiModule::StickNavigation() {
+    const Vec2 v = leftStick_;
+    const float along = std::max(std::fabs(v.x), std::fabs(v.y));
+    if (along < kStickReleaseAt) {
+        stickDirection_ = -1;
+        return;
+    }
+    if (along < kStickNavigateAt && stickDirection_ < 0) return;
+    const NavDirection d = std::fabs(v.x) >= std::fabs(v.y)
+                               ? (v.x > 0 ? NavDirection::Right : NavDirection::Left)
+                               : (v.y > 0 ? NavDirection::Down : NavDirection::Up);
+    const float now = Time::unscaledTime();
+    if (stickDirection_ == static_cast<int>(d)) {
+        if (now < stickRepeatAt_) return;
+        stickRepeatAt_ = now + kStickRepeatInterval;
+    } else {
+        stickDirection_ = static_cast<int>(d);
+        stickRepeatAt_ = now + kStickRepeatDelay;
+    }
+    pointerMode_ = false;
+    Navigate(d);
 }
 
 void UiModule::SetEditing(InputField* field) {

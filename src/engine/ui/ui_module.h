@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace engine::ui {
 
+class FocusScope;
 class InputField;
 class RecyclingList;
 class Selectable;
@@ -34,10 +36,12 @@ struct UiPlatform {
 //
 // Pointers (mouse, fingers): the topmost raycast target under the pointer gets it; a blocking
 // overlay swallows all pointer input to what lies below. Keyboard and gamepad: the arrow keys
-// or d-pad move the selection to the nearest selectable in that direction, Enter or A
-// activates it, Escape or B (or the platform back key) calls the newest back handler whose
-// owner is active. Page Up / Page Down and the right stick scroll the list in use. Losing the
-// window's focus (or going to the background) ends every press without a click.
+// or d-pad (or the left stick) move the selection to the nearest selectable in that direction,
+// Enter or A activates it (Alt+Enter is the window's and activates nothing), Escape or B (or the
+// platform back key) goes back: the top open FocusScope's back action, or with none open the
+// newest back handler whose owner is active. Page Up / Page Down and the right stick scroll the
+// list in use. Losing the window's focus (or going to the background) ends every press without
+// a click. The keyboard focus is drawn as a bright frame over the focused widget.
 class UiModule : public EngineModule {
   public:
     UiModule();
@@ -72,17 +76,31 @@ class UiModule : public EngineModule {
     bool IsEditingText() const;
 
     Selectable* Selected() const;
-    // Selects (and shows as highlighted) a widget, bringing it into view in its list. Screens
-    // call it when they open, to choose where keyboard and gamepad navigation starts.
+    // Selects a widget (shown focused unless the player is using a pointer), bringing it into
+    // view in its list. Screens call it when they open, to choose where keyboard and gamepad
+    // navigation starts; a FocusScope's default does the same for a panel. A widget behind the
+    // top open scope is focused when that scope closes.
     void Select(Selectable* selectable);
     void Navigate(NavDirection direction);
     void Submit();
     void Back();
+    // A back press was used by the interface in this frame (a panel closed, a question
+    // declined): the game should not also read that key as its own (Escape is pause, too).
+    bool BackUsedThisFrame() const;
 
     // A back handler is called when back is pressed while it is the newest one whose owner is
     // active and enabled; handlers of destroyed owners are dropped.
     int AddBackHandler(Component& owner, std::function<void()> handler);
     void RemoveBackHandler(int id);
+
+    // Called by focus scopes as they are shown and hidden.
+    void OpenScope(FocusScope& scope);
+    void CloseScope(FocusScope& scope);
+    // The newest open scope, or null.
+    FocusScope* TopScope();
+    // Whether the focus frame is drawn: a widget is focused by keyboard or gamepad and can be
+    // reached (not behind a blocking overlay, inside the top scope).
+    bool FocusShown();
 
     // Called by input fields.
     void SetEditing(InputField* field);
@@ -108,6 +126,10 @@ class UiModule : public EngineModule {
     PointerEvent EventFor(PointerId id, const Pointer& p, Vec2 delta = {}) const;
     Vec2 FingerPosition(float x, float y) const;
     void SelectInternal(Selectable* s, bool highlight);
+    // After scopes opened or closed: focus the top scope's default, or give the focus back.
+    void ResolveFocus();
+    void StickNavigation();
+    void DrawFocus(UiPainter& painter);
     RecyclingList* ListInUse(const UiCollection& c) const;
     void ScrollListInUse(float units);
 
@@ -119,6 +141,15 @@ class UiModule : public EngineModule {
     std::map<PointerId, Pointer> pointers_;  // ordered: cancelling is repeatable
     bool mouseKnown_ = false;
     float rightStickY_ = 0;
+    Vec2 leftStick_;
+    int stickDirection_ = -1;  // the NavDirection the left stick holds, -1 none
+    float stickRepeatAt_ = 0;
+    // The player last used a pointer: focus moves quietly, without the frame.
+    bool pointerMode_ = false;
+    std::vector<Ref<FocusScope>> scopes_;  // open, oldest first
+    Ref<Selectable> restoreTo_;
+    bool focusDirty_ = false;
+    uint64_t backUsedFrame_ = UINT64_MAX;
     Ref<Selectable> selected_;
     Ref<InputField> editing_;
     struct BackHandler {

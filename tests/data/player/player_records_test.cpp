@@ -90,7 +90,7 @@ TEST_F(RecordsTest, TicketsShowOnTheArenaLabelPostNothingAndTopUpDaily) {
     EXPECT_EQ(Stored(&UserProfile::playerResourcesData)["tournamentTicket"], 7);
 }
 
-TEST_F(RecordsTest, TwoLevelUpsAtOnceGrantOnlyTheLastLevelsRewardsWithOnePopup) {
+TEST_F(RecordsTest, TwoLevelUpsAtOnceGrantBothLevelsRewardsWithOnePopup) {
     const auto levelUps = Listen(EventID::LevelUp);
     const auto exps = Listen(EventID::ReceiveExp);
     std::vector<std::string> popups;
@@ -105,11 +105,11 @@ TEST_F(RecordsTest, TwoLevelUpsAtOnceGrantOnlyTheLastLevelsRewardsWithOnePopup) 
     GameData::playerProfile->ReceiveExp(350);  // 0 -> 350: levels 2 and 3 reached
 
     EXPECT_EQ(GameData::playerProfile->level, 3);
-    EXPECT_EQ(resources().coin, coins);  // level 2's 100 coins are not given
-    EXPECT_EQ(resources().gem, gems + 5);
+    EXPECT_EQ(resources().coin, coins + 100);  // level 2's coins
+    EXPECT_EQ(resources().gem, gems + 5);      // level 3's gems
     EXPECT_EQ(popups,
               std::vector<std::string>{"RANK UP TO LEVEL 3\n<color=yellow>CORPORAL</color>"});
-    EXPECT_EQ(shown, (RewardList{{RewardType::Gem, 5}}));
+    EXPECT_EQ(shown, (RewardList{{RewardType::Coin, 100}, {RewardType::Gem, 5}}));
     EXPECT_EQ(*levelUps, std::vector<int32_t>{350});  // the experience received, not the level
     EXPECT_EQ(*exps, std::vector<int32_t>{350});
 
@@ -125,9 +125,12 @@ TEST_F(RecordsTest, RankRewardOfAnOwnedGunShowsAsGems) {
     RecordFeedback::showRewardPopup = [&](const RewardList& r, std::string_view) { shown = r; };
     GameData::playerGuns->ReceiveNewGun(GunId::M4);
     const int32_t gems = resources().gem;
-    GameData::playerProfile->ReceiveExp(600);  // level 4: 7 gems and an M4
-    EXPECT_EQ(shown, (RewardList{{RewardType::Gem, 7}, {RewardType::Gem, 25}}));
-    EXPECT_EQ(resources().gem, gems + 32);
+    GameData::playerProfile->ReceiveExp(600);  // levels 2, 3 and 4: 4 brings 7 gems and an M4
+    EXPECT_EQ(shown, (RewardList{{RewardType::Coin, 100},
+                                 {RewardType::Gem, 5},
+                                 {RewardType::Gem, 7},
+                                 {RewardType::Gem, 25}}));
+    EXPECT_EQ(resources().gem, gems + 37);
     // The rank table itself still lists the gun.
     EXPECT_EQ(GameData::staticRankData->GetData(4)->rewards[1].type, RewardType::GunM4);
 }

@@ -9,6 +9,7 @@
 using namespace engine;
 using input_testing::InputTest;
 using json = nlohmann::ordered_json;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -33,6 +34,11 @@ TEST(InputBindings, BadEntriesAreReportedAndKeepTheirDefaults) {
         {R"({"keyboard": {"jump": {"key": "K"}}})", "keyboard.jump: expected a name or a list"},
         {R"({"keyboard": {"jumpp": ["K"]}})", "keyboard.jumpp: unknown action"},
         {R"({"keyboard": {"mouseAim": "yes"}})", "keyboard.mouseAim: expected true or false"},
+        {R"({"keyboard": {"aim": "sometimes"}})", "keyboard.aim: expected \"auto\", \"mouse\""},
+        {R"({"keyboard": {"aim": 1}})", "keyboard.aim: expected \"auto\""},
+        {R"({"touch": {"controls": true}})", "touch.controls: expected \"auto\" or \"always\""},
+        {R"({"touch": {"size": 2}})", "touch.size: unknown setting"},
+        {R"({"touch": "always"})", "touch: expected an object"},
         {R"({"keyboard": ["K"]})", "keyboard: expected an object"},
         {R"({"gamepad": {"jump": ["triangle"]}})", "gamepad.jump[0]: unknown gamepad control"},
         {R"({"gamepad": {"shoot": ["rightx"]}})", "gamepad.shoot[0]: stick axis \"rightx\""},
@@ -52,7 +58,8 @@ TEST(InputBindings, BadEntriesAreReportedAndKeepTheirDefaults) {
         const InputBindings& b = load.bindings;
         EXPECT_EQ(b.keys, defaults.keys);
         EXPECT_EQ(b.pad, defaults.pad);
-        EXPECT_EQ(b.mouseAim, defaults.mouseAim);
+        EXPECT_EQ(b.aim, defaults.aim);
+        EXPECT_EQ(b.touch, defaults.touch);
         EXPECT_EQ(b.padDeadZone, defaults.padDeadZone);
         EXPECT_EQ(b.moveStick, defaults.moveStick);
     }
@@ -72,7 +79,7 @@ TEST(InputBindings, GoodEntriesApplyNextToBadOnes) {
                 ElementsAre(KeyControl::Key(SDL_SCANCODE_F), KeyControl::Mouse(SDL_BUTTON_RIGHT)));
     EXPECT_EQ(b.Keys(Action::Grenade), DefaultBindings().Keys(Action::Grenade));
     EXPECT_TRUE(b.Keys(Action::AimMode).empty());
-    EXPECT_FALSE(b.mouseAim);
+    EXPECT_EQ(b.aim, AimMode::Keys) << "the older switch: false never lets the mouse aim";
     EXPECT_FLOAT_EQ(b.padDeadZone, 0.3f);
     EXPECT_EQ(b.aimStick, PadStick::None);
     EXPECT_THAT(b.Pad(Action::Skill),
@@ -87,12 +94,45 @@ TEST(InputBindings, UnreadableFilesFallBackToTheDefaults) {
     EXPECT_TRUE(absent.errors.empty());
     EXPECT_EQ(absent.bindings.keys, DefaultBindings().keys);
 
-    const BindingsLoad broken = LoadBindingsFile(WriteTemp("broken.json", R"({"keyboard": {)"));
-    EXPECT_THAT(broken.errors, ElementsAre(HasSubstr("not valid JSON")));
+    const auto brokenPath = WriteTemp("broken.json", "{\"keyboard\": {\n  \"jump\": [\"K\",]}}");
+    const BindingsLoad broken = LoadBindingsFile(brokenPath);
+    EXPECT_THAT(broken.errors,
+                ElementsAre(AllOf(HasSubstr(brokenPath.string() + ": line 2, column"),
+                                  HasSubstr("not valid JSON"))));
     EXPECT_EQ(broken.bindings.keys, DefaultBindings().keys);
+    EXPECT_TRUE(std::filesystem::exists(brokenPath)) << "the player's file is never removed";
 
     const BindingsLoad directory = LoadBindingsFile(std::filesystem::temp_directory_path());
     EXPECT_THAT(directory.errors, ElementsAre(HasSubstr("cannot be read")));
+}
+
+// What the controls screen writes reads back as the same bindings, and the file it replaces is
+// kept next to it.
+TEST(InputBindings, SavedBindingsReadBackAndKeepThePreviousFile) {
+    InputBindings b = DefaultBindings();
+    b.keys[static_cast<int>(Action::Jump)] = {KeyControl::Key(SDL_SCANCODE_RETURN),
+                                              KeyControl::Mouse(SDL_BUTTON_X1)};
+    b.keys[static_cast<int>(Action::Skill)] = {};
+    b.pad[static_cast<int>(Action::Shoot)] = {PadControl::Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT)};
+    b.aim = AimMode::Mouse;
+    b.touch = TouchControls::Always;
+    b.aimStick = PadStick::Left;
+    b.padDeadZone = 0.35f;
+    const auto path = WriteTemp("saved.json", R"({"keyboard": {"jump": ["Spcae"]}})");
+    std::filesystem::remove(path.string() + ".bak");
+    ASSERT_TRUE(SaveBindingsFile(path, b));
+
+    const BindingsLoad load = LoadBindingsFile(path);
+    EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+    EXPECT_EQ(load.bindings.keys, b.keys);
+    EXPECT_EQ(load.bindings.pad, b.pad);
+    EXPECT_EQ(load.bindings.aim, AimMode::Mouse);
+    EXPECT_EQ(load.bindings.touch, TouchControls::Always);
+    EXPECT_EQ(load.bindings.aimStick, PadStick::Left);
+    EXPECT_FLOAT_EQ(load.bindings.padDeadZone, 0.35f);
+    std::ifstream previous(path.string() + ".bak");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}),
+              R"({"keyboard": {"jump": ["Spcae"]}})");
 }
 
 // A remapped key drives the game and the old one no longer does; with no aim modifier bound the

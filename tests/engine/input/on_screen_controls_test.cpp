@@ -36,9 +36,9 @@ class OnScreenControlsTest : public InputTest {
 TEST_F(OnScreenControlsTest, ShippedLayoutFitsWideAndNarrowScreens) {
     std::set<Button> buttons;
     for (const auto& b : input.OnScreen().Buttons()) buttons.insert(b.button);
-    EXPECT_EQ(buttons,
-              (std::set<Button>{Button::Jump, Button::Shoot, Button::Grenade, Button::SwitchGun,
-                                Button::Skill, Button::HpBooster, Button::Pause}));
+    EXPECT_EQ(buttons, (std::set<Button>{Button::Jump, Button::Shoot, Button::Grenade,
+                                         Button::SwitchGun, Button::Skill, Button::HpBooster,
+                                         Button::Pause, Button::AutoFire}));
     ASSERT_EQ(input.OnScreen().Sticks().size(), 2u);
     EXPECT_NE(StickFor(true).name, StickFor(false).name);
 
@@ -118,8 +118,54 @@ TEST_F(OnScreenControlsTest, AttackStickIsHeldWhilePushedAndFingersAreIndependen
     EXPECT_TRUE(input.GetButton(Button::Jump));
 }
 
-TEST_F(OnScreenControlsTest, MouseUsesTheControlsItLandsOnAndShootsElsewhere) {
+// The desktop layout keeps every button inside the screen, apart, and out of the play area: in
+// a slim band along the bottom edge, or in the top corner.
+TEST_F(OnScreenControlsTest, DesktopLayoutKeepsToTheEdges) {
+    OnScreenControls desktop;
+    ASSERT_EQ(desktop.LoadLayout(BRINDLE_SOURCE_DIR "/resources/Input/desktop_controls.json"),
+              std::nullopt);
+    std::set<Button> buttons;
+    for (const auto& b : desktop.Buttons()) buttons.insert(b.button);
+    EXPECT_EQ(buttons, (std::set<Button>{Button::Jump, Button::Shoot, Button::Grenade,
+                                         Button::SwitchGun, Button::Skill, Button::HpBooster,
+                                         Button::Pause, Button::AutoFire}));
+    EXPECT_TRUE(desktop.Sticks().empty());
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{960, 720}, Vec2{2400, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        desktop.SetScreenSize(screen);
+        const auto& bs = desktop.Buttons();
+        for (size_t i = 0; i < bs.size(); ++i) {
+            const auto& b = bs[i];
+            const float top = b.center.y - b.radiusPixels, bottom = b.center.y + b.radiusPixels;
+            EXPECT_GE(b.center.x - b.radiusPixels, 0) << b.name;
+            EXPECT_LE(b.center.x + b.radiusPixels, screen.x) << b.name;
+            EXPECT_TRUE((top >= 0.82f * screen.y && bottom <= screen.y) ||
+                        (top >= 0 && bottom <= 0.15f * screen.y && b.center.x > screen.x / 2))
+                << b.name << " reaches into the play area";
+            for (size_t j = i + 1; j < bs.size(); ++j)
+                EXPECT_GT(Vec2::Distance(b.center, bs[j].center),
+                          b.radiusPixels + bs[j].radiusPixels)
+                    << b.name << " overlaps " << bs[j].name;
+        }
+    }
+}
+
+// Until a finger touches the screen the touch controls are off: a click anywhere is the mouse
+// (it shoots), and only a touch, or the setting, turns them on for the mouse too.
+TEST_F(OnScreenControlsTest, TheMouseWorksTheControlsOnlyWhileTheyAreShown) {
     const auto& attack = StickFor(true);
+    EXPECT_FALSE(input.TouchControlsShown());
+    MouseButton(SDL_BUTTON_LEFT, true, attack.center.x, attack.center.y);
+    Frames(1);
+    EXPECT_TRUE(input.GetButtonDown(Button::Shoot)) << "no hidden stick takes the click";
+    EXPECT_FALSE(input.TouchControlsShown());
+    MouseButton(SDL_BUTTON_LEFT, false, attack.center.x, attack.center.y);
+    Frames(1);
+
+    InputBindings always = DefaultBindings();
+    always.touch = TouchControls::Always;
+    input.SetBindings(always);
+    EXPECT_TRUE(input.TouchControlsShown());
     MouseButton(SDL_BUTTON_LEFT, true, attack.center.x, attack.center.y);
     MouseMove(attack.center.x - attack.radiusPixels, attack.center.y);
     Frames(1);
@@ -132,12 +178,21 @@ TEST_F(OnScreenControlsTest, MouseUsesTheControlsItLandsOnAndShootsElsewhere) {
 
     MouseButton(SDL_BUTTON_LEFT, true, 640, 300);
     Frames(1);
-    EXPECT_TRUE(input.GetButtonDown(Button::Shoot));
+    EXPECT_TRUE(input.GetButtonDown(Button::Shoot)) << "a click off the controls shoots";
     MouseButton(SDL_BUTTON_LEFT, false, 640, 300);
     // A touch that misses every control does nothing.
     Finger(SDL_FINGERDOWN, 4, {640, 300});
     Frames(1);
     EXPECT_EQ(input.State().buttons.count(), 0u);
+
+    // With the default setting a finger turns them on and the next key turns them off.
+    input.SetBindings(DefaultBindings());
+    Finger(SDL_FINGERUP, 4, {640, 300});
+    EXPECT_TRUE(input.TouchControlsShown());
+    EXPECT_EQ(input.LastDevice(), InputDevice::Touch);
+    Key(SDL_SCANCODE_D, true);
+    EXPECT_FALSE(input.TouchControlsShown());
+    EXPECT_EQ(input.LastDevice(), InputDevice::KeyboardMouse);
 }
 
 TEST_F(OnScreenControlsTest, ResizingMovesTheControlsAndDisablingLetsGo) {

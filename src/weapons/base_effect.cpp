@@ -1,4 +1,4 @@
-#include "modes/base_effect.h"
+#include "weapons/base_effect.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"

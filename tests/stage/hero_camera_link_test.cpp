@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/time.h"
-#include "rambo_test_support.h"
 #include "stage/camera_follow.h"
+#include "stage/hero_camera_link.h"
 #include "stage/slow_motion.h"
-#include "units/hero_camera_link.h"
+#include "units/rambo_test_support.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class HeroCameraLinkTest : public rambo_test::RamboSceneTest {
 };
 
 TEST_F(HeroCameraLinkTest, TheGameCameraFollowsTheHeroAndSlowsItsDeath) {
-    CameraFollow& camera = *CameraFollow::Instance();
+    CameraFollow& camera = CameraFollow::GetOrCreate();
     Rambo& rambo = SpawnHero({3, 0.2f});
     auto* link = camera.GetComponent<HeroCameraLink>();
     ASSERT_NE(link, nullptr);

@@ -1,4 +1,4 @@
-#include "units/hero_camera_link.h"
+#include "stage/hero_camera_link.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -19,8 +19,9 @@ void HeroCameraLink::StartSlowMotion(float duration) {
 }
 
 HeroCameraLink* HeroCameraLink::Attach() {
-    if (!CameraFollow::Exists()) return nullptr;
-    engine::GameObject& camera = CameraFollow::Instance()->gameObject();
+    CameraFollow* follow = CameraFollow::TryInstance();
+    if (!follow) return nullptr;
+    engine::GameObject& camera = follow->gameObject();
     if (auto* link = camera.GetComponent<HeroCameraLink>()) return link;
     return &camera.AddComponent<HeroCameraLink>();
 }

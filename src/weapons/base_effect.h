@@ -34,16 +34,28 @@ class EffectText : public BaseEffect {
 };
 
 class EffectTextCRIT : public EffectText {
+  public:
+    static constexpr const char* kTemplate = "Effect/text_crit";
+
+  private:
     std::optional<framework::PoolKind> Pool() const override {
         return framework::PoolKind::TextCrit;
     }
 };
 class EffectTextBANG : public EffectText {
+  public:
+    static constexpr const char* kTemplate = "Effect/text_bang";
+
+  private:
     std::optional<framework::PoolKind> Pool() const override {
         return framework::PoolKind::TextBang;
     }
 };
 class EffectTextWHAM : public EffectText {
+  public:
+    static constexpr const char* kTemplate = "Effect/text_wham";
+
+  private:
     std::optional<framework::PoolKind> Pool() const override {
         return framework::PoolKind::TextWham;
     }
