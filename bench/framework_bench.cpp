@@ -18,9 +18,9 @@ void BM_PostToListeners(benchmark::State& state) {
     auto& owner = e.ActiveScene().CreateObject("l").AddComponent<Listener>();
     int calls = 0;
     for (int i = 0; i < state.range(0); ++i)
-        framework::RegisterListener(owner, framework::EventID::UnitDie,
-                                    [&calls](engine::Component*, const std::any&) { ++calls; });
-    for (auto _ : state) framework::PostEvent(owner, framework::EventID::UnitDie, 7);
+        framework::RegisterListener<framework::EventID::GetComboKill>(owner,
+                                                                      [&calls](int) { ++calls; });
+    for (auto _ : state) framework::PostEvent<framework::EventID::GetComboKill>(7);
     benchmark::DoNotOptimize(calls);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

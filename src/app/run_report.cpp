@@ -60,18 +60,15 @@ void RunReportRecorder::Awake() {
     firstFrame_ = engine::Time::frameCount();
     firstTime_ = engine::Time::timeAsDouble();
     using framework::EventID;
-    framework::RegisterListener<UnitDieData>(*this, EventID::UnitDie, [this](const UnitDieData& d) {
+    framework::RegisterListener<EventID::UnitDie>(*this, [this](const UnitDieData& d) {
         const BaseUnit* unit = d.unit.Get();
         if (unit && unit->IsEnemy()) ++kills_[unit->id];
     });
-    framework::RegisterListener<ItemDropData>(*this, EventID::GetItemDrop,
-                                              [this](const ItemDropData& d) {
-                                                  if (d.type == ItemDropType::Coin)
-                                                      coinsCollected_ += static_cast<int>(d.value);
-                                              });
-    for (EventID revive : {EventID::ReviveByGem, EventID::ReviveByAds})
-        framework::RegisterListener(*this, revive,
-                                    [this](engine::Component*, const std::any&) { ++revives_; });
+    framework::RegisterListener<EventID::GetItemDrop>(*this, [this](const ItemDropData& d) {
+        if (d.type == ItemDropType::Coin) coinsCollected_ += static_cast<int>(d.value);
+    });
+    framework::RegisterListener<EventID::ReviveByGem>(*this, [this] { ++revives_; });
+    framework::RegisterListener<EventID::ReviveByAds>(*this, [this] { ++revives_; });
 }
 
 void RunReportRecorder::Update() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/util/enum_names.h"
+#include "framework/event_payload.h"
 
 // The enumerations of the game's data tables and player records. All are written to JSON as
 // their integer values and read from the integer or the member name.
@@ -60,6 +61,7 @@ enum class BoosterType : int32_t {
     Critical = 5,
 };
 ENGINE_ENUM_NAMES(BoosterType, None, Hp, Grenade, Damage, CoinMagnet, Speed, Critical);
+FRAMEWORK_EVENT_PAYLOAD(UseSupportItemBooster, BoosterType);  // the booster handed to the hero
 
 enum class SkillType : int32_t { Passive = 0, Active = 1 };
 ENGINE_ENUM_NAMES(SkillType, Passive, Active);

@@ -680,18 +680,17 @@ void BaseEnemy::BossDeathSequence() {
     // The stage ends when the slow motion does; the boss itself is pooled long before, so the
     // scene's unit registry posts the outcome.
     const auto afterSlowMotion = [campaign] {
-        engine::Component* poster = UnitRegistry::TryInstance();
-        if (!poster) return;
+        if (!UnitRegistry::TryInstance()) return;
         if (campaign)
-            framework::PostEvent(*poster, framework::EventID::FinishStage, 0.5f);
+            framework::PostEvent<framework::EventID::FinishStage>(0.5f);
         else if (GameData::mode == GameMode::Survival)
-            framework::PostEvent(*poster, framework::EventID::BossSurvivalDie);
+            framework::PostEvent<framework::EventID::BossSurvivalDie>();
     };
     if (GameCameraView* camera = GameCameraView::Get())
         camera->ShowSlowMotion(kBossSlowMotionSeconds, afterSlowMotion);
     else
         afterSlowMotion();
-    if (isFinalBoss) framework::PostEvent(*this, framework::EventID::FinalBossDie, id);
+    if (isFinalBoss) framework::PostEvent<framework::EventID::FinalBossDie>(id);
 }
 
 void BaseEnemy::HandleAnimationEvent(const engine::TrackEntryPtr& /*entry*/,

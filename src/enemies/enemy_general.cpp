@@ -6,10 +6,8 @@
 
 void EnemyGeneral::Awake() {
     BaseArmedEnemy::Awake();
-    framework::RegisterListener<AttackData>(
-        *this, framework::EventID::EnemyShootHitPlayer,
-        std::function<void(const AttackData&)>(
-            [this](const AttackData& hit) { OnShootHitPlayer(hit); }));
+    framework::RegisterListener<framework::EventID::EnemyShootHitPlayer>(
+        *this, [this](const AttackData& hit) { OnShootHitPlayer(hit); });
 }
 
 void EnemyGeneral::OnShootHitPlayer(const AttackData& hit) {
@@ -57,5 +55,5 @@ void EnemyGeneral::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) 
 
 void EnemyGeneral::Die() {
     BaseArmedEnemy::Die();
-    framework::PostEvent(*this, framework::EventID::KillEnemyGeneral);
+    framework::PostEvent<framework::EventID::KillEnemyGeneral>();
 }

@@ -85,5 +85,5 @@ void EnemyGrenade::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) 
 
 void EnemyGrenade::Die() {
     BaseArmedEnemy::Die();
-    framework::PostEvent(*this, framework::EventID::KillEnemyGrenade);
+    framework::PostEvent<framework::EventID::KillEnemyGrenade>();
 }

@@ -62,5 +62,5 @@ void EnemyKnife::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {
 
 void EnemyKnife::Die() {
     BaseArmedEnemy::Die();
-    framework::PostEvent(*this, framework::EventID::KillEnemyKnife);
+    framework::PostEvent<framework::EventID::KillEnemyKnife>();
 }

@@ -4,5 +4,5 @@
 
 void EnemyRifle::Die() {
     BaseArmedEnemy::Die();
-    framework::PostEvent(*this, framework::EventID::KillEnemyRifle);
+    framework::PostEvent<framework::EventID::KillEnemyRifle>();
 }

@@ -2,8 +2,7 @@
 
 namespace framework {
 
-int EventDispatcher::RegisterListener(EventID id, const engine::Object* owner,
-                                      EventCallback callback) {
+int EventDispatcher::Add(EventID id, const engine::Object* owner, ErasedCallback callback) {
     auto l = std::make_shared<Listener>();
     l->token = nextToken_++;
     if (owner) l->owner = owner->Link();
@@ -12,7 +11,7 @@ int EventDispatcher::RegisterListener(EventID id, const engine::Object* owner,
     return nextToken_ - 1;
 }
 
-void EventDispatcher::PostEvent(EventID id, engine::Component* sender, const std::any& payload) {
+void EventDispatcher::Post(EventID id, const void* payload) {
     const auto it = listeners_.find(id);
     if (it == listeners_.end()) return;
     // While any post runs, entries are only marked removed, never erased, so indices hold.
@@ -22,7 +21,7 @@ void EventDispatcher::PostEvent(EventID id, engine::Component* sender, const std
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         const std::shared_ptr<Listener> l = list[i];
         if (l->removed || (l->owner && !l->owner->target)) continue;
-        l->callback(sender, payload);
+        l->callback(payload);
     }
     --posting_;
     if (posting_ == 0) RemoveRedundancies();
@@ -52,15 +51,6 @@ void EventDispatcher::ClearAllListener() {
     for (auto& [id, list] : listeners_)
         for (auto& l : list) l->removed = true;
     if (posting_ == 0) listeners_.clear();
-}
-
-int RegisterListener(engine::Component& owner, EventID id, EventCallback callback) {
-    // A scene's bus is made by its first listener.
-    return EventDispatcher::GetOrCreate().RegisterListener(id, &owner, std::move(callback));
-}
-
-void PostEvent(engine::Component& sender, EventID id, const std::any& payload) {
-    if (EventDispatcher* bus = EventDispatcher::TryInstance()) bus->PostEvent(id, &sender, payload);
 }
 
 }  // namespace framework

@@ -196,7 +196,7 @@ void HudSelectBooster::ClosePowerUpAndStartGame() {
         if (GameData::playerBoosters) GameData::playerBoosters->Consume(type, 1);
     if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfx(kStartSound);
     GameData::selectingBoosters->Save();
-    framework::PostEvent(*this, framework::EventID::SelectBoosterDone);
+    framework::PostEvent<framework::EventID::SelectBoosterDone>();
 }
 
 void HudSelectBooster::Home() {

@@ -1,11 +1,11 @@
 #include "modes/base_mode_controller.h"
 
-#include "engine/time/time.h"
+#include "framework/time_scale.h"
 
 void BaseModeController::PauseGame() {
-    engine::Time::SetTimeScale(0);
+    framework::TimeScale::Request(framework::TimeScaleReason::Pause, 0);
 }
 
 void BaseModeController::ResumeGame() {
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::Release(framework::TimeScaleReason::Pause);
 }

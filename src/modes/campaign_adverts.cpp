@@ -1,5 +1,7 @@
 #include "modes/campaign_adverts.h"
 
+#include "framework/time_scale.h"
+
 namespace CampaignAdverts {
 
 namespace {
@@ -11,11 +13,17 @@ ShowHook& Interstitial() {
     static ShowHook hook;
     return hook;
 }
+// The game stands still behind a video, whatever else opens or closes meanwhile.
 void Show(const ShowHook& hook, std::function<void(bool)> onResult) {
-    if (hook)
-        hook(std::move(onResult));
-    else if (onResult)
-        onResult(false);
+    if (!hook) {
+        if (onResult) onResult(false);
+        return;
+    }
+    framework::TimeScale::Request(framework::TimeScaleReason::VideoBreak, 0);
+    hook([onResult = std::move(onResult)](bool finished) {
+        framework::TimeScale::Release(framework::TimeScaleReason::VideoBreak);
+        if (onResult) onResult(finished);
+    });
 }
 }  // namespace
 

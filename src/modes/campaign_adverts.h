@@ -7,7 +7,8 @@
 // buttons, and a full-screen advert reports at once that none was shown.
 namespace CampaignAdverts {
 
-// Shows an advert and reports whether it was watched to the end.
+// Shows an advert and reports whether it was watched to the end. The game time stands still
+// until the report.
 using ShowHook = std::function<void(std::function<void(bool finished)> onResult)>;
 
 void SetRewardedVideoHook(ShowHook hook);

@@ -2,11 +2,11 @@
 
 #include "data/game_data.h"
 #include "engine/core/engine.h"
-#include "engine/time/time.h"
 #include "framework/loading.h"
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
+#include "framework/time_scale.h"
 #include "framework/ui_builders.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
@@ -59,7 +59,7 @@ void CampaignHudPanel::OpenScene(const std::string& name) {
 
 void CampaignHudPanel::Retry() {
     PlayClick();
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::ReleaseAll();
     OpenScene(sv::SCENE_GAME_PLAY);
 }
 
@@ -70,7 +70,7 @@ void CampaignHudPanel::SelectStage() {
 
 void CampaignHudPanel::BackToMainMenu() {
     PlayClick();
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::ReleaseAll();
     GameController::Instance()->SetActiveAllUnits(false);
     OpenScene(sv::SCENE_MENU);
 }

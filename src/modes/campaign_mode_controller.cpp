@@ -75,25 +75,19 @@ HudLose* CampaignModeController::FindHudLose() {
 void CampaignModeController::RegisterListeners() {
     if (listening_) return;
     listening_ = true;
-    framework::RegisterListener<int>(*this, EventID::GetComboKill,
-                                     [this](const int& count) { OnComboKill(count); });
-    framework::RegisterListener(
-        *this, EventID::SelectBoosterDone,
-        [this](engine::Component*, const std::any&) { OnSelectBoosterDone(); });
-    framework::RegisterListener(*this, EventID::GameStart,
-                                [this](engine::Component*, const std::any&) { StartGame(); });
-    framework::RegisterListener<bool>(*this, EventID::GameEnd,
-                                      [this](const bool& isWin) { EndGame(isWin); });
-    framework::RegisterListener(*this, EventID::FinishStage,
-                                [this](engine::Component*, const std::any&) { OnFinishStage(); });
-    framework::RegisterListener<float>(
-        *this, EventID::BonusCoinCollected,
-        [this](const float& percent) { OnBonusCoinCollected(percent); });
-    framework::RegisterListener(
-        *this, EventID::TransportJetDone,
-        [this](engine::Component*, const std::any&) { OnTransportJetDone(); });
-    framework::RegisterListener<ItemDropData>(
-        *this, EventID::GetItemDrop, [this](const ItemDropData& data) { OnItemDrop(data); });
+    framework::RegisterListener<EventID::GetComboKill>(
+        *this, [this](const int& count) { OnComboKill(count); });
+    framework::RegisterListener<EventID::SelectBoosterDone>(*this,
+                                                            [this] { OnSelectBoosterDone(); });
+    framework::RegisterListener<EventID::GameStart>(*this, [this] { StartGame(); });
+    framework::RegisterListener<EventID::GameEnd>(*this,
+                                                  [this](const bool& isWin) { EndGame(isWin); });
+    framework::RegisterListener<EventID::FinishStage>(*this, [this](float) { OnFinishStage(); });
+    framework::RegisterListener<EventID::BonusCoinCollected>(
+        *this, [this](const float& percent) { OnBonusCoinCollected(percent); });
+    framework::RegisterListener<EventID::TransportJetDone>(*this, [this] { OnTransportJetDone(); });
+    framework::RegisterListener<EventID::GetItemDrop>(
+        *this, [this](const ItemDropData& data) { OnItemDrop(data); });
 }
 
 void CampaignModeController::InitMode() {
@@ -121,7 +115,7 @@ void CampaignModeController::Start() {
 engine::Routine CampaignModeController::ConfirmBoostersAtOnce() {
     // A frame later, once every listener of the scene (the HUD's booster icons) is in place.
     co_await engine::NextFrame();
-    framework::PostEvent(*this, EventID::SelectBoosterDone);
+    framework::PostEvent<EventID::SelectBoosterDone>();
 }
 
 void CampaignModeController::OnDestroy() {
@@ -263,7 +257,7 @@ void CampaignModeController::ArriveOnFoot() {
     GameController& game = *GameController::Instance();
     game.CreatePlayer(PlayerSpawnPoint());
     game.SetIsGameStarted(true);
-    framework::PostEvent(*this, EventID::GameStart);
+    framework::PostEvent<EventID::GameStart>();
 }
 
 void CampaignModeController::ArriveByJet() {
@@ -321,7 +315,7 @@ void CampaignModeController::OnLanded() {
     SetHealthBarShown(*hero, true);
     hero->transform().SetRotation(0);
     game.SetIsGameStarted(true);
-    framework::PostEvent(*this, EventID::GameStart);
+    framework::PostEvent<EventID::GameStart>();
 }
 
 void CampaignModeController::StartGame() {
@@ -409,15 +403,14 @@ void CampaignModeController::SetProgressDailyQuest() {
     if (!GameData::selectingBoosters) return;
     const std::vector<BoosterType>& selected = GameData::selectingBoosters->items;
     if (selected.empty()) return;
-    framework::PostEvent(*this, EventID::UseBooster);
-    const std::pair<BoosterType, EventID> kinds[] = {
-        {BoosterType::Damage, EventID::UseBoosterDamage},
-        {BoosterType::Critical, EventID::UseBoosterCritical},
-        {BoosterType::Speed, EventID::UseBoosterSpeed},
-        {BoosterType::CoinMagnet, EventID::UseBoosterCoinMagnet}};
-    for (const auto& [type, event] : kinds)
-        if (std::find(selected.begin(), selected.end(), type) != selected.end())
-            framework::PostEvent(*this, event);
+    framework::PostEvent<EventID::UseBooster>();
+    const auto chosen = [&selected](BoosterType type) {
+        return std::find(selected.begin(), selected.end(), type) != selected.end();
+    };
+    if (chosen(BoosterType::Damage)) framework::PostEvent<EventID::UseBoosterDamage>();
+    if (chosen(BoosterType::Critical)) framework::PostEvent<EventID::UseBoosterCritical>();
+    if (chosen(BoosterType::Speed)) framework::PostEvent<EventID::UseBoosterSpeed>();
+    if (chosen(BoosterType::CoinMagnet)) framework::PostEvent<EventID::UseBoosterCoinMagnet>();
 }
 
 engine::Routine CampaignModeController::ChangeMusic(bool isWin) {
@@ -440,7 +433,6 @@ engine::Routine CampaignModeController::ChangeMusic(bool isWin) {
 
 void CampaignModeController::ShowInterstitialAfterStage() {
     CampaignAdverts::ShowInterstitial([](bool finished) {
-        engine::Time::SetTimeScale(1);
         UserProfile* profile = ProfileManager::UserProfile();
         if (!finished || !profile || !GameData::playerResources) return;
         if (profile->countRewardInterstitialAds >= sv::VIEW_INTERSTITIAL_LIMIT_REWARD_TIMES) return;

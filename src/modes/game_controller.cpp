@@ -6,7 +6,6 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/text/format.h"
-#include "engine/time/time.h"
 #include "framework/pooling_controller.h"
 #include "framework/static_value.h"
 #include "modes/hud_pause.h"
@@ -18,10 +17,6 @@
 #include "units/unit_services.h"
 
 namespace sv = framework::StaticValue;
-
-namespace {
-constexpr float kSlowMotionScale = 0.2f;
-}
 
 void GameController::OnSingletonAwake() {
     // The scene's managers: the pools, the unit registry (on this object) and the pick-ups.
@@ -128,16 +123,7 @@ void GameController::Start() {
 }
 
 void GameController::OnApplicationPause(bool /*paused*/) {
-    if (isPaused_) return;
-    // The pause panel halts the game; only without it does a slow motion keep running slowed
-    // (instead of running on behind an open pause panel).
-    if (isGameStarted_) {
-        if (UIController* ui = UIController::TryInstance(); ui && ui->hudPause) {
-            ui->hudPause->Open();
-            return;
-        }
-    }
-    if (const GameCameraView* camera = GameCameraView::Get();
-        camera && camera->IsSlowMotionShowing())
-        engine::Time::SetTimeScale(kSlowMotionScale);
+    if (isPaused_ || !isGameStarted_) return;
+    // The pause panel halts the game.
+    if (UIController* ui = UIController::TryInstance(); ui && ui->hudPause) ui->hudPause->Open();
 }

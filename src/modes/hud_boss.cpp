@@ -17,11 +17,9 @@ std::string_view PictureName(std::string_view path) {
 }  // namespace
 
 void HudBoss::Init() {
-    framework::RegisterListener(*this, framework::EventID::ShowInfoBossMegatron,
-                                [this](engine::Component*, const std::any&) {
-                                    if (engine::GameObject* info = infoBossMegatron.Get())
-                                        info->SetActive(true);
-                                });
+    framework::RegisterListener<framework::EventID::ShowInfoBossMegatron>(*this, [this] {
+        if (engine::GameObject* info = infoBossMegatron.Get()) info->SetActive(true);
+    });
 }
 
 void HudBoss::UpdateHP(float fraction) {
@@ -53,5 +51,5 @@ void HudBoss::HideWarning() {
 
 void HudBoss::StartFightingBoss() {
     if (engine::GameObject* info = infoBossMegatron.Get()) info->SetActive(false);
-    framework::PostEvent(*this, framework::EventID::ShowInfoBossDone);
+    framework::PostEvent<framework::EventID::ShowInfoBossDone>();
 }

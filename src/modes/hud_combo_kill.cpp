@@ -9,8 +9,8 @@
 #include "framework/sound_manager.h"
 
 void HudComboKill::Init() {
-    framework::RegisterListener<int>(*this, framework::EventID::GetComboKill,
-                                     [this](const int& combo) { ShowCombo(combo); });
+    framework::RegisterListener<framework::EventID::GetComboKill>(
+        *this, [this](const int& combo) { ShowCombo(combo); });
 }
 
 std::pair<std::string, float> HudComboKill::ClipFor(int combo) const {
@@ -53,6 +53,6 @@ engine::Routine HudComboKill::Fade() {
         const float left = timeOutResetCombo > 0 ? (timeOutResetCombo - t) / timeOutResetCombo : 0;
         SetOpacity(std::clamp(left, 0.0f, 1.0f));
     }
-    framework::PostEvent(*this, framework::EventID::TimeOutComboKill);
+    framework::PostEvent<framework::EventID::TimeOutComboKill>();
     if (engine::ui::Image* image = imageCombo.Get()) image->gameObject().SetActive(false);
 }

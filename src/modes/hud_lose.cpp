@@ -53,14 +53,14 @@ void HudLose::Open() {
 void HudLose::GoUpgradeWeapon() {
     PlayClick();
     if (GameData::isShowingTutorial)
-        framework::PostEvent(*this, framework::EventID::SubStepGoUpgradeWeaponFromLose);
+        framework::PostEvent<framework::EventID::SubStepGoUpgradeWeaponFromLose>();
     OpenScene(sv::SCENE_MENU);
 }
 
 void HudLose::GoUpgradeSoldier() {
     PlayClick();
     if (GameData::isShowingTutorial)
-        framework::PostEvent(*this, framework::EventID::SubStepGoUpgradeCharacterFromLose);
+        framework::PostEvent<framework::EventID::SubStepGoUpgradeCharacterFromLose>();
     OpenScene(sv::SCENE_MENU);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui_module.h"
 #include "framework/component_actions.h"
+#include "framework/time_scale.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
 
@@ -44,14 +45,14 @@ void HudPause::Pause() {
     if (BaseModeController* mode = GameController::Instance()->modeController())
         mode->PauseGame();
     else
-        engine::Time::SetTimeScale(0);
+        framework::TimeScale::Request(framework::TimeScaleReason::Pause, 0);
 }
 
 void HudPause::Resume() {
     if (BaseModeController* mode = GameController::Instance()->modeController())
         mode->ResumeGame();
     else
-        engine::Time::SetTimeScale(1);
+        framework::TimeScale::Release(framework::TimeScaleReason::Pause);
     SetActive(popupPause, false);
     resumedFrame_ = engine::Time::frameCount();
 }
@@ -72,7 +73,7 @@ void HudPause::Leave() {
         UIController::Instance()->BackToMainMenu();
         return;
     }
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::ReleaseAll();
     ShowInterstitial([] {
         if (UIController* ui = UIController::TryInstance()) ui->BackToMainMenu();
     });
@@ -80,7 +81,7 @@ void HudPause::Leave() {
 
 void HudPause::Retry() {
     if (!IsCampaign()) return;
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::ReleaseAll();
     ShowInterstitial([] {
         if (UIController* ui = UIController::TryInstance()) ui->Retry();
     });

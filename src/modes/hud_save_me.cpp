@@ -4,10 +4,10 @@
 
 #include "data/game_data.h"
 #include "engine/text/format.h"
-#include "engine/time/time.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
+#include "framework/time_scale.h"
 #include "framework/ui_builders.h"
 #include "modes/campaign_adverts.h"
 #include "modes/game_controller.h"
@@ -19,6 +19,11 @@ namespace {
 
 int Gems() {
     return GameData::playerResources ? GameData::playerResources->gem : 0;
+}
+
+// The revived hero plays on at full speed.
+void EndDeathSlowMotion() {
+    framework::TimeScale::Release(framework::TimeScaleReason::SlowMotion);
 }
 
 }  // namespace
@@ -50,9 +55,10 @@ HudSaveMe& HudSaveMe::Build(engine::Scene& scene, engine::Transform& parent) {
                        [&hud] { hud.WatchAdsToRevive(); }, {0.2f, 0.65f, 0.3f, 1}));
     ub::TextButton(scene, c, "Close", "X", {1, 0}, {64, 64}, {-20, 20}, [&hud] { hud.Close(); },
                    {0.75f, 0.2f, 0.2f, 1});
-    // REVIVE when the gems are there, else the top-left widget (X); back declines.
+    // REVIVE when the gems are there, else the top-left widget (X). Back is swallowed: a player
+    // who presses Escape to pause must not decline the revive and lose the stage; X declines.
     hud.focus->SetDefault(hud.btnReviveByGem.Get());
-    hud.focus->SetBackAction([&hud] { hud.Close(); });
+    hud.focus->SetBackAction([] {});
     hud.panel.Get()->SetActive(false);
     return hud;
 }
@@ -60,7 +66,7 @@ HudSaveMe& HudSaveMe::Build(engine::Scene& scene, engine::Transform& parent) {
 void HudSaveMe::Open(float stageProgress) {
     // One revive per stage: an offer after a revive ends the stage at once.
     if (GameData::isUseRevive) {
-        framework::PostEvent(*this, framework::EventID::GameEnd, false);
+        framework::PostEvent<framework::EventID::GameEnd>(false);
         return;
     }
     SetIngameControlsShown(false);
@@ -105,12 +111,11 @@ void HudSaveMe::ReviveByGem() {
     if (Gems() < sv::COST_REVIVE_BY_GEM) return;
     countdown_.Stop();
     Hide();
-    engine::Time::SetTimeScale(1);
-    engine::Time::SetFixedDeltaTime(kFixedDeltaTime);
+    EndDeathSlowMotion();
     GameController::Instance()->SetActiveAllUnits(true);
     GameData::playerResources->ConsumeGem(sv::COST_REVIVE_BY_GEM);
     GameData::isUseRevive = true;
-    framework::PostEvent(*this, framework::EventID::ReviveByGem);
+    framework::PostEvent<framework::EventID::ReviveByGem>();
 }
 
 void HudSaveMe::WatchAdsToRevive() {
@@ -120,11 +125,10 @@ void HudSaveMe::WatchAdsToRevive() {
     CampaignAdverts::ShowRewardedVideo([self](bool finished) {
         HudSaveMe* hud = self.Get();
         if (!hud) return;
-        engine::Time::SetTimeScale(1);
         // Whatever the video did, the player now chooses without a clock.
         hud->countdown_.Stop();
         if (finished) {
-            engine::Time::SetFixedDeltaTime(kFixedDeltaTime);
+            EndDeathSlowMotion();
             hud->Invoke("DelayReward", kDelayRewardSeconds, [hud] { hud->DelayReward(); });
         } else if (engine::ui::Button* ads = hud->btnWatchAds.Get()) {
             ads->SetInteractable(true);
@@ -136,7 +140,7 @@ void HudSaveMe::DelayReward() {
     Hide();
     GameController::Instance()->SetActiveAllUnits(true);
     GameData::isUseRevive = true;
-    framework::PostEvent(*this, framework::EventID::ReviveByAds);
+    framework::PostEvent<framework::EventID::ReviveByAds>();
 }
 
 void HudSaveMe::Close() {
@@ -144,5 +148,5 @@ void HudSaveMe::Close() {
     PlayClick();
     countdown_.Stop();
     Hide();
-    framework::PostEvent(*this, framework::EventID::GameEnd, false);
+    framework::PostEvent<framework::EventID::GameEnd>(false);
 }

@@ -12,7 +12,6 @@
 class HudSaveMe : public CampaignHudPanel, public ReviveOffer {
   public:
     static constexpr float kHeadTravel = 500;  // the progress bar's width in canvas units
-    static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kDelayRewardSeconds = 0.1f;
 
     engine::Ref<engine::ui::Button> btnReviveByGem, btnWatchAds;

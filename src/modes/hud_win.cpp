@@ -2,7 +2,6 @@
 
 #include "data/game_data.h"
 #include "data/player/reward_utils.h"
-#include "engine/time/time.h"
 #include "engine/ui/ui_objects.h"
 #include "engine/util/random.h"
 #include "framework/component_actions.h"
@@ -111,7 +110,6 @@ void HudWin::WatchAdsX2Reward() {
     CampaignAdverts::ShowRewardedVideo([self](bool finished) {
         HudWin* hud = self.Get();
         if (!hud) return;
-        engine::Time::SetTimeScale(1);
         if (finished)
             hud->Invoke("DelayReward", kDelayRewardSeconds, [hud] { hud->DelayReward(); });
         else if (engine::ui::Button* ads = hud->btnWatchAds.Get())
@@ -120,7 +118,7 @@ void HudWin::WatchAdsX2Reward() {
 }
 
 void HudWin::DelayReward() {
-    framework::PostEvent(*this, framework::EventID::ViewAdsx2CoinEndGame, true);
+    framework::PostEvent<framework::EventID::ViewAdsx2CoinEndGame>(true);
     if (engine::ui::Button* ads = btnWatchAds.Get()) ads->gameObject().SetActive(false);
     SetActive(buttons, true);
     RewardUtils::Receive(winRewards);

@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/text/format.h"
-#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_module.h"
 #include "framework/component_actions.h"
@@ -15,6 +14,7 @@
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
+#include "framework/time_scale.h"
 #include "modes/game_controller.h"
 
 namespace {
@@ -58,16 +58,11 @@ void UIController::OnSingletonAwake() {
 }
 
 void UIController::Start() {
-    framework::RegisterListener(*this, EventID::SelectBoosterDone,
-                                [this](engine::Component*, const std::any&) { ActiveBoosters(); });
-    framework::RegisterListener(
-        *this, EventID::ToggleAutoFire,
-        [this](engine::Component*, const std::any&) { OnAutoFireToggled(); });
-    framework::RegisterListener(*this, EventID::GameStart,
-                                [this](engine::Component*, const std::any&) { OnGameStart(); });
-    for (EventID revive : {EventID::ReviveByGem, EventID::ReviveByAds})
-        framework::RegisterListener(
-            *this, revive, [this](engine::Component*, const std::any&) { ActiveIngameUI(true); });
+    framework::RegisterListener<EventID::SelectBoosterDone>(*this, [this] { ActiveBoosters(); });
+    framework::RegisterListener<EventID::ToggleAutoFire>(*this, [this] { OnAutoFireToggled(); });
+    framework::RegisterListener<EventID::GameStart>(*this, [this] { OnGameStart(); });
+    framework::RegisterListener<EventID::ReviveByGem>(*this, [this] { ActiveIngameUI(true); });
+    framework::RegisterListener<EventID::ReviveByAds>(*this, [this] { ActiveIngameUI(true); });
     if (HudComboKill* combo = hudComboKill.Get()) combo->Init();
     if (HudBoss* boss = hudBoss.Get()) boss->Init();
     if (!skillLearnt_) ShowSkillUnavailable();
@@ -109,35 +104,38 @@ void UIController::ReadControls() {
     if (input->GetButtonDown(Button::HpBooster) && usable(buttonUseBoosterHP.Get()) &&
         totalBoosterHP > 0)
         UseBoosterHP();
+    // Only running play pauses: not before the start, nor while the hero lies dead or is
+    // offered a revive.
+    const GameController* game = GameController::Instance();
     const auto* interface = engine::ui::UiModule::Find();
     if (input->GetButtonDown(Button::Pause) && hudPause && !hudPause->ResumedThisFrame() &&
-        !(interface && interface->BackUsedThisFrame()) &&
-        GameController::Instance()->IsGameStarted())
+        !(interface && interface->BackUsedThisFrame()) && game->IsGameStarted() &&
+        !game->IsPaused())
         hudPause->Open();
 }
 
 void UIController::Jump() {
-    framework::PostEvent(*this, EventID::ClickButtonJump);
+    framework::PostEvent<EventID::ClickButtonJump>();
 }
 
 void UIController::Shoot(bool isPressed) {
-    framework::PostEvent(*this, EventID::ClickButtonShoot, isPressed);
+    framework::PostEvent<EventID::ClickButtonShoot>(isPressed);
 }
 
 void UIController::ThrowGrenade() {
-    framework::PostEvent(*this, EventID::ClickButtonThrowGrenade);
+    framework::PostEvent<EventID::ClickButtonThrowGrenade>();
 }
 
 void UIController::ToggleSwitchGun() {
-    framework::PostEvent(*this, EventID::ToggleSwitchGun);
+    framework::PostEvent<EventID::ToggleSwitchGun>();
 }
 
 void UIController::ToggleAutoFire() {
-    framework::PostEvent(*this, EventID::ToggleAutoFire);
+    framework::PostEvent<EventID::ToggleAutoFire>();
 }
 
 void UIController::ActiveSkill() {
-    framework::PostEvent(*this, EventID::RamboActiveSkill);
+    framework::PostEvent<EventID::RamboActiveSkill>();
 }
 
 void UIController::UseBoosterHP() {
@@ -145,12 +143,12 @@ void UIController::UseBoosterHP() {
     SetText(textRemainingBoosterHP, totalBoosterHP > 0 ? CountText(totalBoosterHP) : "");
     if (totalBoosterHP == 0)
         if (ButtonActionIngame* button = buttonUseBoosterHP.Get()) button->Disable();
-    framework::PostEvent(*this, EventID::UseBoosterHP);
+    framework::PostEvent<EventID::UseBoosterHP>();
 }
 
 #ifndef NDEBUG
 void UIController::InstantEndGame(bool isWin) {
-    framework::PostEvent(*this, EventID::GameEnd, isWin);
+    framework::PostEvent<EventID::GameEnd>(isWin);
 }
 #endif
 
@@ -331,13 +329,13 @@ void UIController::ActiveBoosters() {
 }
 
 void UIController::BackToMainMenu() {
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::ReleaseAll();
     GameController::Instance()->SetActiveAllUnits(false);
     framework::OpenSceneThroughLoading(framework::StaticValue::SCENE_MENU);
 }
 
 void UIController::Retry() {
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::ReleaseAll();
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfxClick();
     GameController::Instance()->SetActiveAllUnits(false);
     framework::OpenSceneThroughLoading(framework::StaticValue::SCENE_GAME_PLAY);

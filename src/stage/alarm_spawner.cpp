@@ -15,8 +15,8 @@ constexpr const char* kSpawnKey = "SpawnUnit";
 }
 
 void AlarmSpawner::Start() {
-    framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
-                                             [this](const UnitDieData& d) { OnUnitDie(d); });
+    framework::RegisterListener<framework::EventID::UnitDie>(
+        *this, [this](const UnitDieData& d) { OnUnitDie(d); });
     if (StageSpawning::IsCampaign()) bountyPerUnit = StageSpawning::BountyPerUnit(totalUnits);
 }
 

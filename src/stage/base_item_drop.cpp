@@ -25,7 +25,7 @@ bool BaseItemDrop::IsHeroBody(const engine::Collider2D& collider) {
 
 void BaseItemDrop::PickUp() {
     if (!gameObject().ActiveSelf()) return;
-    framework::PostEvent(*this, framework::EventID::GetItemDrop, data);
+    framework::PostEvent<framework::EventID::GetItemDrop>(data);
     Deactive();
 }
 

@@ -24,8 +24,8 @@ void CameraFollow::OnSingletonAwake() {
     if (!slow) slow = &gameObject().AddComponent<SlowMotion>();
     slowMotion_ = engine::Ref<SlowMotion>(slow);
     GameCameraView::Provide(*this, *this);
-    framework::RegisterListener<int>(*this, framework::EventID::MoveCameraToNewZone,
-                                     [this](const int& zoneId) { OnMoveCameraToNewZone(zoneId); });
+    framework::RegisterListener<framework::EventID::MoveCameraToNewZone>(
+        *this, [this](const int& zoneId) { OnMoveCameraToNewZone(zoneId); });
     InitMargin();
 }
 
@@ -144,7 +144,7 @@ void CameraFollow::LateUpdate() {
         FollowInPicture(position, false);
         if (position.x == nextZoneX_) {
             flagMoveToNewZone_ = false;
-            framework::PostEvent(*this, framework::EventID::ClearZone, tmpZoneId_);
+            framework::PostEvent<framework::EventID::ClearZone>(tmpZoneId_);
         }
         return;
     }

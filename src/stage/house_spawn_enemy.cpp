@@ -12,8 +12,8 @@
 #include "stage/stage_spawning.h"
 
 void HouseSpawnEnemy::Start() {
-    framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
-                                             [this](const UnitDieData& d) { OnUnitDie(d); });
+    framework::RegisterListener<framework::EventID::UnitDie>(
+        *this, [this](const UnitDieData& d) { OnUnitDie(d); });
     if (StageSpawning::IsCampaign()) bountyPerUnit = StageSpawning::BountyPerUnit(totalUnits);
 }
 
@@ -67,9 +67,8 @@ void HouseSpawnEnemy::OnUnitDie(const UnitDieData& data) {
     if (!isFinalHouse) return;
     CameraFollow::Instance()->slowMotion().Show(
         kFinalSlowMotion, [self = engine::Ref<HouseSpawnEnemy>(this)] {
-            if (HouseSpawnEnemy* house = self.Get())
-                framework::PostEvent(*house, framework::EventID::FinishStage,
-                                     Map::kFinishStageDelay);
+            if (self.Get())
+                framework::PostEvent<framework::EventID::FinishStage>(Map::kFinishStageDelay);
         });
 }
 

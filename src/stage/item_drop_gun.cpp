@@ -6,10 +6,9 @@
 #include "framework/event_dispatcher.h"
 
 void ItemDropGun::Awake() {
-    framework::RegisterListener(*this, framework::EventID::CompleteWave,
-                                [this](engine::Component*, const std::any&) {
-                                    if (gameObject().ActiveSelf()) Deactive();
-                                });
+    framework::RegisterListener<framework::EventID::CompleteWave>(*this, [this] {
+        if (gameObject().ActiveSelf()) Deactive();
+    });
 }
 
 void ItemDropGun::Active(const ItemDropData& itemData, engine::Vec2 position) {

@@ -43,10 +43,10 @@ void Map::Init() {
     LockCurrentZone();
     for (const auto& zone : mainZones)
         if (zone && zone->isFinalZone) zone->SetWallEndActive(true);
-    framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
-                                             [this](const UnitDieData& d) { OnUnitDie(d); });
-    framework::RegisterListener<int>(*this, framework::EventID::EnterZone,
-                                     [this](const int& zoneId) { OnEnterZone(zoneId); });
+    framework::RegisterListener<framework::EventID::UnitDie>(
+        *this, [this](const UnitDieData& d) { OnUnitDie(d); });
+    framework::RegisterListener<framework::EventID::EnterZone>(
+        *this, [this](const int& zoneId) { OnEnterZone(zoneId); });
 }
 
 void Map::SetDefaultMapMargin() const {
@@ -255,8 +255,8 @@ void Map::OnCurrentZoneClear(BaseUnit* lastDead) {
         zone->Lock();
         BattleHud::With([](BattleHud& hud) { hud.ActiveIngameUI(false); });
         const auto finish = [self = engine::Ref<Map>(this)] {
-            if (Map* map = self.Get())
-                framework::PostEvent(*map, framework::EventID::FinishStage, kFinishStageDelay);
+            if (self.Get())
+                framework::PostEvent<framework::EventID::FinishStage>(kFinishStageDelay);
         };
         if (lastDead)
             CameraFollow::Instance()->slowMotion().Show(kFinalKillSlowMotion, finish);
@@ -266,7 +266,7 @@ void Map::OnCurrentZoneClear(BaseUnit* lastDead) {
     }
     if (zone->isLockWallEndWhenClear) return;
     zone->SetWallEndActive(false);
-    framework::PostEvent(*this, framework::EventID::MoveCameraToNewZone, zone->id);
+    framework::PostEvent<framework::EventID::MoveCameraToNewZone>(zone->id);
     const CameraLockDirection onward = zone->wallEndLockDir;
     if (onward == CameraLockDirection::Right || onward == CameraLockDirection::Left)
         StageHud::With(

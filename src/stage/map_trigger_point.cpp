@@ -32,7 +32,7 @@ void MapTriggerPoint::OnHeroEnter() {
     switch (triggerType) {
         case MapTriggerPointType::EnterZone:
             if (Zone* zone = mainZone_.Get())
-                framework::PostEvent(*this, framework::EventID::EnterZone, zone->id);
+                framework::PostEvent<framework::EventID::EnterZone>(zone->id);
             break;
         case MapTriggerPointType::LockZone:
             if (Map* map = scene().FindObjectOfType<Map>()) map->LockCurrentZone();

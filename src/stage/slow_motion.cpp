@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/time/time.h"
+#include "framework/time_scale.h"
 #include "stage/camera_follow.h"
 
 void SlowMotion::Show(float newDuration, std::function<void()> callback) {
@@ -13,7 +14,7 @@ void SlowMotion::Show(float newDuration, std::function<void()> callback) {
     timer = 0;
     isShowing_ = true;
     if (auto* camera = GetComponent<CameraFollow>()) camera->flagSlowMotion = true;
-    engine::Time::SetTimeScale(kTimeScale);
+    framework::TimeScale::Request(framework::TimeScaleReason::SlowMotion, kTimeScale);
 }
 
 void SlowMotion::Reset() {
@@ -22,16 +23,19 @@ void SlowMotion::Reset() {
 
 void SlowMotion::LateUpdate() {
     if (!isShowing_) return;
-    engine::Time::SetFixedDeltaTime(kFixedStep * engine::Time::timeScale());
     // Scaled time at the slow-motion scale, counted back to real seconds; a pause (scale 0)
     // holds the timer.
     timer += engine::Time::deltaTime() / kTimeScale;
     if (timer >= duration) Finish();
 }
 
+void SlowMotion::OnDestroy() {
+    // A stage left during a slow motion does not leave the next one slowed.
+    if (isShowing_) framework::TimeScale::Release(framework::TimeScaleReason::SlowMotion);
+}
+
 void SlowMotion::Finish() {
-    engine::Time::SetTimeScale(1);
-    engine::Time::SetFixedDeltaTime(kFixedStep);
+    framework::TimeScale::Release(framework::TimeScaleReason::SlowMotion);
     isShowing_ = false;
     // Callbacks may start another slow motion: take them first.
     auto callbacks = std::exchange(endSlowMotionCallbacks_, {});

@@ -5,14 +5,13 @@
 
 #include "engine/core/component.h"
 
-// The game's slow motion (a death, a boss kill, the last kill of a stage): the game time scale
-// drops to 0.2 for `duration` seconds of play (each counted at five times its scaled length, so
-// the wait does not stretch with the slowdown), then returns to 1 and the completion callbacks
-// run. Lives on the game camera beside CameraFollow.
+// The game's slow motion (a death, a boss kill, the last kill of a stage): asks the time scale
+// owner for 0.2 for `duration` seconds of play (each counted at five times its scaled length, so
+// the wait does not stretch with the slowdown), then releases it and the completion callbacks
+// run. A pause holds the timer. Lives on the game camera beside CameraFollow.
 class SlowMotion : public engine::Component {
   public:
     static constexpr float kTimeScale = 0.2f;
-    static constexpr float kFixedStep = 0.02f;
 
     float duration = 0;
     float timer = 0;
@@ -25,6 +24,7 @@ class SlowMotion : public engine::Component {
     void Reset();
 
     void LateUpdate() override;
+    void OnDestroy() override;
 
   private:
     void Finish();

@@ -29,7 +29,7 @@ void TransportJet::Active(engine::Vec2 destination) {
         .OnComplete([self] {
             TransportJet* jet = self.Get();
             if (!jet) return;
-            framework::PostEvent(*jet, framework::EventID::TransportJetDone);
+            framework::PostEvent<framework::EventID::TransportJetDone>();
             jet->Invoke("Escape", kEscapeDelaySeconds, [jet] { jet->Escape(); });
         });
 }

@@ -18,11 +18,9 @@ int TriggerPointBoss::GetLevel() const {
 
 void TriggerPointBoss::Awake() {
     SetWallsActive(false);
-    framework::RegisterListener(*this, framework::EventID::WarningBossDone,
-                                [this](engine::Component*, const std::any&) {
-                                    if (warned_ && gameObject().ActiveInHierarchy() && !boss_)
-                                        SpawnBoss();
-                                });
+    framework::RegisterListener<framework::EventID::WarningBossDone>(*this, [this] {
+        if (warned_ && gameObject().ActiveInHierarchy() && !boss_) SpawnBoss();
+    });
 }
 
 void TriggerPointBoss::OnEnable() {
@@ -105,6 +103,6 @@ void WarningBoss::Active() {
 
 void WarningBoss::Deactive() {
     StageHud::With([](StageHud& hud) { hud.HideBossWarning(); });
-    framework::PostEvent(*this, framework::EventID::WarningBossDone);
+    framework::PostEvent<framework::EventID::WarningBossDone>();
     gameObject().SetActive(false);
 }

@@ -9,8 +9,8 @@
 #include "units/unit_registry.h"
 
 void TriggerPointHelicopter::Awake() {
-    framework::RegisterListener<UnitDieData>(*this, framework::EventID::UnitDie,
-                                             [this](const UnitDieData& d) { OnUnitDie(d); });
+    framework::RegisterListener<framework::EventID::UnitDie>(
+        *this, [this](const UnitDieData& d) { OnUnitDie(d); });
     SetSensorEnabled(true);
     SetWallsActive(false);
 }

@@ -16,8 +16,8 @@ void Zone::Awake() {
 }
 
 void Zone::Start() {
-    framework::RegisterListener<int>(*this, framework::EventID::ClearZone,
-                                     [this](const int& zoneId) { OnClearZone(zoneId); });
+    framework::RegisterListener<framework::EventID::ClearZone>(
+        *this, [this](const int& zoneId) { OnClearZone(zoneId); });
 }
 
 void Zone::SetWallStartActive(bool active) {

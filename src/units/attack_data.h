@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "framework/event_payload.h"
 #include "units/unit_enums.h"
 
 class BaseUnit;
@@ -43,3 +44,6 @@ struct UnitDieData {
     engine::Ref<BaseUnit> unit;
     std::optional<AttackData> attackData;
 };
+
+FRAMEWORK_EVENT_PAYLOAD(UnitDie, UnitDieData);
+FRAMEWORK_EVENT_PAYLOAD(EnemyShootHitPlayer, AttackData);  // an enemy bullet hit the hero

@@ -163,7 +163,7 @@ void BaseUnit::TakeDamage(AttackData attackData) {
     if (attackData.isCritical) {
         if (CombatFeedback* feedback = CombatFeedback::Get())
             feedback->SpawnTextCRIT(BodyCenterPoint() + engine::Vec2{0, 1});
-        framework::PostEvent(*this, framework::EventID::GetCriticalHit);
+        framework::PostEvent<framework::EventID::GetCriticalHit>();
     }
     ApplyDebuffs(attackData);
     if (attackData.damage > 0) {
@@ -301,6 +301,6 @@ void BaseUnit::ShowTextAtBody(const std::string& text, engine::Color color, floa
 }
 
 void BaseUnit::PostUnitDie(std::optional<AttackData> attackData) {
-    framework::PostEvent(*this, framework::EventID::UnitDie,
-                         UnitDieData{engine::Ref<BaseUnit>(this), std::move(attackData)});
+    framework::PostEvent<framework::EventID::UnitDie>(
+        UnitDieData{engine::Ref<BaseUnit>(this), std::move(attackData)});
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/game_data.h"
 #include "data/json_resource.h"
@@ -129,35 +130,32 @@ void Rambo::RegisterListeners() {
     if (listening_) return;
     listening_ = true;
     using framework::RegisterListener;
-    auto on = [this](EventID id, std::function<void()> fn) {
-        RegisterListener(*this, id,
-                         [fn = std::move(fn)](engine::Component*, const std::any&) { fn(); });
-    };
-    on(EventID::ClickButtonJump, [this] { TryJump(); });
-    RegisterListener<bool>(*this, EventID::ClickButtonShoot,
-                           [this](const bool& held) { OnShootEvent(held); });
-    on(EventID::ClickButtonThrowGrenade, [this] { TryThrowGrenade(); });
-    on(EventID::ToggleSwitchGun, [this] { TrySwitchGun(); });
-    on(EventID::ToggleAutoFire, [this] { OnToggleAutoFire(); });
-    on(EventID::OutOfAmmo, [this] { OnSpecialGunOutOfAmmo(); });
-    RegisterListener<UnitDieData>(*this, EventID::UnitDie,
-                                  [this](const UnitDieData& d) { OnKillUnit(d); });
-    on(EventID::TimeOutComboKill, [this] { countComboKill = countComboKillBySpecialGun = 0; });
+    RegisterListener<EventID::ClickButtonJump>(*this, [this] { TryJump(); });
+    RegisterListener<EventID::ClickButtonShoot>(*this,
+                                                [this](const bool& held) { OnShootEvent(held); });
+    RegisterListener<EventID::ClickButtonThrowGrenade>(*this, [this] { TryThrowGrenade(); });
+    RegisterListener<EventID::ToggleSwitchGun>(*this, [this] { TrySwitchGun(); });
+    RegisterListener<EventID::ToggleAutoFire>(*this, [this] { OnToggleAutoFire(); });
+    RegisterListener<EventID::OutOfAmmo>(*this, [this] { OnSpecialGunOutOfAmmo(); });
+    RegisterListener<EventID::UnitDie>(*this, [this](const UnitDieData& d) { OnKillUnit(d); });
+    RegisterListener<EventID::TimeOutComboKill>(
+        *this, [this] { countComboKill = countComboKillBySpecialGun = 0; });
     RegisterItemDropListener();
-    RegisterListener<int>(*this, EventID::GetGunDrop, [this](const int& id) { GetGunDrop(id); });
-    on(EventID::ReviveByGem, [this] { OnReviveByGem(); });
-    on(EventID::ReviveByAds, [this] { OnReviveByAds(); });
-    RegisterListener<float>(*this, EventID::FinishStage,
-                            [this](const float& delay) { OnFinishStage(delay); });
-    on(EventID::RamboActiveSkill, [this] { OnActiveSkill(); });
-    on(EventID::UseSupportItemHP, [this] { OnUseSupportHP(); });
-    RegisterListener<int>(*this, EventID::UseSupportItemGrenade,
-                          [this](const int& n) { OnUseSupportGrenade(n); });
-    RegisterListener<BoosterType>(*this, EventID::UseSupportItemBooster,
-                                  [this](const BoosterType& t) { OnUseSupportBooster(t); });
-    on(EventID::UseSupportItemBomb, [this] { OnUseSupportBomb(); });
-    on(EventID::CompleteWave, [this] { OnCompleteSurvivalWave(); });
-    on(EventID::UseBoosterHP, [this] { RestoreHP(stats.MaxHp() * kBoosterHpShare, false); });
+    RegisterListener<EventID::GetGunDrop>(*this, [this](const int& id) { GetGunDrop(id); });
+    RegisterListener<EventID::ReviveByGem>(*this, [this] { OnReviveByGem(); });
+    RegisterListener<EventID::ReviveByAds>(*this, [this] { OnReviveByAds(); });
+    RegisterListener<EventID::FinishStage>(*this,
+                                           [this](const float& delay) { OnFinishStage(delay); });
+    RegisterListener<EventID::RamboActiveSkill>(*this, [this] { OnActiveSkill(); });
+    RegisterListener<EventID::UseSupportItemHP>(*this, [this] { OnUseSupportHP(); });
+    RegisterListener<EventID::UseSupportItemGrenade>(
+        *this, [this](const int& n) { OnUseSupportGrenade(n); });
+    RegisterListener<EventID::UseSupportItemBooster>(
+        *this, [this](const BoosterType& t) { OnUseSupportBooster(t); });
+    RegisterListener<EventID::UseSupportItemBomb>(*this, [this] { OnUseSupportBomb(); });
+    RegisterListener<EventID::CompleteWave>(*this, [this] { OnCompleteSurvivalWave(); });
+    RegisterListener<EventID::UseBoosterHP>(
+        *this, [this] { RestoreHP(stats.MaxHp() * kBoosterHpShare, false); });
 }
 
 void Rambo::OnDisable() {
@@ -584,7 +582,7 @@ void Rambo::TryThrowGrenade() {
         if (engine::TrackEntryPtr entry =
                 animations->SetAnimation(kTrackAction, throwGrenade, false))
             entry->SetTimeScale(kThrowGrenadeSpeed);
-    framework::PostEvent(*this, EventID::UseGrenade);
+    framework::PostEvent<EventID::UseGrenade>();
     PlaySfx(sv::SOUND_SFX_THROW_GRENADE);
 }
 
@@ -849,7 +847,7 @@ void Rambo::Die() {
     isFiring = false;
     RefreshLowHealth();
     ChangeState(PlayerState::Die);
-    framework::PostEvent(*this, EventID::PlayerDie);
+    framework::PostEvent<EventID::PlayerDie>();
 }
 
 void Rambo::FallOutOfWorld() {
@@ -860,7 +858,7 @@ void Rambo::FallOutOfWorld() {
 
 void Rambo::OnDeathAnimationCompleted() {
     if (GameData::mode == GameMode::Survival || countRevive > 0) {
-        framework::PostEvent(*this, EventID::GameEnd, false);
+        framework::PostEvent<EventID::GameEnd>(false);
         return;
     }
     float progress = 0;
@@ -874,7 +872,7 @@ void Rambo::OnDeathAnimationCompleted() {
         offer->OpenSaveMe(progress);
     } else {
         spdlog::warn("Rambo: no revive offer in this scene; the stage ends");
-        framework::PostEvent(*this, EventID::GameEnd, false);
+        framework::PostEvent<EventID::GameEnd>(false);
     }
 }
 
@@ -920,6 +918,8 @@ void Rambo::Revive(float hpPercent, engine::Vec2 position) {
     PlaySound(soundRevive);
     GameData::isUseRevive = true;
     StartImmortal(GetReviveImmortalDuration());
+    if (const std::optional<float> delay = std::exchange(finishAfterRevive_, std::nullopt))
+        OnFinishStage(*delay);
 }
 
 void Rambo::StartImmortal(float duration) {
@@ -967,6 +967,10 @@ void Rambo::Active(int id_, int level_, engine::Vec2 position) {
 }
 
 void Rambo::OnFinishStage(float delayEndGame) {
+    if (isDead) {
+        finishAfterRevive_ = delayEndGame;
+        return;
+    }
     isImmortal = true;
     StartRoutine(VictoryAfter(delayEndGame));
 }
@@ -988,9 +992,9 @@ void Rambo::StartVictoryPose() {
 
 void Rambo::OnVictoryCompleted() {
     flagAnimVictory = true;
-    if (countRevive == 0) framework::PostEvent(*this, EventID::CompleteStageWithoutReviving);
+    if (countRevive == 0) framework::PostEvent<EventID::CompleteStageWithoutReviving>();
     HeroHud::With([](HeroHud& hud) { hud.ShowAlarmRedScreen(false); });
-    DelayAction([this] { framework::PostEvent(*this, EventID::GameEnd, true); }, kVictoryEndDelay);
+    DelayAction([this] { framework::PostEvent<EventID::GameEnd>(true); }, kVictoryEndDelay);
 }
 
 void Rambo::PlayBodyAnimation(const std::string& name, bool loop) {
@@ -1007,20 +1011,20 @@ void Rambo::OnKillUnit(const UnitDieData& data) {
     if (unit->IsFinalBoss() || unit->IsMiniBoss()) return;
     const AttackData& hit = *data.attackData;
     ++countComboKill;
-    framework::PostEvent(*this, EventID::GetComboKill, countComboKill);
+    framework::PostEvent<EventID::GetComboKill>(countComboKill);
     if (hit.weapon == WeaponType::SpecialGun) {
         ++countComboKillBySpecialGun;
-        framework::PostEvent(*this, EventID::GetComboKillBySpecialGun, countComboKillBySpecialGun);
-        framework::PostEvent(*this, EventID::KillEnemyBySpecialGun);
+        framework::PostEvent<EventID::GetComboKillBySpecialGun>(countComboKillBySpecialGun);
+        framework::PostEvent<EventID::KillEnemyBySpecialGun>();
     } else {
         countComboKillBySpecialGun = 0;
     }
     if (hit.weapon == WeaponType::MeleeWeapon) {
         if (hit.weaponId == sv::MELEE_WEAPON_ID_KNIFE) PlaySound(soundKnifeKill);
-        framework::PostEvent(*this, EventID::KillEnemyByKnife);
+        framework::PostEvent<EventID::KillEnemyByKnife>();
         ShowMeleeKillText(unit->transform().Position() + engine::Vec2{0, kMeleeKillTextHeight});
     } else if (hit.weapon == WeaponType::Grenade) {
         PlaySound(soundGrenadeKill);
-        framework::PostEvent(*this, EventID::KillEnemyByGrenade);
+        framework::PostEvent<EventID::KillEnemyByGrenade>();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,9 @@ class Rambo : public BaseUnit {
     std::vector<engine::Ref<BaseUnit>> nearbyEnemies_, meleeWeaponVictims_;
     engine::RoutineHandle cooldownGrenadeRoutine_, immortalRoutine_, tintRoutine_;
     bool victoryPose_ = false;  // per-frame updates stop for the victory pose
+    // The stage finished while the hero lay dead (killed during the last kill's slow motion):
+    // he celebrates once revived, with this delay.
+    std::optional<float> finishAfterRevive_;
     bool lowHpLoopOn_ = false;
     bool listening_ = false;
 };

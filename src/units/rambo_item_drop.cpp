@@ -11,9 +11,8 @@ constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
 }
 
 void Rambo::RegisterItemDropListener() {
-    framework::RegisterListener<ItemDropData>(
-        *this, framework::EventID::GetItemDrop,
-        [this](const ItemDropData& data) { OnGetItemDrop(data); });
+    framework::RegisterListener<framework::EventID::GetItemDrop>(
+        *this, [this](const ItemDropData& data) { OnGetItemDrop(data); });
 }
 
 void Rambo::OnGetItemDrop(const ItemDropData& data) {
@@ -29,8 +28,8 @@ void Rambo::OnGetItemDrop(const ItemDropData& data) {
                 kYellow);
             break;
         default:
-            framework::PostEvent(*this, framework::EventID::GetGunDrop,
-                                 static_cast<int>(data.type) + kGunDropIdOffset);
+            framework::PostEvent<framework::EventID::GetGunDrop>(static_cast<int>(data.type) +
+                                                                 kGunDropIdOffset);
             break;
     }
     PlaySound(soundGetItemDrop);

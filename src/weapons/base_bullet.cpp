@@ -66,7 +66,7 @@ BaseUnit* BaseBullet::VictimBehind(const engine::Collider2D& other) const {
 
 void BaseBullet::Deliver(BaseUnit& victim, const AttackData& hit) {
     victim.TakeDamage(hit);
-    if (IsEnemyBullet()) framework::PostEvent(*this, framework::EventID::EnemyShootHitPlayer, hit);
+    if (IsEnemyBullet()) framework::PostEvent<framework::EventID::EnemyShootHitPlayer>(hit);
 }
 
 void BaseBullet::OnTriggerEnter2D(engine::Collider2D& other) {

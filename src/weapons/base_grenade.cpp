@@ -105,7 +105,7 @@ void BaseGrenade::Explode() {
             killed[static_cast<size_t>(kills++)] = unit;
     }
     victims.fill(nullptr);  // the colliders may be gone by the next throw
-    framework::PostEvent(*this, framework::EventID::GrenadeKillEnemyAtOnce, kills);
+    framework::PostEvent<framework::EventID::GrenadeKillEnemyAtOnce>(kills);
 
     Deactive();
     if (CombatFeedback* effects = CombatFeedback::Get())

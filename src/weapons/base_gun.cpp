@@ -89,11 +89,10 @@ void BaseGun::Awake() {
     if (auto* sounds = framework::SoundManager::Instance())
         soundCartouche = sounds->GetAudioClip(framework::StaticValue::SOUND_SFX_CARTOUCHE);
     // The casings drop when the trigger is released.
-    framework::RegisterListener<bool>(*this, framework::EventID::ClickButtonShoot,
-                                      [this](const bool& pressed) {
-                                          if (!pressed && gameObject().ActiveInHierarchy())
-                                              PlaySoundCartouche();
-                                      });
+    framework::RegisterListener<framework::EventID::ClickButtonShoot>(
+        *this, [this](const bool& pressed) {
+            if (!pressed && gameObject().ActiveInHierarchy()) PlaySoundCartouche();
+        });
 }
 
 void BaseGun::PlaySoundCartouche() {
@@ -128,7 +127,7 @@ bool BaseGun::ConsumeAmmo(int amount) {
     }
     if (ammo <= 0) {
         ammo = 0;
-        framework::PostEvent(*this, framework::EventID::OutOfAmmo);
+        framework::PostEvent<framework::EventID::OutOfAmmo>();
     }
     return false;
 }

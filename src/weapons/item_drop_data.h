@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/json/json.h"
+#include "framework/event_payload.h"
 #include "weapons/weapon_enums.h"
 
 // One possible or spawned pick-up: carried by enemies, spawned by ItemDropController and posted
@@ -15,3 +16,4 @@ struct ItemDropData {
     bool operator==(const ItemDropData&) const = default;
 };
 ENGINE_JSON_RECORD(ItemDropData, type, value, dropRate)
+FRAMEWORK_EVENT_PAYLOAD(GetItemDrop, ItemDropData);  // the pick-up the hero took

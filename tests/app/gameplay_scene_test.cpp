@@ -21,6 +21,7 @@
 #include "framework/game_layers.h"
 #include "framework/loading.h"
 #include "framework/pooling_controller.h"
+#include "framework/time_scale.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/hud_select_booster.h"
 #include "modes/effect_controller.h"
@@ -28,6 +29,7 @@
 #include "modes/hud_controls.h"
 #include "modes/ui_controller.h"
 #include "stage/item_drop_controller.h"
+#include "support/event_recording.h"
 #include "support/sdl_events.h"
 #include "units/unit_registry.h"
 #include "weapons/base_effect.h"
@@ -76,7 +78,7 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         engine.Scenes().Register(
             "GamePlay", [hooks](engine::Scene& scene) { app::GamePlayScene::Build(scene, hooks); });
     }
-    void TearDown() override { engine::Time::SetTimeScale(1); }
+    void TearDown() override { framework::TimeScale::ReleaseAll(); }
 
     void Open(GameMode mode) {
         GameData::mode = mode;
@@ -92,7 +94,7 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
     void Play() {
         Open(GameMode::Campaign);
         Sheet()->ClosePowerUpAndStartGame();
-        framework::PostEvent(*ui, EventID::GameStart);
+        framework::PostEvent<EventID::GameStart>();
         GameController::Instance()->SetIsGameStarted(true);
         GameController::Instance()->SetIsPaused(false);
         engine.RunFrames(1);
@@ -135,10 +137,10 @@ class GamePlaySceneTest : public meta_test::GameSceneTest {
         Finger(SDL_FINGERUP, at);
         engine.RunFrames(1);
     }
-    void ListenTo(std::initializer_list<EventID> ids) {
-        for (EventID id : ids)
-            framework::RegisterListener(
-                *ui, id, [this, id](engine::Component*, const std::any&) { posted.push_back(id); });
+    template <EventID... Ids>
+    void ListenTo() {
+        testing_support::ListenToEach<Ids...>(
+            ui, [this](EventID id, const auto&...) { posted.push_back(id); });
     }
 
     std::optional<app::InterfaceWiring> wiring;
@@ -195,7 +197,7 @@ TEST_F(GamePlaySceneTest, TheSceneProvidesWhatTheLowerLayersAskFor) {
 TEST_F(GamePlaySceneTest, ACampaignStageOpensOnThePreStageSheet) {
     GameData::playerBoosters->Receive(BoosterType::Speed, 2);
     Open(GameMode::Campaign);
-    ListenTo({EventID::SelectBoosterDone});
+    ListenTo<EventID::SelectBoosterDone>();
     ASSERT_TRUE(ui->hudSelectBooster->ActiveInHierarchy());
     EXPECT_FALSE(ui->panelIngameUI->ActiveSelf());
     auto text = [&](const char* path) {
@@ -308,7 +310,7 @@ TEST_F(GamePlaySceneTest, TheCritWordSlamsInStraightensAndSnapsAway) {
 TEST_F(GamePlaySceneTest, TheInGameLayerShowsOnGameStartWithTheHerosLevelAndAFullBar) {
     Open(GameMode::Campaign);
     EXPECT_FALSE(ui->panelIngameUI->ActiveSelf());
-    framework::PostEvent(*ui, EventID::GameStart);
+    framework::PostEvent<EventID::GameStart>();
     EXPECT_TRUE(ui->panelIngameUI->ActiveInHierarchy());
     EXPECT_EQ(ui->textLevelRambo->GetText(), "Lv: 1");  // the new player's hero
     EXPECT_FLOAT_EQ(ui->hpPlayer->FillAmount(), 1);
@@ -417,8 +419,8 @@ TEST_F(GamePlaySceneTest, EveryButtonSitsOnItsControlWithItsIconAndKey) {
 
 TEST_F(GamePlaySceneTest, TouchesOnTheHudButtonsReachTheirControls) {
     Play();
-    ListenTo({EventID::ClickButtonThrowGrenade, EventID::ToggleSwitchGun, EventID::ClickButtonJump,
-              EventID::ClickButtonShoot, EventID::ToggleAutoFire});
+    ListenTo<EventID::ClickButtonThrowGrenade, EventID::ToggleSwitchGun, EventID::ClickButtonJump,
+             EventID::ClickButtonShoot, EventID::ToggleAutoFire>();
     ButtonActionIngame& grenade = *ui->buttonThrowGrenade;
 
     Finger(SDL_FINGERDOWN, Control("ButtonThrowGrenade").center);
@@ -495,7 +497,7 @@ TEST_F(GamePlaySceneTest, ThePauseControlOpensThePanelWithTheStageAndResumeClose
     EXPECT_FALSE(pause.popupPauseSurvival->ActiveInHierarchy());
 
     // While paused the controls do nothing: a touch on jump lands on the panel.
-    ListenTo({EventID::ClickButtonJump});
+    ListenTo<EventID::ClickButtonJump>();
     Tap(Control("ButtonJump").center);
     EXPECT_TRUE(posted.empty());
 
@@ -566,7 +568,7 @@ TEST_F(GamePlaySceneTest, LeavingTheStageGoesThroughTheLoadingScreen) {
 
 TEST_F(GamePlaySceneTest, TheSkillButtonShowsUnavailableUntilASkillIsLearnt) {
     Play();
-    ListenTo({EventID::RamboActiveSkill});
+    ListenTo<EventID::RamboActiveSkill>();
     engine::ui::Image& skill = *ui->btnActiveSkill;
     EXPECT_FLOAT_EQ(skill.FillAmount(), 0);  // no ready glow over the disabled disc
     EXPECT_FLOAT_EQ(ui->iconSkill->GetColor().a, ButtonActionIngame::kOpacityDisabled);
@@ -613,7 +615,7 @@ TEST_F(GamePlaySceneTest, SelectedBoostersShowPackedFromTheLeft) {
     GameData::selectingBoosters.emplace();
     GameData::selectingBoosters->items = {BoosterType::Speed, BoosterType::Hp};
     Play();
-    framework::PostEvent(*ui, EventID::SelectBoosterDone);
+    framework::PostEvent<EventID::SelectBoosterDone>();
     engine.RunFrames(1);
     std::vector<std::string> shown;
     std::vector<float> xs;
@@ -645,14 +647,14 @@ TEST_F(GamePlaySceneTest, TheBossWarningFlashesAndHidesItself) {
 
 TEST_F(GamePlaySceneTest, TheComboNumberPopsInOnEveryKill) {
     Play();
-    framework::PostEvent(*ui, EventID::GetComboKill, 2);
+    framework::PostEvent<EventID::GetComboKill>(2);
     engine.RunFrames(1);
     engine::ui::Text& number = *ui->hudComboKill->textComboKill;
     EXPECT_EQ(number.GetText(), "2");
     EXPECT_GT(number.transform().LocalScale().x, 1.1f);
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(number.transform().LocalScale().x, 1);
-    framework::PostEvent(*ui, EventID::GetComboKill, 3);
+    framework::PostEvent<EventID::GetComboKill>(3);
     engine.RunFrames(1);
     EXPECT_GT(number.transform().LocalScale().x, 1.1f);  // replayed
 }
@@ -662,8 +664,8 @@ TEST_F(GamePlaySceneTest, DeveloperBuildsOfferInstantEndButtons) {
     if (!build_settings::kDeveloper) GTEST_SKIP() << "not a developer build";
     Play();
     std::vector<bool> ends;
-    framework::RegisterListener<bool>(*ui, EventID::GameEnd,
-                                      [&](const bool& win) { ends.push_back(win); });
+    framework::RegisterListener<EventID::GameEnd>(*ui,
+                                                  [&](const bool& win) { ends.push_back(win); });
     Tap(CentreOf(Hud("Panel Ingame/Dev Win")));
     Tap(CentreOf(Hud("Panel Ingame/Dev Lose")));
     EXPECT_EQ(ends, (std::vector<bool>{true, false}));

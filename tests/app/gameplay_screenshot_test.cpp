@@ -83,7 +83,7 @@ class GamePlayScreenshotTest : public testing::TestWithParam<WindowSize> {
     // The stage as the hero shows it mid-fight.
     void ShowAStageInPlay() {
         ui->hudSelectBooster->GetComponent<HudSelectBooster>()->ClosePowerUpAndStartGame();
-        framework::PostEvent(*ui, framework::EventID::GameStart);
+        framework::PostEvent<framework::EventID::GameStart>();
         ui->transform()
             .Find("Panel Ingame/Controls")
             ->gameObject()
@@ -95,7 +95,7 @@ class GamePlayScreenshotTest : public testing::TestWithParam<WindowSize> {
         ui->UpdateCoinCollectedText(1250);
         ui->UpdateGameTime(1, 42);
         ui->ShowArrowGo(true);
-        framework::PostEvent(*ui, framework::EventID::GetComboKill, 4);
+        framework::PostEvent<framework::EventID::GetComboKill>(4);
         ui->hudBoss->UpdateHP(0.7f);
     }
 

@@ -75,7 +75,7 @@ class RunReportRecorderTest : public CampaignSceneTest {
         unit.id = kind;
         return unit;
     }
-    void Kill(BaseUnit& unit) { Post(EventID::UnitDie, UnitDieData{engine::Ref<BaseUnit>(unit)}); }
+    void Kill(BaseUnit& unit) { Post<EventID::UnitDie>(UnitDieData{engine::Ref<BaseUnit>(unit)}); }
 
     RunReportRecorder* recorder = nullptr;
 };
@@ -85,9 +85,9 @@ TEST_F(RunReportRecorderTest, CountsKillsByKindPickUpsAndRevivesThenStopsOnceThe
     BaseUnit& knife = Unit("Enemy", 3);
     for (BaseUnit* u : {&rifle, &knife, &rifle}) Kill(*u);
     Kill(Unit("Player", 99));  // the hero's own death is no kill
-    Post(EventID::GetItemDrop, ItemDropData{ItemDropType::Coin, 12.8f, 100});
-    Post(EventID::GetItemDrop, ItemDropData{ItemDropType::Health, 500, 100});
-    Post(EventID::ReviveByGem);
+    Post<EventID::GetItemDrop>(ItemDropData{ItemDropType::Coin, 12.8f, 100});
+    Post<EventID::GetItemDrop>(ItemDropData{ItemDropType::Health, 500, 100});
+    Post<EventID::ReviveByGem>();
 
     RunReport during = recorder->Snapshot(5, "hard");
     EXPECT_EQ(during.result, "timeout");
@@ -95,7 +95,7 @@ TEST_F(RunReportRecorderTest, CountsKillsByKindPickUpsAndRevivesThenStopsOnceThe
 
     Seconds(2);
     EXPECT_FALSE(engine.QuitRequested());
-    Post(EventID::GameEnd, true);
+    Post<EventID::GameEnd>(true);
     Seconds(0.5);
     EXPECT_FALSE(engine.QuitRequested());  // the result panel is seen for a second
     Seconds(0.6);

@@ -105,7 +105,7 @@ class DataEngineTest : public DataTest {
         engine.ActiveScene().Clear();
         engine.Scenes().Persistent().Clear();
     }
-    // Collects the payloads posted with an event.
+    // Collects the amounts posted with one of the resource events.
     std::shared_ptr<std::vector<int32_t>> Listen(framework::EventID id);
 
     engine::Engine engine{engine::EngineConfig{true, 1234, 8}};

@@ -110,6 +110,33 @@ TEST_F(EnemySceneTest, AWallInTheLineOfSightHoldsFireUntilItIsGone) {
     EXPECT_FALSE(EventTimes(enemy.eventShoot).empty());
 }
 
+// A rifleman shoots only from inside the view (x -5 to 5 here), as the hero's bullets end at
+// its edge: one standing just out of sight aims and goes through the motions, but nothing
+// leaves its gun.
+TEST_F(EnemySceneTest, EnemiesOutOfTheViewHoldTheirFire) {
+    struct Case {
+        const char* what;
+        float enemyX, heroX;
+        bool hits;
+    };
+    const Case cases[] = {{"in view", 3, -2, true}, {"just out of view", 5.5f, 0.5f, false}};
+    Floor(-20, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hitsOnPlayer.clear();
+        notes.clear();
+        PlaceHero({c.heroX, 0});
+        auto& enemy = SpawnAs<EnemyRifle>(EnemyId::Rifle, {c.enemyX, 0});
+        enemy.canMove = false;
+        Watch(enemy);
+        Seconds(5);
+        EXPECT_EQ(enemy.target.Get(), shooter);
+        EXPECT_FALSE(EventTimes(enemy.eventShoot).empty()) << "it tried";
+        EXPECT_EQ(!hitsOnPlayer.empty(), c.hits);
+        enemy.Deactive();
+    }
+}
+
 // Leaving the far sensor: a runner re-arms the sensor and, half a second later, runs on to a
 // patrol point; an enemy that cannot move drops the target at once. Coming back is a fresh entry.
 TEST_F(EnemySceneTest, LosingTheHeroFromTheFarSensor) {

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/time/time.h"
 #include "stage/item_drop_templates.h"
+#include "support/event_recording.h"
 #include "weapons/weapon_test_support.h"
 
 namespace enemies_test {
@@ -41,16 +42,17 @@ class EnemySceneTest : public weapons_test::WeaponSceneTest {
         auto& center = scene().CreateObject("Hero Center", &shooterObject->transform());
         center.transform().SetLocalPosition({0, 0.8f});
         shooter->bodyCenterPoint = engine::Ref<engine::GameObject>(center);
-        for (auto id : {framework::EventID::KillEnemyRifle, framework::EventID::KillEnemyKnife,
-                        framework::EventID::KillEnemyGeneral, framework::EventID::KillEnemyGrenade,
-                        framework::EventID::GetItemDrop, framework::EventID::FinalBossDie,
-                        framework::EventID::FinishStage})
-            framework::RegisterListener(
-                *listenerOwner, id, [this, id](engine::Component*, const std::any& payload) {
-                    events.push_back(id);
-                    if (const auto* item = std::any_cast<ItemDropData>(&payload))
-                        pickUps.push_back(*item);
-                });
+        using framework::EventID;
+        const auto log = [this](EventID id, const auto&...) { events.push_back(id); };
+        testing_support::ListenToEach<EventID::KillEnemyRifle, EventID::KillEnemyKnife,
+                                      EventID::KillEnemyGeneral, EventID::KillEnemyGrenade,
+                                      EventID::FinalBossDie, EventID::FinishStage>(listenerOwner,
+                                                                                   log);
+        testing_support::ListenToEach<EventID::GetItemDrop>(
+            listenerOwner, [this](EventID id, const ItemDropData& item) {
+                events.push_back(id);
+                pickUps.push_back(item);
+            });
     }
 
     // A floor whose top is at y = 0 from x0 to x1.

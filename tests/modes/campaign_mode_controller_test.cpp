@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "campaign_test_support.h"
+#include "framework/time_scale.h"
 #include "modes/campaign_rules.h"
 
 namespace {
@@ -23,12 +24,12 @@ class CampaignModeTest : public CampaignSceneTest {
 };
 
 TEST_F(CampaignModeTest, ComboMilestonesPayTheirCoinsAndEveryCountFrom26PaysOne) {
-    for (int count = 1; count <= 28; ++count) Post(EventID::GetComboKill, count);
+    for (int count = 1; count <= 28; ++count) Post<EventID::GetComboKill>(count);
     EXPECT_EQ(campaign->coinBonusComboKill, 5 + 25 + 35 + 3);
     EXPECT_EQ(campaign->highestComboKill, 28);
 
     // A broken combo starts again: a later lower count keeps the best one.
-    Post(EventID::GetComboKill, 10);
+    Post<EventID::GetComboKill>(10);
     EXPECT_EQ(campaign->coinBonusComboKill, 68 + 5);
     EXPECT_EQ(campaign->highestComboKill, 28);
 }
@@ -41,7 +42,7 @@ TEST_F(CampaignModeTest, TheCoinBonusSkillScalesTheCoinsToTheNearestEvenHalf) {
     };
     for (const Case& c : {Case{47, 20, 56}, Case{5, 50, 8}, Case{3, 50, 4}, Case{0, 20, 0}}) {
         campaign->coinCollected = c.coins;
-        Post(EventID::BonusCoinCollected, c.percent);
+        Post<EventID::BonusCoinCollected>(c.percent);
         EXPECT_EQ(campaign->coinCollected, c.expected) << c.coins << " coins, " << c.percent;
     }
 }
@@ -61,13 +62,13 @@ TEST_F(CampaignModeTest, ThePlayClockCountsOnlyUnpausedPlay) {
     EXPECT_EQ(Clock(), "01:07");
 
     // The pause panel stops game time itself.
-    engine::Time::SetTimeScale(0);
+    framework::TimeScale::Request(framework::TimeScaleReason::Pause, 0);
     Seconds(5);
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::Release(framework::TimeScaleReason::Pause);
     Seconds(1);
     EXPECT_EQ(Clock(), "01:08");
 
-    Post(EventID::FinishStage, 2.0f);
+    Post<EventID::FinishStage>(2.0f);
     EXPECT_TRUE(controller->IsPaused());
     Seconds(10);
     EXPECT_EQ(Clock(), "01:08");
@@ -77,9 +78,9 @@ TEST_F(CampaignModeTest, ThePlayClockCountsOnlyUnpausedPlay) {
 TEST_F(CampaignModeTest, AFirstWinGrantsTheFirstTimeRewardsWithTheStageCoinsAndSavesProgress) {
     BeginPlay();
     campaign->coinCollected = 37;
-    for (int count : {10, 20}) Post(EventID::GetComboKill, count);
+    for (int count : {10, 20}) Post<EventID::GetComboKill>(count);
     const int32_t coinsBefore = Coins();
-    Post(EventID::GameEnd, true);
+    Post<EventID::GameEnd>(true);
 
     // 37 picked up + 100 for completing Normal + 30 combo bonus, on the list's Coin entry.
     const RewardList expected{{RewardType::Coin, 500 + 167}, {RewardType::GunM4, 1}};
@@ -134,7 +135,7 @@ TEST_F(CampaignModeTest, FirstTimeRewardsComeOncePerDifficulty) {
     for (const Case& c : cases) {
         StartStage("1.1", c.difficulty);
         BeginPlay();
-        Post(EventID::GameEnd, true);
+        Post<EventID::GameEnd>(true);
         EXPECT_EQ(campaign->GrantedRewards(), c.expected) << static_cast<int>(c.difficulty);
         EXPECT_EQ(win->StarsShown(), CampaignRules::StarsForDifficulty(c.difficulty));
     }
@@ -145,7 +146,7 @@ TEST_F(CampaignModeTest, AnOwnedGunRewardIsShownAsTheGemsPaidForIt) {
     GameData::playerGuns->ReceiveNewGun(1);
     const int32_t gems = Gems();
     BeginPlay();
-    Post(EventID::GameEnd, true);
+    Post<EventID::GameEnd>(true);
     const RewardList expected{{RewardType::Coin, 600}, {RewardType::Gem, 25}};
     EXPECT_EQ(campaign->GrantedRewards(), expected);
     EXPECT_EQ(win->winRewards, expected);
@@ -155,10 +156,10 @@ TEST_F(CampaignModeTest, AnOwnedGunRewardIsShownAsTheGemsPaidForIt) {
 
 TEST_F(CampaignModeTest, TheStageEndsOnceWhateverFollows) {
     BeginPlay();
-    Post(EventID::GameEnd, true);
+    Post<EventID::GameEnd>(true);
     const int32_t coins = Coins();
-    Post(EventID::GameEnd, true);
-    Post(EventID::GameEnd, false);
+    Post<EventID::GameEnd>(true);
+    Post<EventID::GameEnd>(false);
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(campaign->Outcome(), StageOutcome::Won);
     EXPECT_FALSE(lose->IsOpen());
@@ -169,7 +170,7 @@ TEST_F(CampaignModeTest, ALostStageOpensTheLosePanelAndGrantsNothing) {
     BeginPlay();
     campaign->coinCollected = 80;
     const int32_t coins = Coins();
-    Post(EventID::GameEnd, false);
+    Post<EventID::GameEnd>(false);
     EXPECT_EQ(campaign->Outcome(), StageOutcome::Lost);
     EXPECT_TRUE(lose->IsOpen());
     EXPECT_FALSE(win->IsOpen());
@@ -191,7 +192,7 @@ TEST_F(CampaignModeTest, AWinWithBoostersCountsTheirDailyQuests) {
     GameData::selectingBoosters->items = {BoosterType::Speed, BoosterType::Hp, BoosterType::Damage};
     BeginPlay();
     events.clear();
-    Post(EventID::GameEnd, true);
+    Post<EventID::GameEnd>(true);
     std::erase(events, EventID::GameEnd);
     EXPECT_EQ(events, (std::vector<EventID>{EventID::UseBooster, EventID::UseBoosterDamage,
                                             EventID::UseBoosterSpeed}));
@@ -201,7 +202,7 @@ TEST_F(CampaignModeTest, TheDoubleRewardVideoGrantsTheWholeListASecondTime) {
     CampaignAdverts::SetRewardedVideoHook([](auto onResult) { onResult(true); });
     BeginPlay();
     const int32_t coins = Coins();
-    Post(EventID::GameEnd, true);
+    Post<EventID::GameEnd>(true);
     EXPECT_EQ(Coins(), coins + 600);
     const int32_t gems = Gems();
     win->WatchAdsX2Reward();
@@ -218,7 +219,7 @@ TEST_F(CampaignModeTest, TheDoubleRewardVideoGrantsTheWholeListASecondTime) {
 TEST_F(CampaignModeTest, AFailedDoubleRewardVideoGrantsNothingAndCanBeTriedAgain) {
     CampaignAdverts::SetRewardedVideoHook([](auto onResult) { onResult(false); });
     BeginPlay();
-    Post(EventID::GameEnd, true);
+    Post<EventID::GameEnd>(true);
     const int32_t coins = Coins();
     win->WatchAdsX2Reward();
     Seconds(1);
@@ -238,7 +239,7 @@ TEST_F(CampaignModeTest, AWatchedInterstitialPaysGemsUpToTenTimes) {
         StartStage("1.1", Difficulty::Normal);
         const int32_t gems = Gems();
         BeginPlay();
-        Post(EventID::GameEnd, false);
+        Post<EventID::GameEnd>(false);
         EXPECT_EQ(Gems() - gems, c.gemsGained) << c.watchedBefore;
         EXPECT_EQ(profile.countRewardInterstitialAds, c.watchedBefore + (c.gemsGained ? 1 : 0));
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <vector>
 
 #include "build_settings.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/event_dispatcher.h"
+#include "framework/time_scale.h"
 #include "modes/campaign_adverts.h"
 #include "modes/campaign_mode_controller.h"
 #include "modes/game_controller.h"
@@ -21,6 +21,7 @@
 #include "modes/hud_save_me.h"
 #include "modes/hud_win.h"
 #include "modes/ui_controller.h"
+#include "support/event_recording.h"
 #include "support/headless_engine.h"
 #include "support/scoped_temp_dir.h"
 
@@ -40,7 +41,7 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
         ASSERT_TRUE(store.Open(dir.path()).ok);
         ProfileManager::Init(store, build_settings::kProfilePassword, build_settings::kProfileSalt);
         BootDataLoader::Load();
-        engine::Time::SetTimeScale(1);
+        framework::TimeScale::ReleaseAll();
     }
     void TearDown() override {
         testing_support::HeadlessEngineTest::TearDown();
@@ -50,7 +51,7 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
         MapUtils::ClearMapDataCache();
         ProfileManager::Shutdown();
         SetJsonResourceLoader(nullptr);
-        engine::Time::SetTimeScale(1);
+        framework::TimeScale::ReleaseAll();
     }
 
     // A fresh "GamePlay" scene for the stage at the difficulty, after its first frame.
@@ -62,13 +63,15 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
 
         auto& listener = scene().CreateObject("Listener");
         listenerOwner = &listener.AddComponent<engine::Component>();
-        for (EventID recorded : kRecorded)
-            framework::RegisterListener(*listenerOwner, recorded,
-                                        [this, recorded](engine::Component*, const std::any& p) {
-                                            events.push_back(recorded);
-                                            if (const bool* b = std::any_cast<bool>(&p))
-                                                flags.push_back(*b);
-                                        });
+        testing_support::ListenToEach<EventID::GameStart, EventID::GameEnd, EventID::ReviveByGem,
+                                      EventID::ReviveByAds, EventID::UseBooster,
+                                      EventID::UseBoosterDamage, EventID::UseBoosterSpeed,
+                                      EventID::UseBoosterCritical, EventID::UseBoosterCoinMagnet,
+                                      EventID::ViewAdsx2CoinEndGame>(
+            listenerOwner, [this](EventID event, const auto&... payload) {
+                events.push_back(event);
+                (flags.push_back(payload), ...);
+            });
 
         auto& canvas = engine::ui::CreateCanvas(scene(), "HUD");
         auto& root = canvas.transform();
@@ -101,8 +104,9 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
         Frames(1);
     }
 
-    void Post(EventID id, const std::any& payload = {}) {
-        framework::PostEvent(*listenerOwner, id, payload);
+    template <EventID Id, class... Payload>
+    void Post(const Payload&... payload) {
+        framework::PostEvent<Id>(payload...);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     int Count(EventID id) const {
@@ -110,17 +114,6 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
     }
     int32_t Coins() const { return GameData::playerResources->coin; }
     int32_t Gems() const { return GameData::playerResources->gem; }
-
-    static constexpr EventID kRecorded[] = {EventID::GameStart,
-                                            EventID::GameEnd,
-                                            EventID::ReviveByGem,
-                                            EventID::ReviveByAds,
-                                            EventID::UseBooster,
-                                            EventID::UseBoosterDamage,
-                                            EventID::UseBoosterSpeed,
-                                            EventID::UseBoosterCritical,
-                                            EventID::UseBoosterCoinMagnet,
-                                            EventID::ViewAdsx2CoinEndGame};
 
     test_support::ScopedTempDir dir;
     engine::PrefsStore store;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/shape_colliders.h"
+#include "framework/time_scale.h"
+#include "modes/campaign_adverts.h"
 #include "modes_test_support.h"
 
 namespace {
@@ -142,10 +144,32 @@ TEST_F(GameControllerTest, GoingToTheBackgroundInPlayOpensThePausePanel) {
 TEST_F(GameControllerTest, GoingToTheBackgroundDuringASlowMotionKeepsItSlow) {
     Frames(1);
     controller->SetIsPaused(false);
-    camera->slowMotion = true;
+    framework::TimeScale::Request(framework::TimeScaleReason::SlowMotion, 0.2f);
     engine.SetApplicationPaused(true);
     EXPECT_FALSE(ui->hudPause->IsOpen());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+}
+
+TEST_F(GameControllerTest, ResumingWhileAVideoShowsKeepsTheGameStill) {
+    Frames(1);
+    controller->SetIsPaused(false);
+    controller->SetIsGameStarted(true);
+    std::function<void(bool)> finishVideo;
+    CampaignAdverts::SetRewardedVideoHook([&](auto onResult) { finishVideo = onResult; });
+    bool watched = false;
+    CampaignAdverts::ShowRewardedVideo([&](bool finished) { watched = finished; });
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    engine.SetApplicationPaused(true);  // the window loses focus behind the video
+    ASSERT_TRUE(ui->hudPause->IsOpen());
+    ui->hudPause->Resume();
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    Frames(30);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    ASSERT_TRUE(finishVideo);
+    finishVideo(true);
+    EXPECT_TRUE(watched);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    CampaignAdverts::SetRewardedVideoHook(nullptr);
 }
 
 TEST_F(GameControllerTest, GoingToTheBackgroundWhileHaltedChangesNothing) {

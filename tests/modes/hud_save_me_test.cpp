@@ -3,6 +3,7 @@
 #include "campaign_test_support.h"
 #include "engine/ui/ui_module.h"
 #include "framework/static_value.h"
+#include "framework/time_scale.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(HudSaveMeTest, TheOfferShowsThePriceTheProgressAndWhetherThePlayerCanPay)
 
 TEST_F(HudSaveMeTest, PayingThirtyGemsRevivesOnceAndTheNextDeathEndsTheStage) {
     Die(45);
-    engine::Time::SetTimeScale(0.2f);  // the death's slow motion
+    framework::TimeScale::Request(framework::TimeScaleReason::SlowMotion, 0.2f);  // the death's
     saveMe->ReviveByGem();
     EXPECT_EQ(Gems(), 15);
     EXPECT_EQ(Count(EventID::ReviveByGem), 1);
@@ -85,10 +86,10 @@ TEST_F(HudSaveMeTest, UnansweredTheOfferCountsDownTenSecondsOfGameTimeAndTheStag
     EXPECT_EQ(CountDown(), "10");
     Seconds(4.5);
     EXPECT_EQ(CountDown(), "6");
-    engine::Time::SetTimeScale(0);  // the game paused: the countdown waits
+    framework::TimeScale::Request(framework::TimeScaleReason::Pause, 0);  // the countdown waits
     Seconds(30);
     EXPECT_TRUE(saveMe->IsOpen());
-    engine::Time::SetTimeScale(1);
+    framework::TimeScale::Release(framework::TimeScaleReason::Pause);
     Seconds(5.4);
     EXPECT_TRUE(saveMe->IsOpen());
     EXPECT_EQ(CountDown(), "1");
@@ -135,8 +136,8 @@ TEST_F(HudSaveMeTest, ClosingTheOfferLosesTheStageAndBringsTheControlsBack) {
 
 namespace {
 
-// Keyboard and gamepad players land on each result panel's main button, and save-me's back
-// declines the offer.
+// Keyboard and gamepad players land on each result panel's main button; save-me swallows back,
+// so an Escape meant as pause neither declines the offer nor reaches the pause panel.
 TEST_F(HudSaveMeTest, ResultPanelsOpenWithTheFocusOnTheirMainButton) {
     auto& module = engine.AddModule<engine::ui::UiModule>();
     module.SetScreen(engine::ui::UiScreen::Window({1280, 720}));
@@ -170,7 +171,8 @@ TEST_F(HudSaveMeTest, ResultPanelsOpenWithTheFocusOnTheirMainButton) {
     Die(45);
     Frames(1);
     module.Back();
-    EXPECT_FALSE(saveMe->IsOpen()) << "back declines the revive";
+    Frames(1);
+    EXPECT_TRUE(saveMe->IsOpen()) << "back must not decline the revive";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_objects.h"
+#include "framework/time_scale.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
 #include "units/unit_test_support.h"
@@ -44,7 +45,7 @@ class GamePlaySceneTest : public unit_test::UnitSceneTest {
         unit_test::UnitSceneTest::SetUp();
         GameData::mode = mode;
         GameData::currentStage = {"1.2", Difficulty::Hard};
-        engine::Time::SetTimeScale(1);
+        framework::TimeScale::ReleaseAll();
         camera = &scene().CreateObject("Camera").AddComponent<TestCamera>();
 
         auto& modes = scene().CreateObject("Modes");
@@ -65,7 +66,7 @@ class GamePlaySceneTest : public unit_test::UnitSceneTest {
     void TearDown() override {
         unit_test::UnitSceneTest::TearDown();
         GameData::Clear();
-        engine::Time::SetTimeScale(1);
+        framework::TimeScale::ReleaseAll();
     }
 
     engine::GameObject& Node(const std::string& name, engine::Transform& parent) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "modes_test_support.h"
+#include "support/event_recording.h"
 
 namespace {
 
@@ -14,17 +15,15 @@ class UIControllerTest : public GamePlaySceneTest {
     void SetUp() override {
         GamePlaySceneTest::SetUp();
         Frames(1);  // first updates: listeners in place
-        for (EventID id :
-             {EventID::ClickButtonJump, EventID::ClickButtonShoot, EventID::ClickButtonThrowGrenade,
-              EventID::ToggleSwitchGun, EventID::ToggleAutoFire, EventID::RamboActiveSkill,
-              EventID::UseBoosterHP, EventID::GameEnd, EventID::TimeOutComboKill,
-              EventID::ShowInfoBossDone})
-            framework::RegisterListener(*listenerOwner, id,
-                                        [this, id](engine::Component*, const std::any& payload) {
-                                            posted.push_back(id);
-                                            if (const bool* b = std::any_cast<bool>(&payload))
-                                                flags.push_back(*b);
-                                        });
+        testing_support::ListenToEach<EventID::ClickButtonJump, EventID::ClickButtonShoot,
+                                      EventID::ClickButtonThrowGrenade, EventID::ToggleSwitchGun,
+                                      EventID::ToggleAutoFire, EventID::RamboActiveSkill,
+                                      EventID::UseBoosterHP, EventID::GameEnd,
+                                      EventID::TimeOutComboKill, EventID::ShowInfoBossDone>(
+            listenerOwner, [this](EventID id, const auto&... flag) {
+                posted.push_back(id);
+                (flags.push_back(flag), ...);
+            });
     }
     void SelectBoosters(std::vector<BoosterType> boosters) {
         GameData::selectingBoosters.emplace();
@@ -112,7 +111,7 @@ TEST_F(UIControllerTest, AHeldControlShowsItsButtonPressed) {
 
 TEST_F(UIControllerTest, OneHealthBoosterShowsNoNumberAndUsingItDisablesTheButton) {
     SelectBoosters({BoosterType::Hp, BoosterType::Speed});
-    framework::PostEvent(*listenerOwner, EventID::SelectBoosterDone);
+    framework::PostEvent<EventID::SelectBoosterDone>();
     ButtonActionIngame& button = *ui->buttonUseBoosterHP;
     EXPECT_TRUE(Shown(button.gameObject()));
     EXPECT_FALSE(button.isDisabled);
@@ -188,12 +187,12 @@ TEST_F(UIControllerTest, LabelsShowTheirFormats) {
 TEST_F(UIControllerTest, TheStageStartShowsTheHeroLevelAndAFullBar) {
     ui->ActiveIngameUI(false);
     ui->UpdatePlayerHpBar(0.3f);
-    framework::PostEvent(*listenerOwner, EventID::GameStart);
+    framework::PostEvent<EventID::GameStart>();
     EXPECT_TRUE(Shown(*ui->panelIngameUI));
     EXPECT_EQ(Text(ui->textLevelRambo), "Lv: 0");  // no hero record
     EXPECT_FLOAT_EQ(ui->hpPlayer->FillAmount(), 1);
     ui->ActiveIngameUI(false);
-    framework::PostEvent(*listenerOwner, EventID::ReviveByAds);
+    framework::PostEvent<EventID::ReviveByAds>();
     EXPECT_TRUE(Shown(*ui->panelIngameUI));
 }
 
@@ -352,7 +351,7 @@ TEST_F(UIControllerTest, TheBossHudShowsTheBarIconAndInformation) {
     boss.WarningBoss();
     EXPECT_TRUE(boss.warning->ActiveSelf());
 
-    framework::PostEvent(*listenerOwner, EventID::ShowInfoBossMegatron);
+    framework::PostEvent<EventID::ShowInfoBossMegatron>();
     EXPECT_TRUE(boss.infoBossMegatron->ActiveSelf());
     boss.StartFightingBoss();
     EXPECT_FALSE(boss.infoBossMegatron->ActiveSelf());
@@ -380,13 +379,13 @@ TEST_F(UIControllerTest, ComboClipsAlternateGainAndFallBackToTheMaximum) {
 
 TEST_F(UIControllerTest, TheComboFadesAndTimesOutAfterItsDelay) {
     HudComboKill& combo = *ui->hudComboKill;
-    framework::PostEvent(*listenerOwner, EventID::GetComboKill, 3);
+    framework::PostEvent<EventID::GetComboKill>(3);
     EXPECT_EQ(combo.textComboKill->GetText(), "3");
     EXPECT_TRUE(combo.imageCombo->gameObject().ActiveSelf());
     Frames(60);
     EXPECT_NEAR(combo.imageCombo->GetColor().a, 0.5f, 0.02f);
     // A new kill restarts the fade.
-    framework::PostEvent(*listenerOwner, EventID::GetComboKill, 4);
+    framework::PostEvent<EventID::GetComboKill>(4);
     Frames(60);
     EXPECT_TRUE(posted.empty());
     Frames(65);

@@ -31,7 +31,7 @@ TEST_F(HeroCameraLinkTest, TheGameCameraFollowsTheHeroAndSlowsItsDeath) {
     EXPECT_TRUE(link->GreyScale());
 
     camera.SetTarget(nullptr);
-    Post(EventID::ReviveByGem);
+    Post<EventID::ReviveByGem>();
     EXPECT_EQ(camera.Target(), &rambo.gameObject());
     EXPECT_FALSE(link->GreyScale());
 }

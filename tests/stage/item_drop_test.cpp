@@ -156,9 +156,9 @@ TEST_F(ItemDropTest, GunPickUpsStayUntilTheWaveCompletes) {
     ASSERT_EQ(guns.size(), 1u);
     Seconds(10);
     EXPECT_TRUE(guns[0]->gameObject().ActiveSelf());
-    framework::PostEvent(*listenerOwner, EventID::CompleteWave);
+    framework::PostEvent<EventID::CompleteWave>();
     EXPECT_FALSE(guns[0]->gameObject().ActiveSelf());
-    framework::PostEvent(*listenerOwner, EventID::CompleteWave);  // already stored: nothing
+    framework::PostEvent<EventID::CompleteWave>();  // already stored: nothing
     EXPECT_EQ(framework::PoolingController::Instance()->Pool(PoolKind::ItemDropGun).Count(), 1);
     EXPECT_TRUE(pickUps.empty());
 }

@@ -248,8 +248,8 @@ TEST_F(MapTest, EnteringAZoneRemovesTheEnemiesLeftBehindOffScreen) {
 TEST_F(MapTest, FallingBelowTheKillPlaneKillsAndCountsForTheZone) {
     EXPECT_FLOAT_EQ(map->KillPlaneY(), -5);
     int kills = 0;
-    framework::RegisterListener(*listenerOwner, EventID::UnitDie,
-                                [&kills](engine::Component*, const std::any&) { ++kills; });
+    framework::RegisterListener<EventID::UnitDie>(*listenerOwner,
+                                                  [&kills](const UnitDieData&) { ++kills; });
     enemies[0]->transform().SetPosition({10, -5.01f});
     enemies[1]->transform().SetPosition({12, -4.99f});
     Frames(1);

@@ -179,8 +179,8 @@ TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
     GameController* controller = &GameController::GetOrCreate();
     std::vector<int> moves;
     auto& listener = scene().CreateObject("Listener").AddComponent<engine::Component>();
-    framework::RegisterListener<int>(listener, framework::EventID::MoveCameraToNewZone,
-                                     [&moves](const int& zone) { moves.push_back(zone); });
+    framework::RegisterListener<framework::EventID::MoveCameraToNewZone>(
+        listener, [&moves](const int& zone) { moves.push_back(zone); });
 
     engine::GameObject* root = engine.Templates().Instantiate(MapTemplatePath("1.1"), scene());
     ASSERT_NE(root, nullptr);

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 #include "framework/pooling_controller.h"
+#include "support/event_recording.h"
 
 namespace stage_test {
 
@@ -103,12 +104,11 @@ void StageSceneTest::SetUp() {
                                         root.SetTag("Enemy");
                                         root.AddComponent<TestEnemy>();
                                     });
-    for (auto id : {framework::EventID::EnterZone, framework::EventID::ClearZone,
-                    framework::EventID::MoveCameraToNewZone, framework::EventID::FinishStage})
-        framework::RegisterListener(*listenerOwner, id,
-                                    [this, id](engine::Component*, const std::any& payload) {
-                                        posted.emplace_back(id, payload);
-                                    });
+    using framework::EventID;
+    testing_support::ListenToEach<EventID::EnterZone, EventID::ClearZone,
+                                  EventID::MoveCameraToNewZone, EventID::FinishStage>(
+        listenerOwner,
+        [this](EventID id, const auto& payload) { posted.emplace_back(id, std::any(payload)); });
 }
 
 void StageSceneTest::TearDown() {

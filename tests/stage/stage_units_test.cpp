@@ -195,7 +195,7 @@ TEST_F(SideSpawnTest, SideSpawningRunsWhileTheStageHasItSwitchedOn) {
     };
     MoveHero({5, 1});
     Frames(1);
-    framework::PostEvent(*listenerOwner, framework::EventID::SelectBoosterDone);  // START
+    framework::PostEvent<framework::EventID::SelectBoosterDone>();  // START
     Frames(60 * 5);
     ASSERT_TRUE(controller->IsGameStarted());
     EXPECT_EQ(sideSpawns(), 0) << "not switched on yet";

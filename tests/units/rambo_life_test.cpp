@@ -81,21 +81,21 @@ TEST_F(RamboLifeTest, HealthPickupsRestoreAtLeastTheMinimumUpToTheCap) {
     }
     // The HP booster gives 40 % of the maximum.
     rambo.stats.SetStats(100, StatsType::Hp);
-    Post(EventID::UseBoosterHP);
+    Post<EventID::UseBoosterHP>();
     EXPECT_FLOAT_EQ(rambo.stats.HP(), 580);
 }
 
 TEST_F(RamboLifeTest, PickUpsHealShowCoinsAndHandGunsOnById) {
     Rambo& rambo = SpawnHero();
     rambo.stats.SetStats(200, StatsType::Hp);
-    Post(EventID::GetItemDrop, ItemDropData{ItemDropType::Health, 50, 100});
+    Post<EventID::GetItemDrop>(ItemDropData{ItemDropType::Health, 50, 100});
     EXPECT_FLOAT_EQ(rambo.stats.HP(), 700);  // the pickup rule, not the carried value
-    Post(EventID::GetItemDrop, ItemDropData{ItemDropType::Coin, 25, 100});
+    Post<EventID::GetItemDrop>(ItemDropData{ItemDropType::Coin, 25, 100});
     EXPECT_EQ(feedback->texts.back().text, "+25");
-    Post(EventID::GetItemDrop, ItemDropData{ItemDropType::Ammo, 10, 100});
+    Post<EventID::GetItemDrop>(ItemDropData{ItemDropType::Ammo, 10, 100});
     EXPECT_EQ(feedback->texts.back().text, "+25");
     for (ItemDropType type : {ItemDropType::GunSpread, ItemDropType::GunFlame})
-        Post(EventID::GetItemDrop, ItemDropData{type, 0, 100});
+        Post<EventID::GetItemDrop>(ItemDropData{type, 0, 100});
     EXPECT_EQ(Payloads<int>(EventID::GetGunDrop), (std::vector<int>{100, 108}));
 }
 
@@ -127,7 +127,7 @@ TEST_F(RamboLifeTest, DeathReviveByGemsImmortalThenSecondDeathEndsTheStage) {
     EXPECT_EQ(Posted(EventID::GameEnd), 0);
     Stick(0, 0);
 
-    Post(EventID::ReviveByGem);
+    Post<EventID::ReviveByGem>();
     EXPECT_FALSE(rambo.isDead);
     EXPECT_EQ(rambo.state, PlayerState::Idle);
     EXPECT_EQ(rambo.countRevive, 1);
@@ -165,13 +165,34 @@ TEST_F(RamboLifeTest, DeathReviveByGemsImmortalThenSecondDeathEndsTheStage) {
     EXPECT_EQ(Posted(EventID::PlayerDie), 2);
 }
 
+// Falling out of the world kills even an immortal hero; the revive puts him back where he last
+// stood on the ground, not down where he fell.
+TEST_F(RamboLifeTest, AFallOutOfTheWorldKillsAndTheReviveIsWhereHeLastStood) {
+    Rambo& rambo = SpawnHero({3, 0.05f});
+    const engine::Vec2 stood = Position();
+    rambo.isImmortal = true;
+    const engine::Vec2 below{3, -30};
+    rambo.transform().SetPosition(below);
+    rambo.Rigid()->SetPosition(below);
+    rambo.FallOutOfWorld();
+    EXPECT_TRUE(rambo.isDead);
+    EXPECT_EQ(Posted(EventID::PlayerDie), 1);
+    ASSERT_TRUE(RunUntil([&] { return !stage->saveMeOffers.empty(); }, 120));
+    Post<EventID::ReviveByGem>();
+    EXPECT_FALSE(rambo.isDead);
+    EXPECT_NEAR(Position().x, stood.x, 0.05f);
+    EXPECT_NEAR(Position().y, stood.y, 0.05f);
+    Frames(30);
+    EXPECT_NEAR(Position().y, stood.y, 0.1f) << "on the ground again";
+}
+
 TEST_F(RamboLifeTest, ReviveByAdsGivesThirtyPercentAndSaveMeProgressIsZeroOnAPointStage) {
     stage->spawn = stage->end = {5, 0};
     Rambo& rambo = SpawnHero();
     rambo.TakeDamage(10000.0f);
     ASSERT_TRUE(RunUntil([&] { return !stage->saveMeOffers.empty(); }, 120));
     EXPECT_FLOAT_EQ(stage->saveMeOffers[0], 0);
-    Post(EventID::ReviveByAds);
+    Post<EventID::ReviveByAds>();
     EXPECT_FLOAT_EQ(rambo.stats.HP(), 300);
     EXPECT_TRUE(HasText("+30% HP"));
 }
@@ -259,7 +280,7 @@ TEST_F(RamboLifeTest, KillsCountCombosAndTheirKinds) {
     Enemy("Burnt").TakeDamage(500.0f);
     EXPECT_EQ(Posted(EventID::GetComboKill), 6);
 
-    Post(EventID::TimeOutComboKill);
+    Post<EventID::TimeOutComboKill>();
     kill(WeaponType::SpecialGun);
     EXPECT_EQ(Payloads<int>(EventID::GetComboKill).back(), 1);
     EXPECT_EQ(Payloads<int>(EventID::GetComboKillBySpecialGun).back(), 1);
@@ -267,7 +288,7 @@ TEST_F(RamboLifeTest, KillsCountCombosAndTheirKinds) {
 
 TEST_F(RamboLifeTest, WinningPosesThenEndsTheGame) {
     Rambo& rambo = SpawnHero();
-    Post(EventID::FinishStage, 0.5f);
+    Post<EventID::FinishStage>(0.5f);
     EXPECT_TRUE(rambo.isImmortal);
     Frames(20);
     EXPECT_NE(TrackName(0), rambo.victory);
@@ -297,11 +318,11 @@ TEST_F(RamboSurvivalTest, SupportBoostersLastOneWave) {
     // Damage 10 of the character and 3 of the Uzi.
     for (const Case& c :
          {Case{BoosterType::Damage, 14.95f, 3.2f}, Case{BoosterType::Speed, 13, 3.84f}}) {
-        Post(EventID::UseSupportItemBooster, c.type);
+        Post<EventID::UseSupportItemBooster>(c.type);
         EXPECT_EQ(GameData::survivalUsingBooster, c.type);
         EXPECT_FLOAT_EQ(rambo.stats.Damage(), c.damage);
         EXPECT_FLOAT_EQ(rambo.stats.MoveSpeed(), c.speed);
-        Post(EventID::CompleteWave);
+        Post<EventID::CompleteWave>();
         EXPECT_EQ(GameData::survivalUsingBooster, BoosterType::None);
         EXPECT_FLOAT_EQ(rambo.stats.Damage(), 13);
         EXPECT_FLOAT_EQ(rambo.stats.MoveSpeed(), 3.2f);

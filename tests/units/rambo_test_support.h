@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "framework/game_layers.h"
 #include "framework/static_value.h"
 #include "modes/modes_test_support.h"
+#include "support/event_recording.h"
 #include "support/scoped_temp_dir.h"
 #include "units/hero_services.h"
 #include "units/hero_templates.h"
@@ -94,17 +96,15 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
         ui->takeDamageScreen = engine::Ref<engine::ui::Image>(
             hurt.AddComponent<engine::ui::Image>(std::string(), engine::Color{1, 0, 0, 0}));
         hurt.SetActive(false);
-        for (auto id :
-             {framework::EventID::ClickButtonShoot, framework::EventID::PlayerDie,
-              framework::EventID::GameEnd, framework::EventID::GetComboKill,
-              framework::EventID::GetComboKillBySpecialGun,
-              framework::EventID::KillEnemyBySpecialGun, framework::EventID::KillEnemyByKnife,
-              framework::EventID::KillEnemyByGrenade, framework::EventID::UseGrenade,
-              framework::EventID::CompleteStageWithoutReviving, framework::EventID::GetGunDrop})
-            framework::RegisterListener(*listenerOwner, id,
-                                        [this, id](engine::Component*, const std::any& payload) {
-                                            posted.push_back({id, payload});
-                                        });
+        using framework::EventID;
+        testing_support::ListenToEach<
+            EventID::ClickButtonShoot, EventID::PlayerDie, EventID::GameEnd, EventID::GetComboKill,
+            EventID::GetComboKillBySpecialGun, EventID::KillEnemyBySpecialGun,
+            EventID::KillEnemyByKnife, EventID::KillEnemyByGrenade, EventID::UseGrenade,
+            EventID::CompleteStageWithoutReviving, EventID::GetGunDrop>(
+            listenerOwner, [this](EventID id, const auto&... payload) {
+                posted.push_back({id, std::any(payload...)});
+            });
     }
     void TearDown() override {
         modes_test::GamePlaySceneTest::TearDown();
@@ -142,8 +142,9 @@ class RamboSceneTest : public modes_test::GamePlaySceneTest {
         Input().SetAxis(engine::Axis::AttackVertical, y);
         Input().SetAttackHeld(held);
     }
-    void Post(framework::EventID id, const std::any& payload = {}) {
-        framework::PostEvent(*listenerOwner, id, payload);
+    template <framework::EventID Id, class... Payload>
+    void Post(const Payload&... payload) {
+        framework::PostEvent<Id>(payload...);
     }
     int Posted(framework::EventID id) const {
         int n = 0;

@@ -124,12 +124,12 @@ TEST_F(RamboWeaponsTest, TheAttackStickPressesShootOnceAndReleasesOnce) {
 
 TEST_F(RamboWeaponsTest, AutoFireShootsUntilToggledOff) {
     Rambo& rambo = SpawnHero();
-    Post(EventID::ToggleAutoFire);
+    Post<EventID::ToggleAutoFire>();
     EXPECT_TRUE(GameData::isAutoFire);
     Frames(30);
     EXPECT_TRUE(rambo.isFiring);
     EXPECT_GT(rambo.lastTimeShoot, 0);
-    Post(EventID::ToggleAutoFire);
+    Post<EventID::ToggleAutoFire>();
     const float last = rambo.lastTimeShoot;
     Frames(30);
     EXPECT_FALSE(rambo.isFiring);
@@ -139,7 +139,7 @@ TEST_F(RamboWeaponsTest, AutoFireShootsUntilToggledOff) {
 
 TEST_F(RamboWeaponsTest, LookingUpWhileFiringAddsOneCrossBurst) {
     Rambo& rambo = SpawnHero();
-    Post(EventID::GetGunDrop, GunId::Famas);  // a fast gun that counts its rounds
+    Post<EventID::GetGunDrop>(GunId::Famas);  // a fast gun that counts its rounds
     BaseGun* famas = rambo.dropGun();
     ASSERT_NE(famas, nullptr);
     ASSERT_LE(rambo.stats.AttackRate(), Rambo::kCrossBurstMaxRate);
@@ -170,10 +170,10 @@ TEST_F(RamboWeaponsTest, LookingUpWhileFiringAddsOneCrossBurst) {
 
 TEST_F(RamboWeaponsTest, PickingTheSameGunTwiceRefillsItAndAnotherReplacesIt) {
     Rambo& rambo = SpawnHero();
-    Post(EventID::GetGunDrop, 999);  // not in the gun table
+    Post<EventID::GetGunDrop>(999);  // not in the gun table
     EXPECT_EQ(rambo.dropGun(), nullptr);
 
-    Post(EventID::GetGunDrop, GunId::Spread);
+    Post<EventID::GetGunDrop>(GunId::Spread);
     BaseGun* spread = rambo.dropGun();
     ASSERT_NE(spread, nullptr);
     EXPECT_EQ(rambo.currentWeaponType, WeaponType::DropGun);
@@ -189,13 +189,13 @@ TEST_F(RamboWeaponsTest, PickingTheSameGunTwiceRefillsItAndAnotherReplacesIt) {
     EXPECT_LT(spread->ammo, 150);
     EXPECT_EQ(Text(ui->textSpecialGunAmmo), "x" + std::to_string(spread->ammo));
 
-    Post(EventID::GetGunDrop, GunId::Spread);
+    Post<EventID::GetGunDrop>(GunId::Spread);
     EXPECT_EQ(rambo.dropGun(), spread);
     EXPECT_EQ(spread->ammo, 150);
     Frames(1);
     EXPECT_EQ(GunsCarried(), 2);  // the normal gun and one picked-up gun
 
-    Post(EventID::GetGunDrop, GunId::Famas);
+    Post<EventID::GetGunDrop>(GunId::Famas);
     ASSERT_NE(rambo.dropGun(), nullptr);
     EXPECT_EQ(rambo.dropGun()->id, GunId::Famas);
     EXPECT_EQ(rambo.currentWeapon(), &rambo.dropGun()->gameObject());
@@ -237,7 +237,7 @@ TEST_F(RamboWeaponsTest, RunningDryGoesBackToTheNormalGunAndStoresNoAmmo) {
 
 TEST_F(RamboWeaponsTest, ADryPickedUpGunIsDropped) {
     Rambo& rambo = SpawnHero();
-    Post(EventID::GetGunDrop, GunId::Famas);
+    Post<EventID::GetGunDrop>(GunId::Famas);
     ASSERT_NE(rambo.dropGun(), nullptr);
     rambo.dropGun()->ammo = 2;
     ShotsOver(60);
@@ -336,7 +336,7 @@ TEST_F(RamboWeaponsTest, GrenadesCoolDownAndTheLastOneDisablesTheButton) {
     EXPECT_FALSE(rambo.flagThrowGrenade);
 
     // Support grenades re-arm the button.
-    Post(EventID::UseSupportItemGrenade, 10);
+    Post<EventID::UseSupportItemGrenade>(10);
     EXPECT_EQ(rambo.numberOfGrenade, 10);
     EXPECT_FALSE(ui->buttonThrowGrenade->isDisabled);
     EXPECT_EQ(Text(ui->textNumberOfGrenade), "x10");

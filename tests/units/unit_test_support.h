@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
 #include "framework/event_dispatcher.h"
+#include "support/event_recording.h"
 #include "support/headless_engine.h"
 #include "units/base_unit.h"
 #include "units/unit_services.h"
@@ -119,12 +120,12 @@ class UnitSceneTest : public testing_support::HeadlessEngineTest {
         feedback = &scene().CreateObject("Feedback").AddComponent<RecordingFeedback>();
         auto& listener = scene().CreateObject("Listener");
         listenerOwner = &listener.AddComponent<engine::Component>();
-        for (auto id : {framework::EventID::UnitDie, framework::EventID::GetCriticalHit})
-            framework::RegisterListener(
-                *listenerOwner, id, [this, id](engine::Component*, const std::any& payload) {
-                    events.push_back(id);
-                    if (const auto* d = std::any_cast<UnitDieData>(&payload)) deaths.push_back(*d);
-                });
+        testing_support::ListenToEach<framework::EventID::UnitDie,
+                                      framework::EventID::GetCriticalHit>(
+            listenerOwner, [this](framework::EventID id, const auto&... death) {
+                events.push_back(id);
+                (deaths.push_back(death), ...);
+            });
     }
     void TearDown() override {
         SetJsonResourceLoader(nullptr);

@@ -15,6 +15,7 @@
 #include "framework/static_value.h"
 #include "modes/effect_controller.h"
 #include "modes/modes_test_support.h"
+#include "support/event_recording.h"
 #include "weapons/base_bullet.h"
 #include "weapons/base_gun.h"
 #include "weapons/weapon_templates.h"
@@ -60,15 +61,19 @@ class WeaponSceneTest : public modes_test::GamePlaySceneTest {
         shooter->Active(0, 3, {0, 0});
         controller->AddUnit(*shooterObject, *shooter);
         controller->SetPlayer(shooter);
-        for (auto id : {framework::EventID::OutOfAmmo, framework::EventID::EnemyShootHitPlayer,
-                        framework::EventID::GrenadeKillEnemyAtOnce})
-            framework::RegisterListener(
-                *listenerOwner, id, [this, id](engine::Component*, const std::any& payload) {
-                    events.push_back(id);
-                    if (const int* n = std::any_cast<int>(&payload)) counts.push_back(*n);
-                    if (const auto* hit = std::any_cast<AttackData>(&payload))
-                        hitsOnPlayer.push_back(*hit);
-                });
+        using framework::EventID;
+        testing_support::ListenToEach<EventID::OutOfAmmo>(
+            listenerOwner, [this](EventID id) { events.push_back(id); });
+        testing_support::ListenToEach<EventID::EnemyShootHitPlayer>(
+            listenerOwner, [this](EventID id, const AttackData& hit) {
+                events.push_back(id);
+                hitsOnPlayer.push_back(hit);
+            });
+        testing_support::ListenToEach<EventID::GrenadeKillEnemyAtOnce>(
+            listenerOwner, [this](EventID id, int kills) {
+                events.push_back(id);
+                counts.push_back(kills);
+            });
         audio->ClearCalls();
     }
     // A gun of the shooter, held at its feet facing +x.

@@ -13,7 +13,7 @@ void _PlayerProfile::ReceiveExp(int32_t n) {
         if (reached > level) {
             const int32_t from = level;
             level = reached;
-            RecordFeedback::PostResourceEvent(framework::EventID::LevelUp, n);
+            RecordFeedback::PostResourceEvent<framework::EventID::LevelUp>(n);
             // Every level passed pays its own rewards, also when one gain passes several; the
             // popup shows them all as granted (an owned gun as its gems).
             RewardList granted;
@@ -30,5 +30,5 @@ void _PlayerProfile::ReceiveExp(int32_t n) {
         }
     }
     Save();
-    RecordFeedback::PostResourceEvent(framework::EventID::ReceiveExp, n);
+    RecordFeedback::PostResourceEvent<framework::EventID::ReceiveExp>(n);
 }

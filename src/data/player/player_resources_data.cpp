@@ -5,43 +5,45 @@
 
 using framework::EventID;
 
-void _PlayerResourcesData::Receive(int32_t& balance, int32_t n, EventID event) {
+template <EventID Event>
+void _PlayerResourcesData::Receive(int32_t& balance, int32_t n) {
     if (n <= 0) return;
     balance = SaturatingAdd(balance, n);
     Save();
-    RecordFeedback::PostResourceEvent(event, n);
+    RecordFeedback::PostResourceEvent<Event>(n);
 }
 
-void _PlayerResourcesData::Consume(int32_t& balance, int32_t n, EventID event) {
+template <EventID Event>
+void _PlayerResourcesData::Consume(int32_t& balance, int32_t n) {
     if (n <= 0) return;
     balance = SubtractToZero(balance, n);
     Save();
-    RecordFeedback::PostResourceEvent(event, n);
+    RecordFeedback::PostResourceEvent<Event>(n);
 }
 
 void _PlayerResourcesData::ReceiveCoin(int32_t n) {
-    Receive(coin, n, EventID::ReceiveCoin);
+    Receive<EventID::ReceiveCoin>(coin, n);
 }
 void _PlayerResourcesData::ReceiveGem(int32_t n) {
-    Receive(gem, n, EventID::ReceiveGem);
+    Receive<EventID::ReceiveGem>(gem, n);
 }
 void _PlayerResourcesData::ReceiveStamina(int32_t n) {
-    Receive(stamina, n, EventID::ReceiveStamina);
+    Receive<EventID::ReceiveStamina>(stamina, n);
 }
 void _PlayerResourcesData::ReceiveMedal(int32_t n) {
-    Receive(medal, n, EventID::ReceiveMedal);
+    Receive<EventID::ReceiveMedal>(medal, n);
 }
 void _PlayerResourcesData::ConsumeCoin(int32_t n) {
-    Consume(coin, n, EventID::ConsumeCoin);
+    Consume<EventID::ConsumeCoin>(coin, n);
 }
 void _PlayerResourcesData::ConsumeGem(int32_t n) {
-    Consume(gem, n, EventID::ConsumeGem);
+    Consume<EventID::ConsumeGem>(gem, n);
 }
 void _PlayerResourcesData::ConsumeStamina(int32_t n) {
-    Consume(stamina, n, EventID::ConsumeStamina);
+    Consume<EventID::ConsumeStamina>(stamina, n);
 }
 void _PlayerResourcesData::ConsumeMedal(int32_t n) {
-    Consume(medal, n, EventID::ConsumeMedal);
+    Consume<EventID::ConsumeMedal>(medal, n);
 }
 
 void _PlayerResourcesData::ReceiveTournamentTicket(int32_t n) {

@@ -38,8 +38,10 @@ class _PlayerResourcesData
     void ResetTicketNewday();
 
   private:
-    void Receive(int32_t& balance, int32_t n, framework::EventID event);
-    void Consume(int32_t& balance, int32_t n, framework::EventID event);
+    template <framework::EventID Event>
+    void Receive(int32_t& balance, int32_t n);
+    template <framework::EventID Event>
+    void Consume(int32_t& balance, int32_t n);
     void ShowTickets() const;
 };
 ENGINE_JSON_RECORD(_PlayerResourcesData, coin, gem, stamina, medal, tournamentTicket)

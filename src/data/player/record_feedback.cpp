@@ -1,7 +1,6 @@
 #include "data/player/record_feedback.h"
 
 #include "engine/core/engine.h"
-#include "framework/event_dispatcher.h"
 
 void RecordFeedback::PlaySound(std::string_view sound) {
     if (playSound) playSound(sound);
@@ -15,9 +14,8 @@ void RecordFeedback::SetTicketLabel(std::string_view label) {
     if (setTicketLabel) setTicketLabel(label);
 }
 
-void RecordFeedback::PostResourceEvent(framework::EventID id, int32_t amount) {
-    if (!engine::Engine::Exists()) return;
-    if (auto* bus = framework::EventDispatcher::TryInstance()) bus->PostEvent(id, nullptr, amount);
+bool RecordFeedback::EngineRuns() {
+    return engine::Engine::Exists();
 }
 
 void RecordFeedback::Clear() {

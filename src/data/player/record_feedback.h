@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "data/reward_data.h"
-#include "framework/event_id.h"
+#include "framework/event_dispatcher.h"
 
 // What the player records show, play and announce beyond their own data. The presentation layer
 // (sound manager, shared popup, arena armory screen) sets the hooks while it exists; an unset
@@ -22,9 +22,13 @@ struct RecordFeedback {
     static void PlaySound(std::string_view sound);
     static void ShowRewardPopup(const RewardList& rewards, std::string_view text);
     static void SetTicketLabel(std::string_view label);
-    // Posts a resource event with the amount (int32) on the active scene's event bus; nothing
-    // when no engine runs.
-    static void PostResourceEvent(framework::EventID id, int32_t amount);
+    // Posts a resource event with the amount on the active scene's event bus; nothing when no
+    // engine runs.
+    template <framework::EventID Id>
+    static void PostResourceEvent(int32_t amount) {
+        if (EngineRuns()) framework::PostEvent<Id>(amount);
+    }
+    static bool EngineRuns();
     // Drops every hook.
     static void Clear();
 };
