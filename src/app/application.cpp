@@ -140,7 +140,9 @@ int RunApplication(int argc, char** argv) {
     } else if (!o.screenshotFile.empty()) {
         return engine::RunAndScreenshot(engine, *window, o.frames, o.screenshotFile) ? 0 : 1;
     } else {
-        engine::RunWindowed(engine, *window, limits);
+        // A seeded run is meant to be repeatable: it keeps headless time, frame for frame.
+        engine::RunWindowed(engine, *window, limits,
+                            o.seed ? engine::FrameClock::Fixed : engine::FrameClock::Measured);
     }
     if (AutoplaySession::Failed()) return AutoplaySession::FailureExitCode();
     if (Login::StartupFailed()) return 1;

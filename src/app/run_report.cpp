@@ -72,18 +72,28 @@ void RunReportRecorder::Awake() {
 }
 
 void RunReportRecorder::Update() {
-    if (!quitWhenDecided || quitScheduled_) return;
+    if (finishScheduled_) return;
     const CampaignModeController* campaign = Campaign();
     if (!campaign || campaign->Outcome() == StageOutcome::Playing) return;
-    quitScheduled_ = true;
-    Invoke("Quit", kQuitDelaySeconds, [] { engine::Engine::Current().Quit(); });
+    finishScheduled_ = true;
+    Invoke("Finish", kQuitDelaySeconds, [this] { Finish(); });
+}
+
+void RunReportRecorder::Finish() {
+    final_ = Current();
+    if (quitWhenDecided) engine::Engine::Current().Quit();
 }
 
 RunReport RunReportRecorder::Snapshot(uint64_t seed, const std::string& difficulty) const {
-    RunReport report;
-    report.stage = GameData::currentStage.id;
+    RunReport report = final_ ? *final_ : Current();
     report.difficulty = difficulty;
     report.seed = seed;
+    return report;
+}
+
+RunReport RunReportRecorder::Current() const {
+    RunReport report;
+    report.stage = GameData::currentStage.id;
     report.gameSeconds = engine::Time::timeAsDouble() - firstTime_;
     report.frames = static_cast<int64_t>(engine::Time::frameCount() - firstFrame_);
     report.kills = kills_;

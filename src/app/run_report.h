@@ -32,9 +32,10 @@ struct RunReport {
     bool Write(const std::filesystem::path& file) const;
 };
 
-// Counts, on the "GamePlay" scene's event bus, what the report says about a stage, and when the
-// stage has been decided asks the engine to stop (when told to), a second of game time later so
-// the result panel is seen in the last frames.
+// Counts, on the "GamePlay" scene's event bus, what the report says about a stage. A second of
+// game time after the stage has been decided (so the result panel is seen in the last frames) the
+// report is final, and the engine is asked to stop when told to; a window left open afterwards
+// changes nothing in it, so a windowed run reports what the same run headless does.
 class RunReportRecorder : public engine::Component {
   public:
     static constexpr float kQuitDelaySeconds = 1;
@@ -48,12 +49,16 @@ class RunReportRecorder : public engine::Component {
     RunReport Snapshot(uint64_t seed, const std::string& difficulty) const;
 
   private:
+    RunReport Current() const;
+    void Finish();
+
     std::map<int, int> kills_;
     int coinsCollected_ = 0;
     int revives_ = 0;
     uint64_t firstFrame_ = 0;
     double firstTime_ = 0;
-    bool quitScheduled_ = false;
+    bool finishScheduled_ = false;
+    std::optional<RunReport> final_;
 };
 
 }  // namespace app

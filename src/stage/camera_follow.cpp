@@ -141,6 +141,7 @@ void CameraFollow::LateUpdate() {
     if (flagMoveToNewZone_) {
         position.x = engine::mathf::MoveTowards(position.x, nextZoneX_, kZoneSlideSpeed * dt);
         transform().SetPosition(engine::Vec3{position, kDepth});
+        FollowInPicture(position, false);
         if (position.x == nextZoneX_) {
             flagMoveToNewZone_ = false;
             framework::PostEvent<framework::EventID::ClearZone>(tmpZoneId_);
@@ -148,16 +149,41 @@ void CameraFollow::LateUpdate() {
         return;
     }
     engine::GameObject* target = target_.Get();
-    if (!target) return;
+    if (!target) {
+        FollowInPicture(position, false);
+        return;
+    }
     const engine::Vec2 anchor =
         target->transform().Position() + engine::Vec2{paddingHorizontal, paddingVertical};
     if (shakeAmount_ != 0) {
         shakeAmount_ = engine::mathf::MoveTowards(shakeAmount_, 0, shakeDelta_ * dt);
         const engine::Vec2 offset{engine::Random::Range(-shakeAmount_, shakeAmount_),
                                   engine::Random::Range(-shakeAmount_, shakeAmount_)};
-        transform().SetPosition(engine::Vec3{Clamp(anchor + offset), kDepth});
+        const engine::Vec2 shaken = Clamp(anchor + offset);
+        transform().SetPosition(engine::Vec3{shaken, kDepth});
+        FollowInPicture(shaken, false);
         return;
     }
     const float t = engine::mathf::Clamp01(followSpeed * dt);
-    transform().SetPosition(engine::Vec3{engine::Vec2::Lerp(position, Clamp(anchor), t), kDepth});
+    const engine::Vec2 followed = engine::Vec2::Lerp(position, Clamp(anchor), t);
+    transform().SetPosition(engine::Vec3{followed, kDepth});
+    FollowInPicture(followed, true);
+}
+
+void CameraFollow::FollowInPicture(engine::Vec2 simulated, bool following) {
+    // Further apart than a few steps of motion means a jump (a new zone, a start point): the
+    // picture jumps along.
+    constexpr float kMaxApart = 1;
+    engine::GameObject* target = target_.Get();
+    const auto* body = target ? target->GetComponent<engine::Rigidbody2D>() : nullptr;
+    if (!following || !body || !hasDrawn_ || (drawn_ - simulated).Length() > kMaxApart) {
+        drawn_ = simulated;  // a slide or a shake is drawn as simulated
+    } else {
+        const engine::Vec2 anchor =
+            body->DrawnPosition() + engine::Vec2{paddingHorizontal, paddingVertical};
+        const float t = engine::mathf::Clamp01(followSpeed * engine::Time::deltaTime());
+        drawn_ = engine::Vec2::Lerp(drawn_, Clamp(anchor), t);
+    }
+    hasDrawn_ = true;
+    if (camera_) camera_->drawOffset = drawn_ - simulated;
 }

@@ -92,6 +92,10 @@ class CameraFollow : public framework::Singleton<CameraFollow>, public GameCamer
   private:
     void OnMoveCameraToNewZone(int zoneId);
     engine::Vec2 Clamp(engine::Vec2 desired) const;
+    // The picture follows the target as it is drawn (between physics steps) by the same rule
+    // as the view follows it in the simulation; the camera shows the difference as its draw
+    // offset.
+    void FollowInPicture(engine::Vec2 simulated, bool following);
     bool IsCanSpawnGroundEnemy(engine::Vec2 spawn, engine::Vec2 edge) const;
 
     engine::Ref<engine::GameObject> target_;
@@ -102,4 +106,6 @@ class CameraFollow : public framework::Singleton<CameraFollow>, public GameCamer
     bool flagMoveToNewZone_ = false;
     float nextZoneX_ = 0;
     int tmpZoneId_ = 0;
+    engine::Vec2 drawn_;
+    bool hasDrawn_ = false;
 };

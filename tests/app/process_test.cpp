@@ -27,12 +27,16 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Runs the program in `cwd` with the arguments; its output goes to files in `cwd`.
+// Runs the program in `cwd` with the arguments; its output goes to files in `cwd`. The window,
+// when it opens one, is SDL's off-screen one.
 Outcome RunProgram(const std::filesystem::path& cwd, const std::vector<std::string>& args) {
     const std::filesystem::path out = cwd / "stdout.txt", err = cwd / "stderr.txt";
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(cwd.c_str()) != 0) _exit(126);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(o, 1);
@@ -66,6 +70,23 @@ TEST_F(ProcessTest, FindsItsContentFromAnotherFolderAndWritesAValidReport) {
     EXPECT_EQ(report["result"], "timeout");
     EXPECT_GT(report["frames"].get<int>(), 100) << "the stage was really played";
     EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "data" / "prefs.db"));
+}
+
+TEST_F(ProcessTest, ASeededRunPlaysTheSameGameInAWindowAsHeadless) {
+    // Frames in a window take real time; a seeded run must not let that reach the game.
+    const std::vector<std::string> run = {"--stage",       "1.1", "--autoplay", "--seed",    "11",
+                                          "--max-seconds", "5",   "--mute",     "--data-dir"};
+    std::vector<std::string> headless = run, windowed = run;
+    headless.insert(headless.end(),
+                    {data + "-headless", "--report", "headless.json", "--headless"});
+    windowed.insert(windowed.end(), {data + "-window", "--report", "window.json"});
+    const Outcome h = RunProgram(elsewhere.path(), headless);
+    ASSERT_EQ(h.exitCode, 0) << h.err;
+    const Outcome w = RunProgram(elsewhere.path(), windowed);
+    ASSERT_EQ(w.exitCode, 0) << w.err;
+    const std::string headlessReport = ReadFile(elsewhere.path() / "headless.json");
+    EXPECT_GT(nlohmann::json::parse(headlessReport)["frames"].get<int>(), 250);
+    EXPECT_EQ(ReadFile(elsewhere.path() / "window.json"), headlessReport);
 }
 
 TEST_F(ProcessTest, BadOptionsExitTwoWithOneLineOfError) {

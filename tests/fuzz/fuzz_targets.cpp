@@ -27,6 +27,7 @@
 #include "framework/game_layers.h"
 #include "stage/camera_follow.h"
 #include "stage/tiled_map_builder.h"
+#include "support/static_table_paths.h"
 
 namespace fuzz {
 
@@ -115,26 +116,7 @@ void RunTiled(std::string_view input) {
     scene.Clear();
 }
 
-constexpr const char* kTables[] = {
-    "JSON/Static Data/static_gun_data",
-    "JSON/Static Data/static_grenade_data",
-    "JSON/Static Data/static_melee_weapon_data",
-    "JSON/Static Data/static_campaign_stage_data",
-    "JSON/Static Data/static_campaign_box_reward_data",
-    "JSON/Static Data/static_recommend_gun_data",
-    "JSON/Static Data/static_rambo_data",
-    "JSON/Static Data/static_rambo_skill_data",
-    "JSON/Static Data/static_booster_data",
-    "JSON/Static Data/static_daily_quest_data",
-    "JSON/Static Data/static_achievement_data",
-    "JSON/Static Data/static_rank_data",
-    "JSON/Static Data/static_free_gift_data",
-    "JSON/Tournament Data/tournament_rank_data",
-    "JSON/Tournament Data/tournament_top_rank_reward_data",
-    "JSON/Mix/rank_name",
-    "JSON/Mix/weapon_exchange_to_gem",
-    "JSON/Mix/campaign_stage_level_data",
-};
+constexpr const auto& kTables = test_support::kStaticTablePaths;
 
 // A static table: the first byte picks the table, the rest is its text; the other tables are the
 // fixtures. A table is loaded or refused with GameDataError, nothing else.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "stage/slow_motion.h"
 #include "stage_test_support.h"
@@ -58,6 +63,40 @@ TEST_F(CameraFollowTest, AShakeEasesToRestAroundTheTarget) {
     Frames(2);
     EXPECT_NEAR(Camera().x, 0, 1e-3);
     EXPECT_NEAR(Camera().y, 0, 1e-3);
+}
+
+// Sees the world when the frame is drawn, as the renderer does.
+class DrawProbe : public engine::EngineModule {
+  public:
+    std::function<void()> onRender;
+    void Render(engine::Engine& /*engine*/) override {
+        if (onRender) onRender();
+    }
+    bool Draws() const override { return true; }
+};
+
+TEST_F(CameraFollowTest, ThePictureOfARunningHeroMovesEvenlyAt60FramesASecond) {
+    auto& probe = engine.AddModule<DrawProbe>();
+    auto* view = cameraFollow->GetComponent<engine::Camera>();
+    hero->GetComponent<engine::Rigidbody2D>()->SetVelocity({3, 0});
+    std::vector<float> heroOnScreen, picture, simulated;
+    probe.onRender = [&] {
+        const float drawnView = view->transform().Position().x + view->drawOffset.x;
+        picture.push_back(drawnView);
+        heroOnScreen.push_back(hero->transform().Position().x - drawnView);
+        simulated.push_back(view->transform().Position().x);
+    };
+    Frames(150);
+    probe.onRender = nullptr;
+    float simulatedLeast = 1, simulatedMost = 0;
+    for (size_t i = 90; i < picture.size(); ++i) {
+        EXPECT_NEAR(picture[i] - picture[i - 1], 3.0f / 60, 1e-3) << "frame " << i;
+        EXPECT_NEAR(heroOnScreen[i], heroOnScreen[i - 1], 1e-3) << "frame " << i;
+        simulatedLeast = std::min(simulatedLeast, simulated[i] - simulated[i - 1]);
+        simulatedMost = std::max(simulatedMost, simulated[i] - simulated[i - 1]);
+    }
+    EXPECT_GT(simulatedMost - simulatedLeast, 0.01f) << "the simulated view follows the steps";
+    EXPECT_LT(std::fabs(view->drawOffset.x), 0.1f) << "the picture stays by the simulated view";
 }
 
 TEST_F(CameraFollowTest, EntryPointsSitBeyondTheEdgesOfTheView) {

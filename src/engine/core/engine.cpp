@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/time/time.h"
@@ -69,6 +71,8 @@ void Engine::Frame(double realSeconds) {
     }
     // Catch-up is capped: after a stall the backlog is dropped rather than replayed.
     if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = 0;
+    t.fixedStepFraction =
+        static_cast<float>(std::clamp(fixedAccumulator_ / t.fixedDeltaTime, 0.0, 1.0));
 
     ForEachScene([](Scene& s) { s.RunUpdate(); });
     tweens_.Update(t.deltaTime, t.unscaledDeltaTime);
@@ -81,7 +85,13 @@ void Engine::Frame(double realSeconds) {
     for (auto& fn : endOfFrame) fn();
     ForEachScene([](Scene& s) { s.ProcessDestroys(); });
     scenes_.ProcessPending();
+    // Drawing may show objects in other places than the simulation has them (bodies between
+    // their last two steps); the systems put everything back afterwards.
+    const bool draws =
+        std::any_of(modules_.begin(), modules_.end(), [](const auto& m) { return m->Draws(); });
+    if (draws) ForEachScene([](Scene& s) { s.RunSystemsBeforeDraw(); });
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render(*this);
+    if (draws) ForEachScene([](Scene& s) { s.RunSystemsAfterDraw(); });
 }
 
 void Engine::RunFrames(int count) {

@@ -21,6 +21,9 @@ class EngineModule {
     virtual void BeginFrame(Engine& /*engine*/) {}
     // After the end-of-frame work: draw.
     virtual void Render(Engine& /*engine*/) {}
+    // Whether Render shows the world (a window does): only then are objects placed for drawing
+    // (SceneSystem::BeforeDraw), so runs without a picture pay nothing for it.
+    virtual bool Draws() const { return false; }
 };
 
 struct EngineConfig {

@@ -194,6 +194,14 @@ void Scene::RunSystemsLateFrame() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame(*this);
 }
 
+void Scene::RunSystemsBeforeDraw() {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeDraw(*this);
+}
+
+void Scene::RunSystemsAfterDraw() {
+    for (size_t i = systems_.size(); i-- > 0;) systems_[i]->AfterDraw(*this);
+}
+
 void Scene::RunEndOfFrame() {
     routines_.ResumeEndOfFrame();
 }

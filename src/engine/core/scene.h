@@ -24,6 +24,10 @@ class SceneSystem {
     virtual void FixedStep(Scene& /*scene*/, float /*dt*/) {}
     // Called after LateUpdate, before the end-of-frame routines.
     virtual void LateFrame(Scene& /*scene*/) {}
+    // Around the frame's drawing: BeforeDraw may move objects to where they are to be seen, and
+    // AfterDraw must put them back exactly, so that drawing never changes the simulation.
+    virtual void BeforeDraw(Scene& /*scene*/) {}
+    virtual void AfterDraw(Scene& /*scene*/) {}
 };
 
 // Owns the game objects of one loaded scene and runs their hooks.
@@ -96,6 +100,8 @@ class Scene {
     void RunUpdate();
     void RunLateUpdate();
     void RunSystemsLateFrame();
+    void RunSystemsBeforeDraw();
+    void RunSystemsAfterDraw();
     void RunEndOfFrame();
     void ProcessDestroys();
     void BroadcastApplicationPause(bool paused);

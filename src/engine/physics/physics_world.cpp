@@ -521,6 +521,7 @@ void PhysicsWorld::SimulatedChanged(Rigidbody2D& rb) {
 
 void PhysicsWorld::Teleport(Rigidbody2D& rb, Vec2 position, float radians) {
     b2Body* b = rb.body_;
+    rb.drawJumped_ = true;
     if (b->GetType() == b2_staticBody)  // it cannot wake what rested on it by itself
         for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
     b->SetTransform(ToB2(position), radians);
@@ -568,6 +569,7 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float dt) {
         rb->syncedMatrix_ = t.LocalToWorld();
         rb->frameInverse_ = RigidInverse(t.Position(), t.Rotation() * kDeg2Rad);
     }
+    RecordDrawPoses();
     OverlapKinematicBodies();
     SweepFastBodies();
     contacts_->Resolve(stepIndex_);
@@ -699,6 +701,52 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
         toBody = c.attached_->frameInverse_ * world;
     }
     if (!NearlySameMatrix(toBody, c.shapeBasis_)) RebuildFixtures(c);
+}
+
+void PhysicsWorld::RecordDrawPoses() {
+    for (Rigidbody2D* rb : bodies_) {
+        const Transform& t = rb->transform();
+        const Rigidbody2D::Pose now{t.Position(), t.Rotation()};
+        // A body new to the world or missing from the last step, or one that jumped, starts
+        // from where it is now.
+        const bool continues = rb->drawStep_ != 0 && rb->drawStep_ + 1 == stepIndex_;
+        rb->drawFrom_ = continues && !rb->drawJumped_ ? rb->drawTo_ : now;
+        rb->drawTo_ = now;
+        rb->drawStep_ = stepIndex_;
+        rb->drawJumped_ = false;
+    }
+}
+
+void PhysicsWorld::BeforeDraw(Scene& /*scene*/) {
+    drawnMoves_.clear();
+    struct Target {
+        Rigidbody2D* body;
+        Rigidbody2D::Pose pose;
+        int depth;
+    };
+    std::vector<Target> targets;
+    // Every target is taken before any is moved: moving a parent moves what lies below it.
+    for (Rigidbody2D* rb : bodies_) {
+        Rigidbody2D::Pose pose;
+        if (rb->Interpolates(pose)) targets.push_back({rb, pose, Depth(rb->transform())});
+    }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.depth < b.depth; });
+    for (const Target& target : targets) {
+        Transform& t = target.body->transform();
+        drawnMoves_.push_back({&t, t.LocalPosition3(), t.LocalRotation()});
+        t.SetPosition(target.pose.position);
+        if (target.pose.rotation != t.Rotation()) t.SetRotation(target.pose.rotation);
+    }
+}
+
+void PhysicsWorld::AfterDraw(Scene& /*scene*/) {
+    // Children first, so every local placement comes back exactly as the simulation left it.
+    for (auto it = drawnMoves_.rbegin(); it != drawnMoves_.rend(); ++it) {
+        it->transform->SetLocalPosition(it->localPosition);
+        it->transform->SetLocalRotation(it->localRotation);
+    }
+    drawnMoves_.clear();
 }
 
 void PhysicsWorld::AfterStep(Rigidbody2D& rb) {

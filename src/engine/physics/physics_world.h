@@ -99,6 +99,9 @@ class PhysicsWorld final : public SceneSystem {
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
 
     void FixedStep(Scene& scene, float dt) override;
+    // Bodies are drawn at their DrawnPosition: moved there for the drawing, then put back.
+    void BeforeDraw(Scene& scene) override;
+    void AfterDraw(Scene& scene) override;
 
     // The underlying Box2D world (benchmarks, diagnostics). Never create or destroy bodies or
     // fixtures in it directly.
@@ -146,6 +149,7 @@ class PhysicsWorld final : public SceneSystem {
     void SyncBody(Rigidbody2D& rb, float dt);
     void SyncCollider(Collider2D& c);
     void AfterStep(Rigidbody2D& rb);
+    void RecordDrawPoses();
     void OverlapKinematicBodies();
     void SweepFastBodies();
     void SweepPair(const Rigidbody2D& rb, b2Vec2 move, b2Fixture* mine, int mineChild,
@@ -175,6 +179,13 @@ class PhysicsWorld final : public SceneSystem {
     };
     mutable std::vector<QueryHit> scratch_;
     std::vector<Rigidbody2D*> movedScratch_;  // bodies to write back after a step
+    // Transforms moved for the drawing, with their local placement to restore.
+    struct DrawnMove {
+        Transform* transform;
+        Vec3 localPosition;
+        float localRotation;
+    };
+    std::vector<DrawnMove> drawnMoves_;
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/time/time.h"
 
 namespace engine {
 
@@ -193,6 +195,30 @@ void Rigidbody2D::MoveRotation(float degrees) {
 
 Vec2 Rigidbody2D::WorldCenterOfMass() const {
     return body_ ? FromB2(body_->GetWorldCenter()) : transform().Position();
+}
+
+bool Rigidbody2D::Interpolates(Pose& pose) const {
+    if (!body_ || !world_ || drawStep_ == 0 || drawStep_ != world_->stepIndex_) return false;
+    const Transform& t = transform();
+    if (t.Position() != drawTo_.position || t.Rotation() != drawTo_.rotation) return false;
+    if (drawFrom_.position == drawTo_.position && drawFrom_.rotation == drawTo_.rotation)
+        return false;
+    const float f = Time::fixedStepFraction();
+    pose.position = Vec2::Lerp(drawFrom_.position, drawTo_.position, f);
+    // The short way round.
+    pose.rotation =
+        drawFrom_.rotation + std::remainder(drawTo_.rotation - drawFrom_.rotation, 360.0f) * f;
+    return true;
+}
+
+Vec2 Rigidbody2D::DrawnPosition() const {
+    Pose pose;
+    return Interpolates(pose) ? pose.position : transform().Position();
+}
+
+float Rigidbody2D::DrawnRotation() const {
+    Pose pose;
+    return Interpolates(pose) ? pose.rotation : transform().Rotation();
 }
 
 bool Rigidbody2D::IsAwake() const {

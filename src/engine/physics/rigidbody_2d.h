@@ -98,6 +98,15 @@ class Rigidbody2D : public Component {
     void MoveRotation(float degrees);
     Vec2 WorldCenterOfMass() const;
 
+    // Where the body is seen this frame. Bodies move in fixed steps (50 a second) while frames
+    // come at the display's rate, so each is drawn between its poses after the last two steps,
+    // Time::fixedStepFraction() of the way: motion looks even at any frame rate, one step late.
+    // A body that game code moved since the last step, or that jumped (teleported, just
+    // simulated), is seen where its transform is. For drawing and for what follows the drawing
+    // (the camera's picture); the simulation reads Position().
+    Vec2 DrawnPosition() const;
+    float DrawnRotation() const;
+
     bool IsAwake() const;
     void WakeUp();
     void Sleep();
@@ -141,6 +150,16 @@ class Rigidbody2D : public Component {
     bool hasMoveTarget_ = false, hasMoveAngle_ = false;
     bool following_ = false;         // Box2D velocity carries a move this step
     bool followsTransform_ = false;  // ...one that came from the transform
+    // The transform's world pose after the step before last and after the last (drawStep_).
+    struct Pose {
+        Vec2 position;
+        float rotation = 0;  // degrees
+    };
+    Pose drawFrom_, drawTo_;
+    uint64_t drawStep_ = 0;
+    bool drawJumped_ = false;  // teleported since the last step: no sliding from the old place
+    // Whether DrawnPosition differs from the transform now, and the pose then.
+    bool Interpolates(Pose& pose) const;
 };
 
 }  // namespace engine

@@ -18,19 +18,21 @@ bool Reached(const RunLimits& limits, int framesRun) {
 
 }  // namespace
 
-void RunWindowed(Engine& engine, WindowModule& window, const RunLimits& limits) {
+void RunWindowed(Engine& engine, WindowModule& window, const RunLimits& limits, FrameClock clock) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double period = 1.0 / std::max(window.RefreshRate(), 1);
+    const double period = clock == FrameClock::Fixed ? Engine::kHeadlessFrameSeconds
+                                                     : 1.0 / std::max(window.RefreshRate(), 1);
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
     double frameTime = Engine::kHeadlessFrameSeconds;
     int frames = 0;
     while (!engine.QuitRequested() && !Reached(limits, frames)) {
-        engine.Frame(frameTime);
+        engine.Frame(clock == FrameClock::Fixed ? Engine::kHeadlessFrameSeconds : frameTime);
         ++frames;
         // Vsync paces the loop when present waits for the display. Some drivers report vsync
-        // and return at once (virtual displays): a frame far shorter than the refresh period
-        // shows it, and the loop then sleeps out the period itself.
+        // and return at once (virtual displays): a frame far shorter than the period shows it,
+        // and the loop then sleeps out the period itself. A display faster than a fixed clock's
+        // 60 frames a second is slowed down the same way.
         const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
         const bool paced = window.VsyncActive() && spent >= 0.75 * period;
         if (!paced && spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000));

@@ -13,9 +13,19 @@ struct RunLimits {
     std::optional<double> maxSeconds;  // stop once this much unscaled game time has passed
 };
 
-// Runs frames with measured real frame times until the engine quits or a limit is reached. The
-// window's vsync paces it; without working vsync it sleeps to the display's refresh rate.
-void RunWindowed(Engine& engine, WindowModule& window, const RunLimits& limits);
+// What a windowed frame tells the game about time.
+enum class FrameClock {
+    Measured,  // the real time the frame took (capped by Time::maximumDeltaTime)
+    // Exactly 1/60 s, as headless, paced to the wall clock: a repeatable run (a seed and scripted
+    // input) plays the same game in a window as without one. A machine that cannot keep up plays
+    // slower rather than differently.
+    Fixed,
+};
+
+// Runs frames until the engine quits or a limit is reached. The window's vsync paces it; without
+// working vsync it sleeps to the display's refresh rate (to 60 frames a second with a fixed clock).
+void RunWindowed(Engine& engine, WindowModule& window, const RunLimits& limits,
+                 FrameClock clock = FrameClock::Measured);
 
 // Runs frames of exactly 1/60 s as fast as possible until quit or a limit (both limits unset:
 // until the engine quits).

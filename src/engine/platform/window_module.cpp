@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr uint64_t kGarbageInterval = 120;  // frames between sweeps of unused uploads
+constexpr uint64_t kGarbageInterval = 30;  // frames between sweeps of unused uploads
 }
 
 WindowModule::WindowModule(WindowSettings settings) : settings_(std::move(settings)) {
@@ -107,6 +107,7 @@ void WindowModule::Handle(Engine& engine, const SDL_Event& e) {
             // The device dropped its textures: upload them again from their pixels on next use.
             spdlog::info("window: render device reset, textures will be uploaded again");
             backend_->ReleaseTextures();
+            text_->Clear();
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat &&

@@ -43,6 +43,7 @@ class WindowModule : public EngineModule {
 
     void BeginFrame(Engine& engine) override;
     void Render(Engine& engine) override;
+    bool Draws() const override { return true; }
 
     using EventListener = std::function<void(const SDL_Event&)>;
     // Every event BeginFrame takes from SDL, in order; returns an id for removal.

@@ -50,12 +50,28 @@ float Camera::PixelsPerUnit() const {
     return orthographicSize > 0 ? PixelRect().h / (2 * orthographicSize) : 0;
 }
 
-Affine2 Camera::WorldToScreenMatrix() const {
-    const RectF px = PixelRect();
-    const float ppu = PixelsPerUnit();
-    const Vec2 c = transform().Position();
+namespace {
+
+Affine2 ViewMatrix(const RectF& px, float ppu, Vec2 c) {
     // x' = (x - cx) * ppu + centreX; y' = centreY - (y - cy) * ppu
     return {ppu, 0, 0, -ppu, px.x + px.w / 2 - c.x * ppu, px.y + px.h / 2 + c.y * ppu};
+}
+
+}  // namespace
+
+Affine2 Camera::WorldToScreenMatrix() const {
+    return ViewMatrix(PixelRect(), PixelsPerUnit(), transform().Position());
+}
+
+Affine2 Camera::DrawMatrix() const {
+    return ViewMatrix(PixelRect(), PixelsPerUnit(), transform().Position() + drawOffset);
+}
+
+RectF Camera::DrawnViewRect() const {
+    RectF view = ViewRect();
+    view.x += drawOffset.x;
+    view.y += drawOffset.y;
+    return view;
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {

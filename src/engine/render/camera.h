@@ -23,6 +23,9 @@ class Camera : public Component, public InstanceList<Camera>::Member {
     float depth = 0;
     // Bit i set: objects on layer i are drawn.
     uint32_t cullingMask = 0xFFFFFFFFu;
+    // Added to the position for drawing only: a follower that keeps its own smoother picture of
+    // where it looks (see CameraFollow) sets it; queries and game code never see it.
+    Vec2 drawOffset;
 
     // The live camera tagged "MainCamera" with the lowest depth, else the live camera with the
     // lowest depth; null when none is live.
@@ -44,8 +47,11 @@ class Camera : public Component, public InstanceList<Camera>::Member {
     // Viewport points are 0…1 across the camera's viewport, y up.
     Vec2 WorldToViewportPoint(Vec2 world) const;
     Vec2 ViewportToWorldPoint(Vec2 viewportPoint) const;
-    // The world → logical pixel mapping used to draw.
     Affine2 WorldToScreenMatrix() const;
+    // The world → logical pixel mapping and the world rectangle of the drawn picture: the view
+    // moved by drawOffset.
+    Affine2 DrawMatrix() const;
+    RectF DrawnViewRect() const;
 };
 
 }  // namespace engine

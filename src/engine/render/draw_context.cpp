@@ -1,5 +1,6 @@
 #include "engine/render/draw_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -149,18 +150,36 @@ void DrawContext::FillScreenRect(const RectF& rect, Color color) {
     PixelQuad(nullptr, rect, color);
 }
 
+namespace {
+
+// Text drawn at many sizes (a title scaling in, a damage number popping) would need a raster for
+// every pixel size. Small text is rasterised at its exact size; above that the raster comes from
+// a ladder of sizes an eighth apart and is drawn scaled down to the size asked for. Past the
+// largest text the game shows at rest, a zooming text is drawn from that raster scaled up.
+int RasterTextPixels(int pixels) {
+    constexpr int kExact = 48, kLargest = 160;
+    if (pixels <= kExact) return pixels;
+    float size = kExact;
+    while (size < static_cast<float>(pixels) && size < kLargest) size *= 1.125f;
+    return std::min(static_cast<int>(std::ceil(size)), kLargest);
+}
+
+}  // namespace
+
 void DrawContext::DrawText(std::string_view text, Vec2 anchor, float pixelSize,
                            const TextStyle& style, float alpha) {
     if (!text_ || text.empty() || pixelSize < 1 || alpha <= 0) return;
     // Rasterise at the output density so text stays crisp in large windows; draw at logical size.
     const float density = std::max(1.0f, PixelScale());
-    const int px = static_cast<int>(std::lround(pixelSize * density));
+    const int wanted = static_cast<int>(std::lround(pixelSize * density));
+    const int px = RasterTextPixels(wanted);
     const int outlinePx = style.outlineWidth > 0
                               ? std::max(1, static_cast<int>(std::lround(px * style.outlineWidth)))
                               : 0;
     const TextImage* img = text_->Get(style.face, px, outlinePx, text, style.align);
     if (!img) return;
-    const float w = img->width / density, h = img->height / density;
+    const float scale = static_cast<float>(wanted) / static_cast<float>(px) / density;
+    const float w = img->width * scale, h = img->height * scale;
     const Vec2 at = view_.Apply(anchor);
     float x = at.x, y = at.y;
     if (style.align == TextAlign::Center) x -= w / 2;
@@ -168,12 +187,12 @@ void DrawContext::DrawText(std::string_view text, Vec2 anchor, float pixelSize,
     if (style.verticalAlign == TextVerticalAlign::Middle) y -= h / 2;
     if (style.verticalAlign == TextVerticalAlign::Bottom) y -= h;
     if (img->outline) {
-        const float o = img->outlinePixels / density;
+        const float o = img->outlinePixels * scale;
         // The outline fades with the text, so fading the text colour fades both.
         Color oc = style.outlineColor;
         oc.a *= alpha * style.color.a;
         PixelQuad(img->outline.get(),
-                  {x - o, y - o, img->outline->Width() / density, img->outline->Height() / density},
+                  {x - o, y - o, img->outline->Width() * scale, img->outline->Height() * scale},
                   oc);
     }
     Color fc = style.color;

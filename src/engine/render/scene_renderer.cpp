@@ -43,8 +43,8 @@ RenderStats SceneRenderer::Render(RenderBackend& backend, TextCache* text,
         ctx.SetClip(&px);
         ctx.SetView(Affine2{});
         if (cam->clearBackground) ctx.FillScreenRect(px, cam->backgroundColor);
-        ctx.SetView(cam->WorldToScreenMatrix());
-        const RectF view = cam->ViewRect();
+        ctx.SetView(cam->DrawMatrix());
+        const RectF view = cam->DrawnViewRect();
         for (auto it = items_.begin(); it != screenBegin; ++it) {
             Renderer* r = it->renderer;
             if (!(cam->cullingMask & (1u << r->gameObject().Layer()))) continue;

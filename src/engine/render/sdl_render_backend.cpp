@@ -45,6 +45,8 @@ SDL_Texture* SdlRenderBackend::Resolve(const Texture& texture) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures_[texture.Id()] = {t, texture.weak_from_this()};
     ++uploads_;
+    spdlog::debug("render: uploaded \"{}\" ({}x{})", texture.Name(), img.Width(), img.Height());
+    texture.ReleasePixels();  // the device has them now; rasterised art is made again if lost
     return t;
 }
 

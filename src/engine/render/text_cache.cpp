@@ -27,7 +27,8 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* rendered, const std::string& nam
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&image.At(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
-    return Texture::Create(std::move(image), name);
+    // The cache is emptied when the device loses its textures, so no copy needs to stay.
+    return Texture::CreateOnce(std::move(image), name);
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ TextCache::TextCache(std::vector<std::filesystem::path> fontDirs) : dirs_(std::m
 
 TextCache::~TextCache() {
     entries_.clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (TTF_Font* font : fonts_)
+        if (font) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -72,12 +74,20 @@ TTF_Font* TextCache::Font(FontFace face, int pixelSize) {
         warned_ = true;
         return nullptr;
     }
-    const auto key = std::make_pair(static_cast<int>(face), pixelSize);
-    if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(files_[static_cast<int>(face)].c_str(), pixelSize);
-    if (!font) spdlog::error("text: cannot open {}: {}", files_[0].string(), TTF_GetError());
-    fonts_[key] = font;
-    return font;
+    // One open font per face, set to each size as needed: a font per size would keep a copy of
+    // the face for every size ever drawn.
+    const auto f = static_cast<size_t>(face);
+    if (!fonts_[f] && !fontFailed_[f]) {
+        fonts_[f] = TTF_OpenFont(files_[f].c_str(), pixelSize);
+        fontSizes_[f] = pixelSize;
+        if (!fonts_[f]) {
+            spdlog::error("text: cannot open {}: {}", files_[f].string(), TTF_GetError());
+            fontFailed_[f] = true;
+        }
+    }
+    if (fonts_[f] && fontSizes_[f] != pixelSize && TTF_SetFontSize(fonts_[f], pixelSize) == 0)
+        fontSizes_[f] = pixelSize;
+    return fonts_[f];
 }
 
 bool TextCache::Measure(FontFace face, int pixelSize, std::string_view text, int& width,
@@ -139,21 +149,32 @@ const TextImage* TextCache::Get(FontFace face, int pixelSize, int outlinePixels,
         TTF_SetFontOutline(font, 0);
         entry.image.outlinePixels = outlinePixels;
     }
+    for (const TexturePtr& t : {entry.image.fill, entry.image.outline})
+        if (t) entry.bytes += static_cast<size_t>(t->Width()) * t->Height() * sizeof(Rgba8);
+    bytes_ += entry.bytes;
     return entry.image.fill ? &entry.image : nullptr;
+}
+
+void TextCache::Clear() {
+    entries_.clear();
+    bytes_ = 0;
 }
 
 void TextCache::EndFrame() {
     ++frame_;
-    if (entries_.size() <= kCapacity) return;
-    // Drop the least recently used quarter.
+    if (entries_.size() <= kCapacity && bytes_ <= kMaxBytes) return;
+    // Drop the least recently used until a quarter below both limits.
     std::vector<std::pair<uint64_t, const std::string*>> byAge;
     byAge.reserve(entries_.size());
     for (const auto& [key, e] : entries_) byAge.emplace_back(e.lastUsed, &key);
-    const size_t drop = entries_.size() - kCapacity * 3 / 4;
-    std::nth_element(byAge.begin(), byAge.begin() + drop, byAge.end());
-    std::vector<std::string> victims;
-    for (size_t i = 0; i < drop; ++i) victims.push_back(*byAge[i].second);
-    for (const auto& k : victims) entries_.erase(k);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [lastUsed, key] : byAge) {
+        (void)lastUsed;
+        if (entries_.size() <= kCapacity * 3 / 4 && bytes_ <= kMaxBytes * 3 / 4) break;
+        const auto it = entries_.find(*key);
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
+    }
 }
 
 }  // namespace engine

@@ -41,8 +41,15 @@ class TextCache {
     bool Measure(FontFace face, int pixelSize, std::string_view text, int& width, int& height);
     // Call once per frame after drawing.
     void EndFrame();
+    // Forgets every text (their textures keep no pixels: after a device reset they are made
+    // anew).
+    void Clear();
     size_t Size() const { return entries_.size(); }
+    // Pixel bytes of the texts kept (their textures' own copies).
+    size_t Bytes() const { return bytes_; }
+    // Past either limit the least recently used quarter is dropped.
     static constexpr size_t kCapacity = 512;
+    static constexpr size_t kMaxBytes = size_t{4} << 20;
 
     static std::filesystem::path FindFontFile(FontFace face,
                                               const std::vector<std::filesystem::path>& dirs);
@@ -52,12 +59,16 @@ class TextCache {
     struct Entry {
         TextImage image;
         uint64_t lastUsed = 0;
+        size_t bytes = 0;
     };
     std::vector<std::filesystem::path> dirs_;
     std::filesystem::path files_[2];
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    TTF_Font* fonts_[2] = {nullptr, nullptr};
+    int fontSizes_[2] = {0, 0};
+    bool fontFailed_[2] = {false, false};
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 0;
+    size_t bytes_ = 0;
     bool ttfReady_ = false;
     bool warned_ = false;
 };

@@ -9,14 +9,15 @@ namespace {
 constexpr int kGap = 1;  // pixels between neighbours, beyond each raster's own transparent margin
 }
 
-VectorAtlas::Page& VectorAtlas::NewPage() {
+VectorAtlas::Page& VectorAtlas::NewPage(int width, int height) {
     Page page;
     page.entries = std::make_shared<std::vector<Entry>>();
-    const int size = pageSize_;
+    page.width = width;
+    page.height = height;
     page.texture = Texture::CreateLazy(
-        size, size,
-        [entries = page.entries, size] {
-            Image img(size, size);
+        width, height,
+        [entries = page.entries, width, height] {
+            Image img(width, height);
             for (const Entry& e : *entries) {
                 const Image part = RasterizeVectorDrawable(*e.drawable, e.layout);
                 for (int row = 0; row < part.Height(); ++row)
@@ -31,15 +32,27 @@ VectorAtlas::Page& VectorAtlas::NewPage() {
 }
 
 VectorAtlas::Page& VectorAtlas::Place(int w, int h, int& x, int& y) {
-    // A page already rasterised is closed: its pixels can no longer change.
-    if (pages_.empty() || pages_.back().texture->HasPixels()) NewPage();
+    // The smallest side of `side` doubled that holds `need` pixels, at most a full page.
+    const auto fitting = [this](int side, int need) {
+        while (side < need && side < pageSize_) side *= 2;
+        return std::min(side, pageSize_);
+    };
+    if (pages_.empty()) {
+        NewPage(pageSize_, pageSize_);
+    } else if (pages_.back().texture->HasPixels()) {
+        // A page already rasterised is closed: its pixels can no longer change.
+        const int small = std::max(pageSize_ / 8, 1);
+        NewPage(fitting(small, w), fitting(small, h));
+    }
     Page* page = &pages_.back();
-    if (page->shelfX + w > pageSize_) {
+    if (page->shelfX + w > page->width) {
         page->shelfY += page->shelfHeight + kGap;
         page->shelfX = 0;
         page->shelfHeight = 0;
     }
-    if (page->shelfY + h > pageSize_) page = &NewPage();
+    if (page->shelfY + h > page->height)
+        page = &NewPage(fitting(std::min(page->width * 2, pageSize_), w),
+                        fitting(std::min(page->height * 2, pageSize_), h));
     x = page->shelfX;
     y = page->shelfY;
     page->shelfX += w + kGap;

@@ -66,9 +66,9 @@ struct Edge {
     float XAt(float y) const { return x0 + (x1 - x0) * (y - y0) / (y1 - y0); }
 };
 
-// Calls paint(x, y, coverage) for every pixel the contours touch.
+// Calls paint(x, y, coverage) for every pixel the contours touch in rows rowFrom to rowTo - 1.
 template <class PaintFn>
-void Fill(const std::vector<Contour>& contours, int width, int height, PaintFn paint) {
+void Fill(const std::vector<Contour>& contours, int width, int rowFrom, int rowTo, PaintFn paint) {
     std::vector<Edge> edges;
     for (const Contour& c : contours) {
         for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
@@ -84,8 +84,8 @@ void Fill(const std::vector<Contour>& contours, int width, int height, PaintFn p
         yMax = std::max(yMax, e.y1);
         xMin = std::min({xMin, e.x0, e.x1}), xMax = std::max({xMax, e.x0, e.x1});
     }
-    const int row0 = std::max(0, static_cast<int>(std::floor(yMin)));
-    const int row1 = std::min(height - 1, static_cast<int>(std::ceil(yMax)));
+    const int row0 = std::max(rowFrom, static_cast<int>(std::floor(yMin)));
+    const int row1 = std::min(rowTo - 1, static_cast<int>(std::ceil(yMax)));
     const int col0 = std::max(0, static_cast<int>(std::floor(xMin)));
     const int col1 = std::min(width - 1, static_cast<int>(std::ceil(xMax)));
     if (row0 > row1 || col0 > col1) return;
@@ -188,42 +188,55 @@ RasterLayout LayoutVectorDrawableSquare(const VectorDrawable& d, int side) {
 
 Image RasterizeVectorDrawable(const VectorDrawable& d, const RasterLayout& layout) {
     const int w = layout.width, h = layout.height;
-    std::vector<float> canvas(static_cast<size_t>(w) * h * 4, 0.0f);  // premultiplied RGBA
-    const float tolerance = 0.05f / layout.pixelsPerUnit;             // curves stray < 1/20 pixel
+    const float tolerance = 0.05f / layout.pixelsPerUnit;  // curves stray < 1/20 pixel
 
-    const auto paintWith = [&](const Paint& paint, float opacity) {
-        return [&, opacity](int x, int y, float coverage) {
-            const Color c = paint.At(layout.ToDrawable({x + 0.5f, y + 0.5f}));
-            const float a = c.a * opacity * coverage;
-            float* px = &canvas[(static_cast<size_t>(y) * w + x) * 4];
-            px[0] = c.r * a + px[0] * (1 - a);
-            px[1] = c.g * a + px[1] * (1 - a);
-            px[2] = c.b * a + px[2] * (1 - a);
-            px[3] = a + px[3] * (1 - a);
-        };
+    // Each shape's filled and stroked contours in pixels, with their paints.
+    struct Layer {
+        std::vector<Contour> contours;
+        const Paint* paint;
+        float opacity;
     };
-
+    std::vector<Layer> layers;
     for (const VectorShape& shape : d.shapes) {
         Contour path = shape.Outline(tolerance);
         for (Vec2& p : path) p = layout.ToPixel(p);
-        if (shape.fill) Fill({path}, w, h, paintWith(*shape.fill, shape.opacity));
+        if (shape.fill) layers.push_back({{path}, &*shape.fill, shape.opacity});
         if (shape.stroke) {
             const float half = shape.stroke->width * layout.pixelsPerUnit / 2;
-            Fill(StrokeContours(path, shape.Closed(), half), w, h,
-                 paintWith(shape.stroke->paint, shape.opacity));
+            layers.push_back(
+                {StrokeContours(path, shape.Closed(), half), &shape.stroke->paint, shape.opacity});
         }
     }
 
+    // Painted a band of rows at a time: the float canvas of a large picture would take 16 bytes
+    // for each of its pixels at once.
+    constexpr int kBandRows = 128;
     Image img(w, h);
-    for (size_t i = 0; i < img.Pixels().size(); ++i) {
-        const float* px = &canvas[i * 4];
-        const float a = px[3];
-        if (a <= 0) continue;
-        const auto channel = [a](float v) {
-            return static_cast<uint8_t>(std::lround(std::clamp(v / a, 0.0f, 1.0f) * 255));
-        };
-        img.Pixels()[i] = {channel(px[0]), channel(px[1]), channel(px[2]),
-                           static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255))};
+    std::vector<float> canvas(static_cast<size_t>(w) * std::min(h, kBandRows) * 4);
+    for (int band = 0; band < h; band += kBandRows) {
+        const int bandEnd = std::min(h, band + kBandRows);
+        std::fill(canvas.begin(), canvas.end(), 0.0f);  // premultiplied RGBA
+        for (const Layer& layer : layers)
+            Fill(layer.contours, w, band, bandEnd, [&](int x, int y, float coverage) {
+                const Color c = layer.paint->At(layout.ToDrawable({x + 0.5f, y + 0.5f}));
+                const float a = c.a * layer.opacity * coverage;
+                float* px = &canvas[(static_cast<size_t>(y - band) * w + x) * 4];
+                px[0] = c.r * a + px[0] * (1 - a);
+                px[1] = c.g * a + px[1] * (1 - a);
+                px[2] = c.b * a + px[2] * (1 - a);
+                px[3] = a + px[3] * (1 - a);
+            });
+        for (int y = band; y < bandEnd; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float* px = &canvas[(static_cast<size_t>(y - band) * w + x) * 4];
+                const float a = px[3];
+                if (a <= 0) continue;
+                const auto channel = [a](float v) {
+                    return static_cast<uint8_t>(std::lround(std::clamp(v / a, 0.0f, 1.0f) * 255));
+                };
+                img.At(x, y) = {channel(px[0]), channel(px[1]), channel(px[2]),
+                                static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255))};
+            }
     }
     BleedEdges(img);
     return img;

@@ -8,6 +8,7 @@ struct TimeState {
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
     float fixedDeltaTime = 0.02f, maximumDeltaTime = 1.0f / 3.0f;
     double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0, levelLoadTime = 0;
+    float fixedStepFraction = 0;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
 };
@@ -29,6 +30,9 @@ class Time {
     static float timeSinceLevelLoad() { return static_cast<float>(s_.time - s_.levelLoadTime); }
     static uint64_t frameCount() { return s_.frameCount; }
     static bool inFixedTimeStep() { return s_.inFixedStep; }
+    // How far this frame's time has gone into the next fixed step, 0…1: drawing places bodies
+    // that far between their poses after the last two steps. Read it only to draw.
+    static float fixedStepFraction() { return s_.fixedStepFraction; }
 
     static float timeScale() { return s_.timeScale; }
     static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }

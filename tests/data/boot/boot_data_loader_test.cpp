@@ -7,6 +7,7 @@
 
 #include "data/data_test_fixture.h"
 #include "support/log_capture.h"
+#include "support/static_table_paths.h"
 
 namespace {
 
@@ -14,26 +15,7 @@ using Brindle::Sdk::PrefsHelper::StringProfileData;
 using data_test::DataTest;
 using engine::Json;
 
-constexpr const char* kStaticTables[] = {
-    "JSON/Static Data/static_gun_data",
-    "JSON/Static Data/static_grenade_data",
-    "JSON/Static Data/static_melee_weapon_data",
-    "JSON/Static Data/static_campaign_stage_data",
-    "JSON/Static Data/static_campaign_box_reward_data",
-    "JSON/Static Data/static_recommend_gun_data",
-    "JSON/Static Data/static_rambo_data",
-    "JSON/Static Data/static_rambo_skill_data",
-    "JSON/Static Data/static_booster_data",
-    "JSON/Static Data/static_daily_quest_data",
-    "JSON/Static Data/static_achievement_data",
-    "JSON/Static Data/static_rank_data",
-    "JSON/Static Data/static_free_gift_data",
-    "JSON/Tournament Data/tournament_rank_data",
-    "JSON/Tournament Data/tournament_top_rank_reward_data",
-    "JSON/Mix/rank_name",
-    "JSON/Mix/weapon_exchange_to_gem",
-    "JSON/Mix/campaign_stage_level_data",
-};
+constexpr const auto& kStaticTables = test_support::kStaticTablePaths;
 
 struct RecordTemplate {
     ProfileKey key;

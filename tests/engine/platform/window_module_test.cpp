@@ -3,6 +3,8 @@
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/test_display.h"
 #include "engine/platform/window_module.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 
 using namespace engine;
@@ -104,6 +106,30 @@ TEST_F(WindowModuleTest, RunLimitsStopAtFramesOrGameSeconds) {
     const uint64_t before = window->FramesDrawn();
     RunWindowed(engine, *window, {4, {}});
     EXPECT_EQ(window->FramesDrawn(), before + 4);
+}
+
+TEST_F(WindowModuleTest, DrawnArtKeepsNoPixelCopyAndIsMadeAgainAfterADeviceReset) {
+    int made = 0;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->rect = {0, 0, 64, 64};
+    sprite->texture = Texture::CreateLazy(64, 64, [&made] {
+        ++made;
+        return Image(64, 64, Rgba8{200, 40, 40, 255});
+    });
+    engine.ActiveScene().CreateObject("camera").AddComponent<Camera>();
+    engine.ActiveScene().CreateObject("art").AddComponent<SpriteRenderer>(sprite);
+    engine.RunFrames(3);
+    EXPECT_EQ(made, 1) << "made once for the upload";
+    EXPECT_TRUE(sprite->texture->HasPixels());
+    EXPECT_EQ(sprite->texture->Pixels().At(5, 5), (Rgba8{200, 40, 40, 255}));
+    EXPECT_EQ(made, 2) << "the copy was freed after the upload: asking again makes it again";
+
+    sprite->texture->ReleasePixels();
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    Push(reset);
+    engine.RunFrames(2);
+    EXPECT_EQ(made, 3) << "the device lost its copy: the art is uploaded anew";
 }
 
 TEST_F(WindowModuleTest, SwitchesToDesktopFullScreenAndBack) {

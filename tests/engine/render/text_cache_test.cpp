@@ -56,6 +56,25 @@ TEST_F(TextCacheTest, ReusesEntriesAndDropsTheOldestWhenFull) {
     EXPECT_EQ(kept.use_count(), 1) << "only this test still holds the dropped texture";
 }
 
+TEST_F(TextCacheTest, LargeTextsAreDroppedPastTheByteLimit) {
+    // Every size of a zooming title is a texture of its own: they must not pile up.
+    TexturePtr latest;
+    for (int size = 60; size <= 160; size += 4) {
+        const TextImage* img = cache.Get(FontFace::Bold, size, 8, "BRINDLE", TextAlign::Center);
+        ASSERT_NE(img, nullptr);
+        latest = img->fill;
+    }
+    EXPECT_GT(cache.Bytes(), TextCache::kMaxBytes) << "this many exceed the limit in one frame";
+    EXPECT_LT(cache.Size(), TextCache::kCapacity);
+    cache.EndFrame();
+    EXPECT_LE(cache.Bytes(), TextCache::kMaxBytes * 3 / 4);
+    EXPECT_EQ(cache.Get(FontFace::Bold, 160, 8, "BRINDLE", TextAlign::Center)->fill, latest)
+        << "the oldest go first";
+    cache.Clear();
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(cache.Bytes(), 0u);
+}
+
 TEST_F(TextCacheTest, MultiLineTextIsTallerAndAsWideAsItsLongestLine) {
     int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
     ASSERT_TRUE(cache.Measure(FontFace::Regular, 24, "WIDE LINE", w1, h1));

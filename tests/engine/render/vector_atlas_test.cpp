@@ -59,14 +59,34 @@ TEST(VectorAtlas, ARasterisedPageIsClosedAndFullPagesOverflow) {
     const SpritePtr second = atlas.Add(Disc(0.2f, "#fff"));
     EXPECT_NE(second->texture, first->texture) << "pixels already made never change";
     EXPECT_EQ(atlas.PageCount(), 2);
+    EXPECT_EQ(atlas.PageSize(1), std::make_pair(64, 64))
+        << "after a closed page: an eighth of the side, grown to fit";
     for (int i = 0; i < 12; ++i) atlas.Add(Disc(0.25f, "#fff"));  // 54 pixels square each
-    EXPECT_EQ(atlas.PageCount(), 5) << "four fit on a 128-pixel page";
+    EXPECT_EQ(atlas.PageCount(), 5) << "none fits beside the second on 64 pixels, four on 128";
+    EXPECT_EQ(atlas.PageSize(2), std::make_pair(128, 128)) << "an overflowing page: a larger one";
+    EXPECT_EQ(atlas.PageSize(4), std::make_pair(128, 128)) << "never beyond the full size";
 
     const SpritePtr big = atlas.Add(Disc(0.4f, "#fff"));  // 84 pixels: over half a page
     const SpritePtr tile = atlas.Add(Disc(0.1f, "#fff", true));
     EXPECT_EQ(big->texture->Width(), big->rect.w) << "a texture of its own";
     EXPECT_EQ(tile->texture->Width(), tile->rect.w) << "a tile wraps, so it cannot share";
     EXPECT_EQ(atlas.PageCount(), 5);
+}
+
+TEST(VectorAtlas, ArtAppearingLaterGetsAPageShapedLikeIt) {
+    VectorAtlas atlas(1024);
+    atlas.Add(Disc(0.2f, "#fff"))->texture->Pixels();  // the scene's page, drawn
+    VectorDrawable banner;
+    banner.pixelsPerUnit = 100;
+    VectorShape bar;
+    bar.kind = ShapeKind::Rect;
+    bar.size = {3, 0.5f};  // 304 × 54 pixels with the margin
+    bar.fill = Paint{};
+    banner.shapes.push_back(bar);
+    const SpritePtr sprite = atlas.Add(banner);
+    EXPECT_EQ(atlas.PageCount(), 2);
+    EXPECT_EQ(atlas.PageSize(1), std::make_pair(512, 128)) << "not a 512-pixel square";
+    EXPECT_EQ(sprite->texture->Height(), 128);
 }
 
 }  // namespace
