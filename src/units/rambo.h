@@ -229,6 +229,8 @@ class Rambo : public BaseUnit {
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
     // Shows a particle effect and restarts it.
     static void RestartEffect(const engine::Ref<engine::GameObject>& object);
+    // The blinking immortality after a revive is running.
+    bool IsImmortalBlinking() const { return immortalRoutine_.IsRunning(); }
 
   private:
     void RegisterListeners();

@@ -154,6 +154,8 @@ engine::Routine Rambo_0::ReflectShield(float value) {
     RestartEffect(effectImmortal);
     for (int t = 0; t < static_cast<int>(std::trunc(value)); ++t) co_await engine::Wait(1);
     isReflect = false;
+    // A revive's immortality that outlasts the shield keeps the hero safe and its effect shown.
+    if (IsImmortalBlinking()) co_return;
     isImmortal = false;
     Show(effectImmortal, false);
 }

@@ -23,9 +23,10 @@ class BaseSkill {
     float value = -1;
 
     bool IsLearned() const { return level >= 1; }
-    // The value when learnt, else nothing.
+    // The value when learnt, else nothing; a level past the table's values (-1) has no effect
+    // rather than a negative one.
     std::optional<float> LearnedValue() const {
-        return IsLearned() ? std::optional<float>(value) : std::nullopt;
+        return IsLearned() && value >= 0 ? std::optional<float>(value) : std::nullopt;
     }
     // What using the skill does; passive skills do nothing.
     virtual void Excute() {}

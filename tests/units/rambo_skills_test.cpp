@@ -89,6 +89,7 @@ TEST_F(RamboSkillsTest, LevelsAndValuesComeFromTheRecordAndTheTable) {
     EXPECT_FLOAT_EQ(rambo.skills.increaseMeleeWeaponDamage.value, 20);
     EXPECT_EQ(rambo.skills.activeBomb.level, 4);
     EXPECT_FLOAT_EQ(rambo.skills.activeBomb.value, -1);
+    EXPECT_FALSE(rambo.skills.activeBomb.LearnedValue()) << "past the table: no effect, not -1";
     EXPECT_EQ(rambo.skills.evade.level, 0);
     EXPECT_FLOAT_EQ(rambo.skills.evade.value, -1);
     EXPECT_FALSE(rambo.skills.evade.IsLearned());
@@ -344,6 +345,26 @@ TEST_F(RamboSkillsTest, TheReflectShieldSendsAShareBackWhileItLasts) {
     rambo.TakeDamage(AttackData(&attacker, 40));
     EXPECT_FLOAT_EQ(rambo.stats.HP(), hp - 40);
     EXPECT_FLOAT_EQ(attacker.stats.HP(), 94);
+}
+
+// A shield that ends while a revive's longer immortality runs leaves the hero immortal.
+TEST_F(RamboSkillsTest, TheShieldEndingKeepsALongerReviveImmortality) {
+    Learn(11, 1);  // 3 s
+    Rambo_0& rambo = Hero();
+    TestUnit& attacker = Enemy("Attacker");
+    rambo.defaultReviveImmortalTime = 10;
+    rambo.TakeDamage(AttackData(&attacker, 5000));
+    ASSERT_TRUE(rambo.isDead);
+    Post<EventID::ReviveByGem>();
+    ASSERT_FALSE(rambo.isDead);
+    Tap(engine::Button::Skill);
+    Frames(2);
+    ASSERT_TRUE(rambo.isReflect);
+    Frames(60 * 3 + 10);
+    EXPECT_FALSE(rambo.isReflect);
+    EXPECT_TRUE(rambo.isImmortal);
+    Frames(60 * 8);
+    EXPECT_FALSE(rambo.isImmortal);
 }
 
 // The bomb rain drops one bomb per 0.3 of its value, 0.05 s apart, over the camera's view; a
