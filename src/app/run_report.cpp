@@ -34,6 +34,7 @@ std::string RunReport::ToJson() const {
     for (const RewardData& r : rewards)
         rewardsJson.push_back({{"type", static_cast<int>(r.type)}, {"value", r.value}});
     engine::Json json;
+    json["mode"] = mode;
     json["stage"] = stage;
     json["difficulty"] = difficulty;
     json["seed"] = seed;

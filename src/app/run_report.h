@@ -14,6 +14,7 @@ namespace app {
 // The summary of one stage played from the command line (--report). Every value comes from
 // what the game itself counted; the same seed and inputs give the same text, byte for byte.
 struct RunReport {
+    std::string mode = "campaign";  // the only mode built so far
     std::string stage;
     std::string difficulty;  // "normal", "hard", "crazy"
     uint64_t seed = 0;

@@ -27,6 +27,7 @@ TEST(RunReportTest, TheTextHasItsKeysInOrderAndSecondsToTheMillisecond) {
     r.revives = 1;
     r.coin = 2900, r.gem = 15, r.medal = 0;
     EXPECT_EQ(r.ToJson(), R"({
+  "mode": "campaign",
   "stage": "1.2",
   "difficulty": "hard",
   "seed": 7,
