@@ -19,6 +19,7 @@
 #include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
 #include "support/sdl_events.h"
+#include "support/virtual_pad.h"
 #include "units/rambo.h"
 #include "weapons/base_bullet.h"
 
@@ -177,34 +178,7 @@ TEST_F(DesktopPlayTest, AfterWalkingTwentyUnitsTheMouseAimsAtTheCursorThroughThe
 
 namespace {
 
-// A gamepad as SDL presents one: a virtual joystick with the standard controller layout,
-// reaching the game through SDL's own events.
-class VirtualPad {
-  public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
-        if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
-    }
-    ~VirtualPad() {
-        if (joystick_) SDL_JoystickClose(joystick_);
-        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
-    }
-    bool Ok() const { return joystick_ != nullptr; }
-    void Axis(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(joystick_, a, v); }
-    void Button(SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
-    }
-
-  private:
-    int index_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
+using testing_support::VirtualPad;
 
 TEST_F(DesktopPlayTest, AGamepadMovesAimsAndFiresAndTheHudShowsItsButtons) {
     ASSERT_TRUE(Input().EnableSystemGamepads(game.DataDir()));

@@ -31,39 +31,13 @@
 #include "meta/start_scene.h"
 #include "modes/game_controller.h"
 #include "support/scoped_temp_dir.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
 using engine::ui::UiModule;
 
-// A gamepad as SDL sees a plugged-in one: every standard button and axis.
-class VirtualPad {
-  public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.name = "Test Pad";
-        device_ = SDL_JoystickAttachVirtualEx(&desc);
-        if (device_ >= 0) joystick_ = SDL_JoystickOpen(device_);
-    }
-    ~VirtualPad() {
-        if (joystick_) SDL_JoystickClose(joystick_);
-        if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
-    }
-    bool Ok() const { return joystick_ != nullptr; }
-    void Set(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
-    }
-
-  private:
-    int device_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
+using testing_support::VirtualPad;
 
 class MenuKeysTest : public testing::Test {
   protected:
@@ -144,9 +118,9 @@ class MenuKeysTest : public testing::Test {
         Frames(2);  // the hot-plug event opens it
     }
     void Press(SDL_GameControllerButton button) {
-        pad->Set(button, true);
+        pad->Button(button, true);
         Frames(1);
-        pad->Set(button, false);
+        pad->Button(button, false);
         Frames(1);
     }
 
