@@ -5,6 +5,7 @@
 #include "data/profile/profile_manager.h"
 #include "engine/text/format.h"
 #include "engine/util/random.h"
+#include "framework/analytics_hook.h"
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
 
@@ -33,6 +34,10 @@ void BaseSupportItem::ShowPrice(int price, int balance) {
         text->SetText(std::to_string(price));
         text->SetColor(balance < price ? sv::colorNotEnoughMoney : kPriceAffordable);
     }
+}
+
+void BaseSupportItem::ReportUse(std::string_view word) {
+    framework::AnalyticsHook::LogEvent("N_UseSurvivalSupportItem", {word});
 }
 
 int BaseSupportItem::Gems() {
@@ -66,12 +71,14 @@ SupportRestoreHp::SupportRestoreHp() : GemSupportItem(sv::COST_SUPPORT_ITEM_HP, 
 
 void SupportRestoreHp::PostUse() {
     framework::PostEvent<EventID::UseSupportItemHP>();
+    ReportUse("FullHP");
 }
 
 SupportBomb::SupportBomb() : GemSupportItem(sv::COST_SUPPORT_ITEM_BOMB, kLimit) {}
 
 void SupportBomb::PostUse() {
     framework::PostEvent<EventID::UseSupportItemBomb>();
+    ReportUse("Bomb");
 }
 
 SupportBooster::SupportBooster() : GemSupportItem(kPrice, kLimit) {}
@@ -112,6 +119,7 @@ void SupportBooster::RollBooster() {
 
 void SupportBooster::PostUse() {
     framework::PostEvent<EventID::UseSupportItemBooster>(type);
+    ReportUse("Booster");
 }
 
 void SupportGrenades::Init() {
@@ -133,4 +141,5 @@ void SupportGrenades::Consume() {
     else
         ShowPrice(priceUse, Coins());
     framework::PostEvent<EventID::UseSupportItemGrenade>(sv::SUPPORT_ITEM_GRENADE_INCREASE);
+    ReportUse("Grenades");
 }

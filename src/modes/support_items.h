@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "data/game_enums.h"
 #include "engine/core/component.h"
@@ -33,6 +34,8 @@ class BaseSupportItem : public engine::Component {
     void ShowPrice(int price, int balance);
     static int Gems();
     static int Coins();
+    // Names the use to the analytics hook with the item's word.
+    static void ReportUse(std::string_view word);
 };
 
 // An item paid in gems: the first use is free, later ones cost `price`, at most `limit` uses.

@@ -23,15 +23,10 @@ class ServiceClock {
     virtual void StartGetData(bool forceRenew, MasterInfoCallback callback) = 0;
     virtual bool IsDataFetched() const = 0;
 
-    // The clock in use, or null while there is none.
-    static ServiceClock* Current() { return current_; }
-    static void Provide(ServiceClock& clock) { current_ = &clock; }
-    static void Withdraw(const ServiceClock& clock) {
-        if (current_ == &clock) current_ = nullptr;
-    }
-
-  private:
-    static inline ServiceClock* current_ = nullptr;
+    // The clock in use, or null while there is none. A provider withdraws itself before it goes.
+    static ServiceClock* Current();
+    static void Provide(ServiceClock& clock);
+    static void Withdraw(const ServiceClock& clock);
 };
 
 }  // namespace online
