@@ -20,7 +20,8 @@
 namespace {
 
 std::filesystem::path FreshDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brindle-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brindle-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     return pattern;
 }
@@ -68,10 +69,11 @@ class Board {
         sqlite3_stmt* score = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO users(id, name, created_at) VALUES(?1, ?2, 0)", -1,
                            &user, nullptr);
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO weekly_scores(week, user_id, score, primary_gun, updated_at) "
-                           "VALUES(?1, ?2, ?3, 0, ?4)",
-                           -1, &score, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO weekly_scores(week, user_id, score, primary_gun, updated_at) "
+            "VALUES(?1, ?2, ?3, 0, ?4)",
+            -1, &score, nullptr);
         for (int id = 1; id <= kPlayers; ++id) {
             const std::string name = "Player " + std::to_string(id);
             sqlite3_bind_int(user, 1, id);
@@ -115,7 +117,8 @@ BENCHMARK(BM_BoardTop100)->Unit(benchmark::kMicrosecond);
 // A player's own position, counted from the board: grows with the rank.
 void BM_BoardPositionOfMiddlePlayer(benchmark::State& state) {
     Board& board = SharedBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(board.store->StandingOf(Board::kPlayers / 2, board.week));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.store->StandingOf(Board::kPlayers / 2, board.week));
 }
 BENCHMARK(BM_BoardPositionOfMiddlePlayer)->Unit(benchmark::kMicrosecond);
 
