@@ -182,6 +182,30 @@ TEST_F(AccountTest, ProfilesAreWrittenByTheirOwnerWithABuiltInPicture) {
     EXPECT_EQ(Get("/v1/users/abc").status, 404);
 }
 
+TEST_F(AccountTest, AHashOfALowerCostIsRenewedAtTheNextSignIn) {
+    const Session session = Register("Upgrader");
+    const auto cheapHash = server->GetStore().FindAccount("Upgrader").value().passwordHash;
+    server.reset();
+    services::ServiceOptions options;
+    options.httpPort = 0;
+    options.dataDir = dir.path();
+    options.contentDir = std::string(BRINDLE_SOURCE_DIR) + "/resources";
+    options.runWorker = false;  // production password cost
+    services::ServiceApp stronger(options);
+    std::string error;
+    ASSERT_TRUE(stronger.Start(error)) << error;
+    client = std::make_unique<httplib::Client>("127.0.0.1", stronger.HttpPort());
+    EXPECT_EQ(Post("/v1/auth/login", {{"username", "Upgrader"}, {"password", "correct horse"}})
+                  .Json()["user"]["id"],
+              session.id);
+    const auto renewed = stronger.GetStore().FindAccount("Upgrader").value().passwordHash;
+    EXPECT_NE(renewed, cheapHash);
+    EXPECT_NE(renewed.find("m=19456,t=2"), std::string::npos) << renewed;
+    EXPECT_EQ(
+        Post("/v1/auth/login", {{"username", "Upgrader"}, {"password", "correct horse"}}).status,
+        200);
+}
+
 TEST(PasswordCost, TheProgramHashesWithAtLeast19MiBAndTwoPasses) {
     const services::PasswordCost production = services::ServiceOptions{}.passwordCost;
     EXPECT_GE(production.memoryBytes, 19u << 20);

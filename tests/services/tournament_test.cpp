@@ -1,6 +1,7 @@
 // The weekly tournament on the server: time and week, entries, results, standing, board, claims.
 #include "core/service_tables.h"
 #include "core/store.h"
+#include "core/week_settlement.h"
 #include "online_common/time_answer.h"
 #include "online_common/week.h"
 #include "services/test_server.h"
@@ -187,6 +188,19 @@ TEST_F(BoardTest, AFinishedWeekIsClaimedOnceAtItsFinalPosition) {
     EXPECT_EQ(
         Post(claim, nlohmann::json::object(), players[1].access).Json()["rewards"][0]["value"],
         300);
+}
+
+TEST_F(BoardTest, TheWorkerSettlesEachFinishedWeekOnce) {
+    const Session player = Register("Settled");
+    Play(player, 250);
+    services::Store& store = server->GetStore();
+    const auto at = [](const char* utc) { return online_common::ParseUtc(utc).value(); };
+    EXPECT_EQ(services::SettleFinishedWeeks(store, at("2021-01-10T23:59:59Z")), 0);
+    EXPECT_FALSE(store.IsWeekSettled(kWeek));
+    EXPECT_EQ(services::SettleFinishedWeeks(store, at("2021-01-11T00:00:00Z")), 1);
+    EXPECT_TRUE(store.IsWeekSettled(kWeek));
+    EXPECT_EQ(services::SettleFinishedWeeks(store, at("2021-01-12T00:00:00Z")), 0);
+    EXPECT_EQ(store.SettleWeek(kWeek, 0), 1);  // settling again keeps the frozen rows
 }
 
 TEST_F(BoardTest, ConcurrentClaimsOfOneWeekGrantOnce) {
