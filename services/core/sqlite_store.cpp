@@ -438,16 +438,18 @@ std::optional<Entry> SqliteStore::FindEntry(std::int64_t entryId) {
     return Entry{query.Int(0), query.Int(1), query.Text(2), query.Int(3), query.Int(4) != 0};
 }
 
-bool SqliteStore::FinishEntry(const Entry& entry, std::int64_t score, std::int64_t duration,
-                              int primaryGun, std::int64_t now) {
+FinishOutcome SqliteStore::FinishEntry(const Entry& entry, std::int64_t score,
+                                       std::int64_t duration, int primaryGun, std::int64_t now) {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_);
+    Statement settled(db_, "SELECT 1 FROM weeks WHERE id = $1 AND settled_at IS NOT NULL");
+    if (settled.Bind(entry.week).Step()) return FinishOutcome::WeekSettled;
     Statement(db_,
               "UPDATE entries SET score = $2, duration = $3, finished_at = $4 "
               "WHERE id = $1 AND finished_at IS NULL")
         .Bind(entry.id, score, duration, now)
         .Run();
-    if (sqlite3_changes(db_) != 1) return false;
+    if (sqlite3_changes(db_) != 1) return FinishOutcome::AlreadyFinished;
     Statement(db_,
               "INSERT INTO weekly_scores(week, user_id, score, primary_gun, updated_at) "
               "VALUES($1, $2, $3, $4, $5) ON CONFLICT(week, user_id) DO UPDATE SET "
@@ -456,7 +458,7 @@ bool SqliteStore::FinishEntry(const Entry& entry, std::int64_t score, std::int64
         .Bind(entry.week, entry.userId, score, primaryGun, now)
         .Run();
     transaction.Commit();
-    return true;
+    return FinishOutcome::Finished;
 }
 
 std::optional<Standing> SqliteStore::StandingOf(std::int64_t userId, const std::string& week) {
