@@ -47,7 +47,6 @@ class SqliteStore final : public Store {
                               int primaryGun, std::int64_t now) override;
     std::optional<Standing> StandingOf(std::int64_t userId, const std::string& week) override;
     std::vector<BoardRow> Board(const std::string& week, std::int64_t offset, int limit) override;
-    std::int64_t BoardSize(const std::string& week) override;
     bool IsWeekSettled(const std::string& week) override;
     std::int64_t SettleWeek(const std::string& week, std::int64_t now) override;
     std::vector<std::string> UnsettledWeeksEndedBefore(std::int64_t before) override;

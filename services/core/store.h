@@ -135,7 +135,6 @@ class Store {
     virtual std::optional<Standing> StandingOf(std::int64_t userId, const std::string& week) = 0;
     virtual std::vector<BoardRow> Board(const std::string& week, std::int64_t offset,
                                         int limit) = 0;
-    virtual std::int64_t BoardSize(const std::string& week) = 0;
     virtual bool IsWeekSettled(const std::string& week) = 0;
     // Freezes the week's final positions; settling twice changes nothing. Returns the rows kept.
     virtual std::int64_t SettleWeek(const std::string& week, std::int64_t now) = 0;

@@ -131,7 +131,6 @@ void AddTournamentRoutes(HttpService& http, const ApiContext& api) {
         return JsonReply(
             200,
             {{"week", week},
-             {"total", api.store.BoardSize(week)},
              {"me", mine ? Json{{"score", mine->score}, {"position", mine->position}} : Json()},
              {"rows", rows}});
     });
