@@ -99,7 +99,7 @@ TEST_F(ServicesProcessTest, ServesUntilStoppedByItsPid) {
     EXPECT_EQ(perms & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "migrate"}), 0);
-    EXPECT_NE(ReadFile(dir.path() / "stdout.txt").find("schema version 1"), std::string::npos);
+    EXPECT_NE(ReadFile(dir.path() / "stdout.txt").find("schema version 2"), std::string::npos);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "ban", "1"}), 0);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "ban", "42"}), 1);
     const std::string oldKey = ReadFile(std::filesystem::path(data) / "ticket.key");
