@@ -150,11 +150,9 @@ HttpService::HttpService(HttpLimits limits, TlsFiles tls) : limits_(limits) {
     // The game keeps its connection for a while; each reconnect costs a handshake.
     server_->set_keep_alive_max_count(1000);
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        int status = 200;
-        std::string body, contentType;
-        Dispatch(request, status, body, contentType);
-        response.status = status;
-        response.set_content(body, contentType.c_str());
+        const Reply reply = Dispatch(request);
+        response.status = reply.status;
+        response.set_content(reply.body, reply.contentType.c_str());
     };
     // Routing is done here on the raw target, so an escaped "/" inside a name stays in its segment.
     server_->Get(".*", handler);
@@ -193,8 +191,15 @@ bool HttpService::Start(const std::string& host, int port) {
         if (!server_->bind_to_port(host, port)) return false;
         port_ = port;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    return true;
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // A stop before the loop runs would be lost and the loop would never end: wait for it.
+    while (!server_->is_running() && !listenEnded_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return !listenEnded_;
 }
 
 void HttpService::Stop() {
@@ -203,8 +208,7 @@ void HttpService::Stop() {
     thread_.join();
 }
 
-void HttpService::Dispatch(const httplib::Request& request, int& status, std::string& body,
-                           std::string& contentType) {
+Reply HttpService::Dispatch(const httplib::Request& request) {
     const auto started = std::chrono::steady_clock::now();
     std::string routeName = "unmatched";
     std::optional<std::int64_t> user;
@@ -221,9 +225,7 @@ void HttpService::Dispatch(const httplib::Request& request, int& status, std::st
     metrics_.Record(routeName, reply.status, latency);
     spdlog::info("{} {} {} {}us user={}", request.method, routeName, reply.status, latency.count(),
                  user && hashUser_ ? hashUser_(*user) : "-");
-    status = reply.status;
-    body = std::move(reply.body);
-    contentType = std::move(reply.contentType);
+    return reply;
 }
 
 Reply HttpService::Serve(const httplib::Request& request, std::string& routeName,

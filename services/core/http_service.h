@@ -116,8 +116,7 @@ class HttpService {
         Access access;
         Handler handler;
     };
-    void Dispatch(const httplib::Request& request, int& status, std::string& body,
-                  std::string& contentType);
+    Reply Dispatch(const httplib::Request& request);
     Reply Serve(const httplib::Request& request, std::string& routeName,
                 std::optional<std::int64_t>& user);
 
@@ -128,6 +127,7 @@ class HttpService {
     UserHasher hashUser_;
     RequestMetrics metrics_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_ = false;
     int port_ = 0;
 };
 
