@@ -179,6 +179,10 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--daily-entry-limit", options.dailyEntryLimit, "Tournament entries per day")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
+    app.add_option("--requests-per-minute", options.requestsPerMinute,
+                   "Requests a minute from one address, on any route")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
     app.add_option("--region", regions, "Rooms region CODE=HOST:PORT (repeatable)");
     app.add_option("--leaderboard-code", boards,
                    "Read code of a pipe-text board, 24 hex digits (repeatable)");

@@ -1,5 +1,7 @@
 #include "core/http_service.h"
 
+#include "core/rate_limiter.h"
+
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
@@ -172,6 +174,12 @@ HttpService::~HttpService() {
     Stop();
 }
 
+void HttpService::SetAddressLimit(int perMinute, std::function<std::int64_t()> now) {
+    addressLimiter_ = std::make_unique<RateLimiter>();
+    requestsPerMinute_ = perMinute;
+    now_ = std::move(now);
+}
+
 bool HttpService::Valid() const {
     return server_->is_valid();
 }
@@ -230,6 +238,12 @@ Reply HttpService::Dispatch(const httplib::Request& request) {
 
 Reply HttpService::Serve(const httplib::Request& request, std::string& routeName,
                          std::optional<std::int64_t>& user) {
+    const std::string address = ClientAddress(request, limits_.trustedProxies);
+    const bool local = IsLoopbackAddress(request.remote_addr) && !CameThroughProxy(request);
+    if (addressLimiter_ && !local &&
+        !addressLimiter_->Allow("address:" + address, {requestsPerMinute_, std::chrono::minutes(1)},
+                                now_()))
+        return Reply::Error(429, "rate_limited", "Too many requests; wait a little and try again.");
     auto segments = DecodePathSegments(request.target);
     if (!segments) return Reply::Error(400, "bad_path", "The address is malformed.");
     if (!segments->empty() && segments->back().empty()) segments->pop_back();
@@ -250,10 +264,8 @@ Reply HttpService::Serve(const httplib::Request& request, std::string& routeName
         pathKnown = true;
         if (route.method != request.method) continue;
         routeName = route.pattern;
-        RequestContext context{request, std::move(params),
-                               ClientAddress(request, limits_.trustedProxies), std::nullopt};
-        if (route.access == Access::Loopback &&
-            (!IsLoopbackAddress(request.remote_addr) || CameThroughProxy(request)))
+        RequestContext context{request, std::move(params), address, std::nullopt};
+        if (route.access == Access::Loopback && !local)
             return Reply::Error(403, "forbidden", "Only available on the server itself.");
         if (route.access == Access::User) {
             const auto token = context.BearerToken();

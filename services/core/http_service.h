@@ -20,6 +20,8 @@ struct Request;
 
 namespace services {
 
+class RateLimiter;
+
 // One HTTP answer. Bodies are JSON unless `contentType` says otherwise.
 struct Reply {
     int status = 200;
@@ -98,6 +100,9 @@ class HttpService {
 
     void SetAuthenticator(Authenticator authenticator) { authenticate_ = std::move(authenticator); }
     void SetUserHasher(UserHasher hasher) { hashUser_ = std::move(hasher); }
+    // At most `perMinute` requests a minute from one address, on every route. This machine's own
+    // requests (tests, benchmarks, health checks) are not counted unless a proxy forwarded them.
+    void SetAddressLimit(int perMinute, std::function<std::int64_t()> now);
     // `pattern` is a path template such as "/v1/users/{id}": each "{…}" takes one whole segment.
     void Route(std::string method, std::string pattern, Access access, Handler handler);
 
@@ -125,6 +130,9 @@ class HttpService {
     std::vector<RouteEntry> routes_;
     Authenticator authenticate_;
     UserHasher hashUser_;
+    std::unique_ptr<RateLimiter> addressLimiter_;
+    int requestsPerMinute_ = 0;
+    std::function<std::int64_t()> now_;
     RequestMetrics metrics_;
     std::thread thread_;
     std::atomic<bool> listenEnded_ = false;

@@ -94,6 +94,8 @@ ServiceApp::ServiceApp(ServiceOptions options)
                                        api.Now().time_since_epoch().count());
     });
     http.SetUserHasher([keys = &parts_->keys](std::int64_t id) { return keys->HashUser(id); });
+    http.SetAddressLimit(parts_->options.requestsPerMinute,
+                         [&api] { return api.Now().time_since_epoch().count(); });
     AddTimeRoutes(http, api);
     AddOperatorRoutes(http, api);
     AddAccountRoutes(http, api);

@@ -34,6 +34,8 @@ struct ServiceOptions {
     int minVersion = 1;
     int latestVersion = 1;
     int dailyEntryLimit = 5;
+    // Requests a minute from one address, on any route.
+    int requestsPerMinute = 600;
     std::vector<Region> regions{{"local", "127.0.0.1", 7777}};
     // Read codes of the pipe-text boards this server keeps (24 lower-case hex digits each).
     std::vector<std::string> leaderboardCodes{"6272696e646c65626f617264"};

@@ -71,6 +71,18 @@ TEST_F(HttpTest, AForgedForwardedAddressDoesNotEscapeTheLimitsOfItsConnection) {
     EXPECT_EQ(Post("/v1/auth/refresh", nlohmann::json::object()).status, 429);
 }
 
+TEST_F(HttpTest, EveryRouteCountsTowardsTheLimitOfAnAddress) {
+    // This machine's own requests are not counted; forwarded ones are, by their connection.
+    for (int i = 0; i < 600; ++i) ASSERT_EQ(Get("/v1/time").status, 200);
+    const httplib::Headers forwarded = {{"X-Forwarded-For", "203.0.113.9"}};
+    int served = 0;
+    for (int i = 0; i < 601; ++i) served += client->Get("/v1/time", forwarded)->status == 200;
+    EXPECT_EQ(served, 600);
+    EXPECT_EQ(client->Get("/v1/regions", forwarded)->status, 429);
+    Advance(std::chrono::minutes(1));
+    EXPECT_EQ(client->Get("/v1/regions", forwarded)->status, 200);
+}
+
 TEST(HttpAddresses, OnlyATrustedProxyNamesThePlayersAddress) {
     httplib::Request request;
     request.remote_addr = "127.0.0.1";
