@@ -56,7 +56,9 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
-        // The address is a stored setting: readable once the first scene opened the store.
+        // The address is a stored setting: the store opens here (the first scene's own opening
+        // then finds it open).
+        ProfileStorage::Open(options.dataDir);
         if (!online::MasterInfo::Instance())
             online::MasterInfo::Create(scene, online::ServicesAddress::Route(
                                                   online::ServicesAddress::Resolve(

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "framework/main_thread_dispatcher.h"
+#include "support/headless_engine.h"
+
+namespace online_test {
+
+// A headless engine with the main-thread dispatcher that hands HTTP answers to the main thread.
+class OnlineSceneTest : public testing_support::HeadlessEngineTest {
+  protected:
+    OnlineSceneTest() {
+        scene()
+            .CreateObject("MainThreadDispatcher")
+            .AddComponent<framework::MainThreadDispatcher>();
+    }
+
+    // Frames until `done`, paced at about a millisecond each so that answers from a local server
+    // arrive long before ten seconds of game time have passed; false after five real seconds.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+};
+
+}  // namespace online_test
