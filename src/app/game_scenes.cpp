@@ -18,6 +18,7 @@
 #include "modes/effect_controller.h"
 #include "online/master_info.h"
 #include "online/services_address.h"
+#include "online_common/url.h"
 #include "stage/camera_follow.h"
 #include "stage/item_drop_templates.h"
 #include "stage/stage_readiness.h"
@@ -59,11 +60,12 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
         // The address is a stored setting: the store opens here (the first scene's own opening
         // then finds it open).
         ProfileStorage::Open(options.dataDir);
-        if (!online::MasterInfo::Instance())
-            online::MasterInfo::Create(scene, online::ServicesAddress::Route(
-                                                  online::ServicesAddress::Resolve(
-                                                      ProfileStorage::Store(), options.services),
-                                                  "/v1/time"));
+        if (!online::MasterInfo::Instance()) {
+            const std::string services =
+                online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
+            online::MasterInfo::Create(
+                scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
+        }
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
     scenes.Register(framework::StaticValue::SCENE_MENU, &StageMenu::Build);

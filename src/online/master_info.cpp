@@ -5,8 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/time/time.h"
-#include "online/master_info_response_parser.h"
-#include "online/week_calendar.h"
+#include "online_common/time_answer.h"
+#include "online_common/url.h"
+#include "online_common/week.h"
 
 namespace online {
 
@@ -61,7 +62,10 @@ void MasterInfo::SendRequest() {
         return;
     }
     HttpRequest request;
-    request.url = webServiceUrl_ + "?platform=0&version=" + std::to_string(version_);
+    request.url = online_common::UrlBuilder(webServiceUrl_)
+                      .Query("platform", "0")
+                      .Query("version", std::to_string(version_))
+                      .str();
     request.headers = {"Content-Type: application/json"};
     request.timeout = duration_cast<milliseconds>(duration<float>(kRequestTimeLimit));
     isWaitingResponse_ = true;
@@ -93,13 +97,14 @@ void MasterInfo::OnAnswer(const HttpResponse& answer) {
         EndRequest(false);
         return;
     }
-    const std::optional<MasterInfoResponse> parsed = ParseMasterInfoResponse(answer.body);
+    const std::optional<online_common::TimeAnswer> parsed =
+        online_common::ParseTimeAnswer(answer.body);
     if (!parsed) {
         spdlog::warn("MasterInfo: the time service's answer is not a valid time answer");
         EndRequest(false);
         return;
     }
-    Accept(*parsed);
+    Accept(MasterInfoResponse{parsed->code, parsed->dateTime});
     EndRequest(true);
 }
 
@@ -141,7 +146,7 @@ sys_seconds MasterInfo::GetCurrentDateTime() const {
 }
 
 std::string MasterInfo::GetWeekRangeString(sys_seconds date) {
-    return WeekId(date);
+    return online_common::WeekOf(date).id;
 }
 
 std::string MasterInfo::GetCurrentWeekRangeString() const {
@@ -149,12 +154,12 @@ std::string MasterInfo::GetCurrentWeekRangeString() const {
 }
 
 std::string MasterInfo::GetPreviousWeekRangeString() const {
-    return GetWeekRangeString(GetCurrentDateTime() - days{7});
+    return online_common::WeekOf(GetCurrentDateTime()).Previous().id;
 }
 
 seconds MasterInfo::GetTournamentTimeleft() const {
     const sys_seconds now = GetCurrentDateTime();
-    return WeekLastSecond(now) - now;
+    return seconds{online_common::WeekOf(now).SecondsLeft(now)};
 }
 
 double MasterInfo::GetTournamentTimeleftInSecond() const {

@@ -54,9 +54,4 @@ std::string ServicesAddress::Resolve(engine::PrefsStore* store, const std::strin
     return kDefault;
 }
 
-std::string ServicesAddress::Route(std::string_view base, std::string_view route) {
-    while (base.ends_with('/')) base.remove_suffix(1);
-    return std::string(base) + std::string(route);
-}
-
 }  // namespace online

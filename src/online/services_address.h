@@ -25,8 +25,6 @@ class ServicesAddress {
     // The address to use: `commandLine` when given (then also stored for later runs), else the
     // stored one, else the default. A stored value that is not an address is ignored (logged).
     static std::string Resolve(engine::PrefsStore* store, const std::string& commandLine);
-    // `base` with the route appended: "http://host:7350" + "/v1/time".
-    static std::string Route(std::string_view base, std::string_view route);
 };
 
 }  // namespace online

@@ -5,7 +5,7 @@
 #include "engine/time/time.h"
 #include "framework/ui_builders.h"
 #include "online/master_info.h"
-#include "online/week_calendar.h"
+#include "online_common/week.h"
 
 namespace online {
 
@@ -35,7 +35,7 @@ std::string WeekCountdownLabel::DescribeNow() {
     const MasterInfo* info = MasterInfo::Instance();
     if (!info || info->LastRequestFailed()) return "TOURNAMENT WEEK\nOFFLINE";
     if (!info->Response()) return "TOURNAMENT WEEK\nCONNECTING…";
-    const sys_days monday = WeekMonday(info->GetCurrentDateTime());
+    const sys_days monday = floor<days>(online_common::WeekOf(info->GetCurrentDateTime()).start);
     int d = 0, h = 0, m = 0, s = 0;
     MasterInfo::CountDownTimer(info->GetTournamentTimeleft(), d, h, m, s);
     return fmt::format("TOURNAMENT WEEK {} - {}\nENDS IN {}D {}H {}M {}S", DayMonth(monday),

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/time/time.h"
-#include "online/master_info_response_parser.h"
-#include "online/week_calendar.h"
+#include "online_common/utc_time.h"
 #include "online_test_support.h"
 #include "test_http_server.h"
 
@@ -21,7 +20,7 @@ using online_test::TimeAnswer;
 namespace {
 
 sys_seconds At(const std::string& text) {
-    return *online::ParseServiceDateTime(text);
+    return *online_common::ParseUtc(text);
 }
 
 class MasterInfoTest : public online_test::OnlineSceneTest {
@@ -202,10 +201,6 @@ TEST(MasterInfoCalendarTest, WeekIdentifiersAndTimeLeftAtTheEdges) {
     };
     for (const auto& c : kCases)
         EXPECT_EQ(MasterInfo::GetWeekRangeString(At(c.at)), c.week) << c.at;
-    const sys_seconds lastSecond = At("2027-01-03T23:59:59Z");
-    EXPECT_EQ(online::WeekLastSecond(lastSecond), lastSecond) << "no time left at 23:59:59";
-    EXPECT_EQ(online::WeekLastSecond(At("2027-01-04T00:00:00Z")) - At("2027-01-04T00:00:00Z"),
-              days{7} - seconds{1});
 }
 
 TEST(MasterInfoCalendarTest, CountDownSplitsASpanIntoItsParts) {

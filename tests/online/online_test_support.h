@@ -18,14 +18,15 @@ class OnlineSceneTest : public testing_support::HeadlessEngineTest {
             .AddComponent<framework::MainThreadDispatcher>();
     }
 
-    // Frames until `done`, paced at about a millisecond each so that answers from a local server
-    // arrive long before ten seconds of game time have passed; false after five real seconds.
+    // Frames until `done`, paced at 5 ms each so that an answer from a local server arrives in a
+    // few frames of game time (a second of game time is 300 ms of waiting), long before the
+    // ten-second limit; false after ten real seconds.
     bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
     }

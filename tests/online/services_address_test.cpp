@@ -36,7 +36,6 @@ TEST(ServicesAddressTest, TheCommandLineSetsTheStoredAddressWhichLaterRunsUse) {
     again.SetString(ServicesAddress::kPrefsKey, "not an address");
     EXPECT_EQ(ServicesAddress::Resolve(&again, ""), ServicesAddress::kDefault);
     EXPECT_EQ(ServicesAddress::Resolve(nullptr, ""), ServicesAddress::kDefault);
-    EXPECT_EQ(ServicesAddress::Route("http://h:1/", "/v1/time"), "http://h:1/v1/time");
 }
 
 }  // namespace
