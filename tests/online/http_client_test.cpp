@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <thread>
 
 #include "online_test_support.h"
@@ -58,6 +61,34 @@ TEST_F(HttpClientTest, AnswersCarryStatusAndBodyAndNothingOfTheRequestIsLogged) 
     EXPECT_EQ(refused->error.find("127.0.0.1"), std::string::npos) << refused->error;
     for (const char* secret : {"hunter2", "secret-name", "127.0.0.1"})
         EXPECT_EQ(log.Text().find(secret), std::string::npos) << log.Text();
+}
+
+// A TLS server with a certificate nobody vouches for (made on the spot for 127.0.0.1).
+std::unique_ptr<httplib::Server> SelfSignedServer() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    auto server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return server;
+}
+
+TEST_F(HttpClientTest, AServerWhoseCertificateCannotBeVerifiedIsRefused) {
+    TestHttpServer tls(SelfSignedServer());
+    tls.Answer(200, "{}");
+    const auto r = Fetch(HttpRequest{tls.Url("/v1/time")});
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->transportOk) << "status " << r->status;
+    EXPECT_EQ(tls.Requests(), 0) << "no request crossed the refused connection";
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedAndLongBodiesAreRefused) {

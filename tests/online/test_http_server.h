@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,7 +20,10 @@ class TestHttpServer {
   public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
-    TestHttpServer() {
+    // Plain HTTP, or the server given (an httplib::SSLServer).
+    explicit TestHttpServer(std::unique_ptr<httplib::Server> server = nullptr)
+        : owned_(server ? std::move(server) : std::make_unique<httplib::Server>()),
+          server_(*owned_) {
         server_.set_tcp_nodelay(true);
         // One request per connection: stopping then never waits for an idle kept-alive one.
         server_.set_keep_alive_max_count(1);
@@ -51,7 +55,8 @@ class TestHttpServer {
 
     int Port() const { return port_; }
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        const bool tls = dynamic_cast<const httplib::SSLServer*>(&server_) != nullptr;
+        return (tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
     }
     void SetHandler(Handler handler) {
         std::lock_guard lock(mutex_);
@@ -91,7 +96,8 @@ class TestHttpServer {
     }
 
   private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> owned_;
+    httplib::Server& server_;
     std::thread thread_;
     int port_ = 0;
     mutable std::mutex mutex_;
