@@ -13,7 +13,15 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr engine::Vec2 kSize{420, 64};
+constexpr engine::Vec2 kSize{380, 52};
+constexpr float kFontSize = 18;
+
+// Against the edge it is anchored to, so it never spills past the screen.
+engine::ui::TextAnchor AlignmentFor(engine::Vec2 anchor) {
+    if (anchor.x < 0.25f) return engine::ui::TextAnchor::MiddleLeft;
+    if (anchor.x > 0.75f) return engine::ui::TextAnchor::MiddleRight;
+    return engine::ui::TextAnchor::MiddleCenter;
+}
 
 std::string DayMonth(sys_days day) {
     const year_month_day ymd{day};
@@ -25,8 +33,9 @@ std::string DayMonth(sys_days day) {
 
 WeekCountdownLabel& WeekCountdownLabel::Mount(engine::Scene& scene, engine::Transform& parent,
                                               engine::Vec2 anchor, engine::Vec2 position) {
-    engine::ui::Text& text = framework::ui_builders::Label(
-        scene, parent, "Week Countdown", DescribeNow(), 22, anchor, kSize, position);
+    engine::ui::Text& text =
+        framework::ui_builders::Label(scene, parent, "Week Countdown", DescribeNow(), kFontSize,
+                                      anchor, kSize, position, AlignmentFor(anchor));
     text.SetRaycastTarget(false);
     return text.gameObject().AddComponent<WeekCountdownLabel>();
 }
@@ -44,6 +53,10 @@ std::string WeekCountdownLabel::DescribeNow() {
 
 void WeekCountdownLabel::OnEnable() {
     sinceRefresh_ = 0;
+    // Coming back to a screen while offline: the service may be back already.
+    if (MasterInfo* info = MasterInfo::Instance();
+        info && info->LastRequestFailed() && !info->IsWaitingResponse())
+        info->StartGetData(true, MasterInfo::AnswerCallback{});
     Show();
 }
 

@@ -12,7 +12,7 @@ namespace online {
 // The tournament week as the service tells it: the week's dates and the time left, counting
 // down each second; "OFFLINE" plainly while the service cannot be reached. It asks the service
 // again now and then while it is shown, and when the week runs out (a new week starts only on
-// the service's word).
+// the service's word). Shown while the game is offline, it asks at once.
 class WeekCountdownLabel : public engine::Component {
   public:
     // While shown, the service is asked again after this many unscaled seconds.

@@ -55,6 +55,10 @@ TEST_F(WeekCountdownLabelTest, CountsDownTheServiceWeekAndMovesOnOnlyWithTheServ
     Frames(static_cast<int>(WeekCountdownLabel::kRefreshSeconds * 60) - 120);
     EXPECT_TRUE(Shows(text, "ENDS IN")) << "nothing asked yet";
     ASSERT_TRUE(RunUntil([&] { return Shows(text, "OFFLINE"); })) << text.GetText();
+    // A screen that shows it again asks at once: the service may be back.
+    EXPECT_FALSE(MasterInfo::Instance()->IsWaitingResponse());
+    Mount();
+    EXPECT_TRUE(MasterInfo::Instance()->IsWaitingResponse());
 }
 
 }  // namespace
