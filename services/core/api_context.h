@@ -11,6 +11,7 @@ class PasswordHasher;
 class RateLimiter;
 class TokenIssuer;
 class ServiceTables;
+class ServiceKeys;
 
 // What the route handlers share: the options, the store and the helpers of one running service.
 struct ApiContext {
@@ -20,6 +21,7 @@ struct ApiContext {
     TokenIssuer& tokens;
     RateLimiter& limiter;
     const ServiceTables& tables;
+    const ServiceKeys& keys;
 
     std::chrono::sys_seconds Now() const { return options.clock(); }
 };
@@ -30,5 +32,6 @@ void AddAccountRoutes(HttpService& http, const ApiContext& api);
 void AddProfileRoutes(HttpService& http, const ApiContext& api);
 void AddTournamentRoutes(HttpService& http, const ApiContext& api);
 void AddLeaderboardRoutes(HttpService& http, const ApiContext& api);
+void AddRoomsTicketRoutes(HttpService& http, const ApiContext& api);
 
 }  // namespace services

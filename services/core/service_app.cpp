@@ -42,7 +42,7 @@ struct ServiceApp::Parts {
           keys(ServiceKeys::LoadOrCreate(options.dataDir)),
           tables(ServiceTables::Load(options.contentDir)),
           hasher(options.passwordCost),
-          api{options, *store, hasher, tokens, limiter, tables},
+          api{options, *store, hasher, tokens, limiter, tables, keys},
           http(options.limits, options.tls) {}
 
     ServiceOptions options;
@@ -87,6 +87,7 @@ ServiceApp::ServiceApp(ServiceOptions options)
     AddProfileRoutes(http, api);
     AddTournamentRoutes(http, api);
     AddLeaderboardRoutes(http, api);
+    AddRoomsTicketRoutes(http, api);
 }
 
 ServiceApp::~ServiceApp() {

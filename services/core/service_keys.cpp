@@ -56,7 +56,9 @@ ServiceKeys ServiceKeys::LoadOrCreate(const std::filesystem::path& dataDir) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
     std::filesystem::create_directories(dataDir);
     ServiceKeys keys;
-    keys.ticketKey_ = ReadKey(dataDir / kTicketKeyFile);
+    keys.ticketKeys_.push_back(ReadKey(dataDir / kTicketKeyFile));
+    const auto previous = dataDir / (std::string(kTicketKeyFile) + ".previous");
+    if (std::filesystem::exists(previous)) keys.ticketKeys_.push_back(ReadKey(previous));
     keys.logKey_ = ReadKey(dataDir / kLogKeyFile);
     return keys;
 }

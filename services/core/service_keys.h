@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -19,10 +20,12 @@ class ServiceKeys {
 
     // A short keyed hash of a user id: the same user gives the same text within one key.
     std::string HashUser(std::int64_t userId) const;
-    const std::string& TicketKey() const { return ticketKey_; }
+    const std::string& TicketKey() const { return ticketKeys_.front(); }
+    // The current ticket key first, then the previous one when a rotation left it.
+    const std::vector<std::string>& TicketKeys() const { return ticketKeys_; }
 
   private:
-    std::string ticketKey_;
+    std::vector<std::string> ticketKeys_;
     std::string logKey_;
 };
 

@@ -173,6 +173,10 @@ class SqliteStore::Transaction {
         if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     void Commit() {
+        // Statements read for one row stay mid-step; a commit needs them all at rest.
+        for (sqlite3_stmt* stmt = sqlite3_next_stmt(db_, nullptr); stmt;
+             stmt = sqlite3_next_stmt(db_, stmt))
+            if (sqlite3_stmt_busy(stmt)) sqlite3_reset(stmt);
         Execute(db_, "COMMIT");
         done_ = true;
     }
