@@ -28,8 +28,7 @@ void MasterInfo::OnFirstAwake() {
 }
 
 void MasterInfo::OnDestroy() {
-    if (Instance() != this) return;
-    Withdraw(*this);
+    Withdraw(*this);  // only if it is the clock in use: a duplicate never was
     www_.Cancel();
     waitingCallbacks_ = {};
 }
