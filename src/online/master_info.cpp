@@ -1,5 +1,6 @@
 #include "online/master_info.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/game_object.h"
@@ -82,24 +83,32 @@ void MasterInfo::Update() {
     waitedSeconds_ += engine::Time::unscaledDeltaTime();
     if (waitedSeconds_ < kRequestTimeLimit) return;
     www_.Cancel();
-    spdlog::warn("MasterInfo: the time service did not answer within {} s", kRequestTimeLimit);
+    Report(fmt::format("the time service did not answer within {} s", kRequestTimeLimit));
     EndRequest(false);
+}
+
+void MasterInfo::Report(const std::string& failure) const {
+    // Offline the screens ask again now and then: warn when it begins, not at every retry.
+    if (lastRequestFailed_)
+        spdlog::debug("MasterInfo: {}", failure);
+    else
+        spdlog::warn("MasterInfo: {}", failure);
 }
 
 void MasterInfo::OnAnswer(const HttpResponse& answer) {
     if (!isWaitingResponse_) return;
     if (!answer.Succeeded()) {
         if (answer.transportOk)
-            spdlog::warn("MasterInfo: the time service answered with status {}", answer.status);
+            Report(fmt::format("the time service answered with status {}", answer.status));
         else
-            spdlog::warn("MasterInfo: the time service is unreachable ({})", answer.error);
+            Report(fmt::format("the time service is unreachable ({})", answer.error));
         EndRequest(false);
         return;
     }
     const std::optional<online_common::TimeAnswer> parsed =
         online_common::ParseTimeAnswer(answer.body);
     if (!parsed) {
-        spdlog::warn("MasterInfo: the time service's answer is not a valid time answer");
+        Report("the time service's answer is not a valid time answer");
         EndRequest(false);
         return;
     }

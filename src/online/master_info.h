@@ -75,6 +75,7 @@ class MasterInfo : public engine::PersistentSingleton<MasterInfo>, public Servic
     void OnAnswer(const HttpResponse& answer);
     void Accept(const MasterInfoResponse& answer);
     void EndRequest(bool answered);
+    void Report(const std::string& failure) const;
     void ServeWaitingCallbacks(const MasterInfoResponse* answer);
 
     int version_;
