@@ -19,6 +19,11 @@
 
 namespace {
 
+// An access line per request would measure the terminal.
+void QuietAccessLog() {
+    spdlog::set_level(spdlog::level::warn);
+}
+
 std::filesystem::path FreshDir() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "brindle-bench-XXXXXX").string();
@@ -28,7 +33,7 @@ std::filesystem::path FreshDir() {
 
 // A server with one HTTP worker thread and a keep-alive client, as the game keeps its connection.
 void BM_TimeRequest(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
+    QuietAccessLog();
     const auto dir = FreshDir();
     services::ServiceOptions options;
     options.httpPort = 0;
@@ -98,6 +103,7 @@ class Board {
         std::filesystem::remove_all(dir_);
     }
     std::unique_ptr<services::SqliteStore> store;
+    const std::filesystem::path& Dir() const { return dir_; }
 
   private:
     std::filesystem::path dir_;
@@ -121,6 +127,32 @@ void BM_BoardPositionOfMiddlePlayer(benchmark::State& state) {
         benchmark::DoNotOptimize(board.store->StandingOf(Board::kPlayers / 2, board.week));
 }
 BENCHMARK(BM_BoardPositionOfMiddlePlayer)->Unit(benchmark::kMicrosecond);
+
+// The public weekly board over HTTP, top 100 of 100,000, on one HTTP thread.
+void BM_WeeklyBoardRequest(benchmark::State& state) {
+    QuietAccessLog();
+    Board& board = SharedBoard();
+    services::ServiceOptions options;
+    options.httpPort = 0;
+    options.dataDir = board.Dir();
+    options.contentDir = services::ServiceTables::DefaultContentDir();
+    options.limits.threads = 1;
+    options.runWorker = false;
+    services::ServiceApp app(options);
+    std::string error;
+    if (!app.Start(error)) state.SkipWithError(error.c_str());
+    httplib::Client client("127.0.0.1", app.HttpPort());
+    client.set_keep_alive(true);
+    const std::string path = "/v1/leaderboards/weekly/" + board.week + "?limit=100";
+    for (auto _ : state) {
+        const auto result = client.Get(path.c_str());
+        if (!result || result->status != 200) state.SkipWithError("request failed");
+        benchmark::DoNotOptimize(result->body.data());
+    }
+    state.counters["requests/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WeeklyBoardRequest)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LoginHash(benchmark::State& state) {
     services::PasswordHasher hasher(services::PasswordCost::Production());

@@ -123,6 +123,8 @@ HttpService::HttpService(HttpLimits limits, TlsFiles tls) : limits_(limits) {
     server_->set_read_timeout(limits_.timeout);
     server_->set_write_timeout(limits_.timeout);
     server_->set_keep_alive_timeout(limits_.timeout.count());
+    // The game keeps its connection for a while; each reconnect costs a handshake.
+    server_->set_keep_alive_max_count(1000);
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         int status = 200;
         std::string body, contentType;
@@ -131,12 +133,10 @@ HttpService::HttpService(HttpLimits limits, TlsFiles tls) : limits_(limits) {
         response.set_content(body, contentType.c_str());
     };
     // Routing is done here on the raw target, so an escaped "/" inside a name stays in its segment.
-    for (const char* pattern : {".*"}) {
-        server_->Get(pattern, handler);
-        server_->Post(pattern, handler);
-        server_->Put(pattern, handler);
-        server_->Delete(pattern, handler);
-    }
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Delete(".*", handler);
     server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;
         const Reply reply = response.status == 413

@@ -51,7 +51,8 @@ enum class Access {
 };
 
 struct HttpLimits {
-    int threads = 8;
+    // Each open keep-alive connection holds a thread until it idles out (the timeout below).
+    int threads = 16;
     std::size_t maxBodyBytes = 16 * 1024;
     std::chrono::seconds timeout{5};
 };

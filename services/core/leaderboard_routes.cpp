@@ -62,9 +62,7 @@ void AddLeaderboardRoutes(HttpService& http, const ApiContext& api) {
             Json rows = Json::array();
             for (const BoardRow& row : api.store.Board(request.params[0], offset, limit))
                 rows.push_back(BoardRowJson(row));
-            return JsonReply(200, {{"week", request.params[0]},
-                                   {"total", api.store.BoardSize(request.params[0])},
-                                   {"rows", rows}});
+            return JsonReply(200, {{"week", request.params[0]}, {"rows", rows}});
         });
 
     http.Route("GET", "/lb/{code}/pipe", Access::Public, [&api](RequestContext& request) {

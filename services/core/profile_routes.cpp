@@ -5,6 +5,12 @@
 namespace services {
 
 void AddProfileRoutes(HttpService& http, const ApiContext& api) {
+    // Before "/v1/users/{id}": the first route that matches serves.
+    http.Route("GET", "/v1/users/me", Access::User, [&api](RequestContext& request) {
+        const auto user = api.store.FindUser(*request.userId);
+        if (!user) return Reply::Error(404, "not_found", "No such user.");
+        return JsonReply(200, UserJson(*user));
+    });
     http.Route("GET", "/v1/users/{id}", Access::Public, [&api](RequestContext& request) {
         const auto id = ParseId(request.params[0]);
         const auto user = id ? api.store.FindUser(*id) : std::nullopt;

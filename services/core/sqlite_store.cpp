@@ -131,8 +131,9 @@ CREATE TABLE weekly_scores(
   score INTEGER NOT NULL,
   primary_gun INTEGER NOT NULL DEFAULT 0,
   updated_at INTEGER NOT NULL,
+  hidden INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY(week, user_id));
-CREATE INDEX weekly_scores_rank ON weekly_scores(week, score DESC, updated_at, user_id);
+CREATE INDEX weekly_scores_rank ON weekly_scores(week, hidden, score DESC, updated_at, user_id);
 CREATE TABLE week_results(
   week TEXT NOT NULL,
   user_id INTEGER NOT NULL,
@@ -160,8 +161,8 @@ User ReadUser(const Statement& row) {
 // Rows ahead of (score, updatedAt, userId) on a week's board: its 0-based position. Higher
 // scores first; on a tie, whoever reached the score earlier.
 constexpr const char* kPositionSql =
-    "SELECT COUNT(*) FROM weekly_scores w JOIN users u ON u.id = w.user_id "
-    "WHERE w.week = $1 AND u.banned = 0 AND (w.score > $2 OR (w.score = $2 AND "
+    "SELECT COUNT(*) FROM weekly_scores w "
+    "WHERE w.week = $1 AND w.hidden = 0 AND (w.score > $2 OR (w.score = $2 AND "
     "(w.updated_at < $3 OR (w.updated_at = $3 AND w.user_id < $4))))";
 
 }  // namespace
@@ -313,6 +314,11 @@ bool SqliteStore::SetBanned(std::int64_t userId, bool banned) {
     Transaction transaction(db_);
     Statement(db_, "UPDATE users SET banned = $2 WHERE id = $1").Bind(userId, int(banned)).Run();
     const bool found = sqlite3_changes(db_) == 1;
+    // Boards count and rank without a join: a banned player's rows are hidden in place (and come
+    // back when the ban is lifted).
+    Statement(db_, "UPDATE weekly_scores SET hidden = $2 WHERE user_id = $1")
+        .Bind(userId, int(banned))
+        .Run();
     if (banned)
         Statement(db_, "UPDATE token_families SET revoked = 1 WHERE user_id = $1")
             .Bind(userId)
@@ -438,16 +444,18 @@ std::optional<Entry> SqliteStore::FindEntry(std::int64_t entryId) {
     return Entry{query.Int(0), query.Int(1), query.Text(2), query.Int(3), query.Int(4) != 0};
 }
 
-bool SqliteStore::FinishEntry(const Entry& entry, std::int64_t score, std::int64_t duration,
-                              int primaryGun, std::int64_t now) {
+FinishOutcome SqliteStore::FinishEntry(const Entry& entry, std::int64_t score,
+                                       std::int64_t duration, int primaryGun, std::int64_t now) {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_);
+    Statement settled(db_, "SELECT 1 FROM weeks WHERE id = $1 AND settled_at IS NOT NULL");
+    if (settled.Bind(entry.week).Step()) return FinishOutcome::WeekSettled;
     Statement(db_,
               "UPDATE entries SET score = $2, duration = $3, finished_at = $4 "
               "WHERE id = $1 AND finished_at IS NULL")
         .Bind(entry.id, score, duration, now)
         .Run();
-    if (sqlite3_changes(db_) != 1) return false;
+    if (sqlite3_changes(db_) != 1) return FinishOutcome::AlreadyFinished;
     Statement(db_,
               "INSERT INTO weekly_scores(week, user_id, score, primary_gun, updated_at) "
               "VALUES($1, $2, $3, $4, $5) ON CONFLICT(week, user_id) DO UPDATE SET "
@@ -456,14 +464,14 @@ bool SqliteStore::FinishEntry(const Entry& entry, std::int64_t score, std::int64
         .Bind(entry.week, entry.userId, score, primaryGun, now)
         .Run();
     transaction.Commit();
-    return true;
+    return FinishOutcome::Finished;
 }
 
 std::optional<Standing> SqliteStore::StandingOf(std::int64_t userId, const std::string& week) {
     std::lock_guard lock(mutex_);
     Statement own(db_,
-                  "SELECT w.score, w.updated_at FROM weekly_scores w JOIN users u "
-                  "ON u.id = w.user_id WHERE w.week = $1 AND w.user_id = $2 AND u.banned = 0");
+                  "SELECT w.score, w.updated_at FROM weekly_scores w "
+                  "WHERE w.week = $1 AND w.user_id = $2 AND w.hidden = 0");
     own.Bind(week, userId);
     if (!own.Step()) return std::nullopt;
     const std::int64_t score = own.Int(0);
@@ -477,7 +485,7 @@ std::vector<BoardRow> SqliteStore::Board(const std::string& week, std::int64_t o
     Statement query(db_,
                     "SELECT w.user_id, u.name, u.avatar, w.score, w.primary_gun "
                     "FROM weekly_scores w JOIN users u ON u.id = w.user_id "
-                    "WHERE w.week = $1 AND u.banned = 0 "
+                    "WHERE w.week = $1 AND w.hidden = 0 "
                     "ORDER BY w.score DESC, w.updated_at, w.user_id LIMIT $2 OFFSET $3");
     query.Bind(week, limit, offset);
     std::vector<BoardRow> rows;
@@ -485,15 +493,6 @@ std::vector<BoardRow> SqliteStore::Board(const std::string& week, std::int64_t o
         rows.push_back({query.Int(0), query.Text(1), int(query.Int(2)), query.Int(3),
                         int(query.Int(4)), offset + std::int64_t(rows.size())});
     return rows;
-}
-
-std::int64_t SqliteStore::BoardSize(const std::string& week) {
-    std::lock_guard lock(mutex_);
-    Statement count(db_,
-                    "SELECT COUNT(*) FROM weekly_scores w JOIN users u ON u.id = w.user_id "
-                    "WHERE w.week = $1 AND u.banned = 0");
-    count.Bind(week).Step();
-    return count.Int(0);
 }
 
 bool SqliteStore::IsWeekSettled(const std::string& week) {
@@ -509,8 +508,8 @@ std::int64_t SqliteStore::SettleWeekLocked(const std::string& week, std::int64_t
                   "INSERT INTO week_results(week, user_id, position, score) "
                   "SELECT w.week, w.user_id, "
                   "ROW_NUMBER() OVER (ORDER BY w.score DESC, w.updated_at, w.user_id) - 1, "
-                  "w.score FROM weekly_scores w JOIN users u ON u.id = w.user_id "
-                  "WHERE w.week = $1 AND u.banned = 0 ON CONFLICT DO NOTHING")
+                  "w.score FROM weekly_scores w WHERE w.week = $1 AND w.hidden = 0 "
+                  "ON CONFLICT DO NOTHING")
             .Bind(week)
             .Run();
         Statement(db_,

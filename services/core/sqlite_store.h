@@ -43,11 +43,10 @@ class SqliteStore final : public Store {
     EntryCreated CreateEntry(const NewEntry& entry, int dailyLimit) override;
     int EntriesOn(std::int64_t userId, const std::string& day) override;
     std::optional<Entry> FindEntry(std::int64_t entryId) override;
-    bool FinishEntry(const Entry& entry, std::int64_t score, std::int64_t duration, int primaryGun,
-                     std::int64_t now) override;
+    FinishOutcome FinishEntry(const Entry& entry, std::int64_t score, std::int64_t duration,
+                              int primaryGun, std::int64_t now) override;
     std::optional<Standing> StandingOf(std::int64_t userId, const std::string& week) override;
     std::vector<BoardRow> Board(const std::string& week, std::int64_t offset, int limit) override;
-    std::int64_t BoardSize(const std::string& week) override;
     bool IsWeekSettled(const std::string& week) override;
     std::int64_t SettleWeek(const std::string& week, std::int64_t now) override;
     std::vector<std::string> UnsettledWeeksEndedBefore(std::int64_t before) override;

@@ -57,6 +57,8 @@ struct Entry {
     bool finished = false;
 };
 
+enum class FinishOutcome { Finished, AlreadyFinished, WeekSettled };
+
 struct Standing {
     std::int64_t score = 0;
     std::int64_t position = 0;  // 0-based
@@ -126,13 +128,13 @@ class Store {
     virtual EntryCreated CreateEntry(const NewEntry& entry, int dailyLimit) = 0;
     virtual int EntriesOn(std::int64_t userId, const std::string& day) = 0;
     virtual std::optional<Entry> FindEntry(std::int64_t entryId) = 0;
-    // Records a result once: false when the entry already has one. Adds to the week's score.
-    virtual bool FinishEntry(const Entry& entry, std::int64_t score, std::int64_t duration,
-                             int primaryGun, std::int64_t now) = 0;
+    // Records a result once and adds it to the week's score, unless the entry already has a result
+    // or its week is settled.
+    virtual FinishOutcome FinishEntry(const Entry& entry, std::int64_t score, std::int64_t duration,
+                                      int primaryGun, std::int64_t now) = 0;
     virtual std::optional<Standing> StandingOf(std::int64_t userId, const std::string& week) = 0;
     virtual std::vector<BoardRow> Board(const std::string& week, std::int64_t offset,
                                         int limit) = 0;
-    virtual std::int64_t BoardSize(const std::string& week) = 0;
     virtual bool IsWeekSettled(const std::string& week) = 0;
     // Freezes the week's final positions; settling twice changes nothing. Returns the rows kept.
     virtual std::int64_t SettleWeek(const std::string& week, std::int64_t now) = 0;

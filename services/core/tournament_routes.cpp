@@ -75,14 +75,19 @@ void AddTournamentRoutes(HttpService& http, const ApiContext& api) {
                 return BadBody();
             if (entry->finished)
                 return Reply::Error(409, "already_recorded", "This entry already has its result.");
-            if (api.store.IsWeekSettled(entry->week))
-                return Reply::Error(409, "week_over", "That tournament week is over.");
             const std::int64_t now = Seconds(api.Now());
             if (*duration > now - entry->createdAt + kResultSlackSeconds ||
                 *score > api.tables.ScoreCap(*duration))
                 return Reply::Error(422, "implausible", "This result cannot be accepted.");
-            if (!api.store.FinishEntry(*entry, *score, *duration, int(*gun), now))
-                return Reply::Error(409, "already_recorded", "This entry already has its result.");
+            switch (api.store.FinishEntry(*entry, *score, *duration, int(*gun), now)) {
+                case FinishOutcome::AlreadyFinished:
+                    return Reply::Error(409, "already_recorded",
+                                        "This entry already has its result.");
+                case FinishOutcome::WeekSettled:
+                    return Reply::Error(409, "week_over", "That tournament week is over.");
+                case FinishOutcome::Finished:
+                    break;
+            }
             const auto standing = api.store.StandingOf(*request.userId, entry->week);
             return JsonReply(200, {{"week", entry->week},
                                    {"weeklyScore", standing ? standing->score : 0},
@@ -126,7 +131,6 @@ void AddTournamentRoutes(HttpService& http, const ApiContext& api) {
         return JsonReply(
             200,
             {{"week", week},
-             {"total", api.store.BoardSize(week)},
              {"me", mine ? Json{{"score", mine->score}, {"position", mine->position}} : Json()},
              {"rows", rows}});
     });
