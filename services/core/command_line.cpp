@@ -164,6 +164,8 @@ int RunCommandLine(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--tls-cert", options.tls.certificate, "TLS certificate file (PEM)");
     app.add_option("--tls-key", options.tls.privateKey, "TLS private key file (PEM)");
+    app.add_option("--trusted-proxy", options.limits.trustedProxies,
+                   "Address of a TLS proxy whose X-Forwarded-For is believed (repeatable)");
     app.add_flag("--insecure-public", options.insecurePublic,
                  "Serve plain HTTP on a public address (only behind a TLS proxy)");
     app.add_option("--threads", options.limits.threads, "HTTP worker threads")

@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace services {
@@ -109,6 +111,28 @@ bool IsLoopbackAddress(std::string_view address) {
     return address == "::1" || address == "localhost" || address.starts_with("127.") ||
            address.starts_with("::ffff:127.");
 }
+
+std::string ClientAddress(const httplib::Request& request,
+                          const std::vector<std::string>& trustedProxies) {
+    const bool trusted = std::find(trustedProxies.begin(), trustedProxies.end(),
+                                   request.remote_addr) != trustedProxies.end();
+    if (!trusted || !request.has_header("X-Forwarded-For")) return request.remote_addr;
+    const std::string forwarded = request.get_header_value("X-Forwarded-For");
+    std::string last = forwarded.substr(forwarded.rfind(',') + 1);
+    last.erase(0, last.find_first_not_of(' '));
+    last.erase(last.find_last_not_of(' ') + 1);
+    return last.empty() ? request.remote_addr : last;
+}
+
+namespace {
+
+// A request a proxy forwarded is not from this machine, even when the proxy runs here.
+bool CameThroughProxy(const httplib::Request& request) {
+    return request.has_header("X-Forwarded-For") || request.has_header("Forwarded") ||
+           request.has_header("X-Real-IP");
+}
+
+}  // namespace
 
 HttpService::HttpService(HttpLimits limits, TlsFiles tls) : limits_(limits) {
     if (tls.Enabled())
@@ -224,8 +248,10 @@ Reply HttpService::Serve(const httplib::Request& request, std::string& routeName
         pathKnown = true;
         if (route.method != request.method) continue;
         routeName = route.pattern;
-        RequestContext context{request, std::move(params), request.remote_addr, std::nullopt};
-        if (route.access == Access::Loopback && !IsLoopbackAddress(request.remote_addr))
+        RequestContext context{request, std::move(params),
+                               ClientAddress(request, limits_.trustedProxies), std::nullopt};
+        if (route.access == Access::Loopback &&
+            (!IsLoopbackAddress(request.remote_addr) || CameThroughProxy(request)))
             return Reply::Error(403, "forbidden", "Only available on the server itself.");
         if (route.access == Access::User) {
             const auto token = context.BearerToken();

@@ -36,7 +36,7 @@ struct Reply {
 struct RequestContext {
     const httplib::Request& raw;
     std::vector<std::string> params;
-    std::string remoteAddress;
+    std::string remoteAddress;  // the player's address, through a trusted proxy too
     std::optional<std::int64_t> userId;
 
     std::optional<std::string> Query(const std::string& key) const;
@@ -51,6 +51,8 @@ enum class Access {
 };
 
 struct HttpLimits {
+    // Addresses of TLS proxies in front of the server: only their X-Forwarded-For is believed.
+    std::vector<std::string> trustedProxies;
     // Each open keep-alive connection holds a thread until it idles out (the timeout below).
     int threads = 16;
     std::size_t maxBodyBytes = 16 * 1024;
@@ -134,5 +136,10 @@ class HttpService {
 std::optional<std::vector<std::string>> DecodePathSegments(std::string_view target);
 
 bool IsLoopbackAddress(std::string_view address);
+
+// The address a request comes from: the connection's peer, or, when that peer is a trusted
+// proxy, the last address the proxy appended to X-Forwarded-For.
+std::string ClientAddress(const httplib::Request& request,
+                          const std::vector<std::string>& trustedProxies);
 
 }  // namespace services

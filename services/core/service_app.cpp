@@ -1,5 +1,7 @@
 #include "core/service_app.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "core/api_context.h"
@@ -28,10 +30,21 @@ bool NeedsTlsRefusal(const ServiceOptions& options) {
 }
 
 std::unique_ptr<Store> OpenStore(const ServiceOptions& options) {
-    std::filesystem::create_directories(options.dataDir);
-    auto store = std::make_unique<SqliteStore>(
-        options.databaseFile.empty() ? options.dataDir / "services.db" : options.databaseFile);
-    store->Migrate();
+    // The folder holds the keys and the database of password and token hashes: owner only.
+    if (std::filesystem::create_directories(options.dataDir))
+        std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all);
+    const auto file =
+        options.databaseFile.empty() ? options.dataDir / "services.db" : options.databaseFile;
+    const mode_t previous = umask(077);
+    std::unique_ptr<SqliteStore> store;
+    try {
+        store = std::make_unique<SqliteStore>(file);
+        store->Migrate();
+    } catch (...) {
+        umask(previous);
+        throw;
+    }
+    umask(previous);
     return store;
 }
 

@@ -131,9 +131,8 @@ CREATE TABLE weekly_scores(
   score INTEGER NOT NULL,
   primary_gun INTEGER NOT NULL DEFAULT 0,
   updated_at INTEGER NOT NULL,
-  hidden INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY(week, user_id));
-CREATE INDEX weekly_scores_rank ON weekly_scores(week, hidden, score DESC, updated_at, user_id);
+CREATE INDEX weekly_scores_rank ON weekly_scores(week, score DESC, updated_at, user_id);
 CREATE TABLE week_results(
   week TEXT NOT NULL,
   user_id INTEGER NOT NULL,
@@ -149,6 +148,13 @@ CREATE TABLE pipe_rows(
   updated_at INTEGER NOT NULL,
   PRIMARY KEY(board, name));
 CREATE INDEX pipe_rows_rank ON pipe_rows(board, score DESC, updated_at, name);
+)sql"},
+    // Banned players' rows are marked on the board itself, so ranks and counts need no join.
+    {2, R"sql(
+ALTER TABLE weekly_scores ADD COLUMN hidden INTEGER NOT NULL DEFAULT 0;
+UPDATE weekly_scores SET hidden = 1 WHERE user_id IN (SELECT id FROM users WHERE banned = 1);
+DROP INDEX weekly_scores_rank;
+CREATE INDEX weekly_scores_rank ON weekly_scores(week, hidden, score DESC, updated_at, user_id);
 )sql"},
 };
 

@@ -22,7 +22,7 @@ TEST_F(HttpTest, UnknownPathsMethodsAndEscapesAnswerPlainErrors) {
     EXPECT_EQ(Get("/v1/tournament/me", "not-a-token").status, 401);
     const Answer health = Get("/healthz");
     EXPECT_EQ(health.Json()["status"], "ok");
-    EXPECT_EQ(health.Json()["schema"], 1);
+    EXPECT_EQ(health.Json()["schema"], 2);
     EXPECT_EQ(Get("/v1/regions").Json()["regions"][0],
               nlohmann::json({{"code", "local"}, {"host", "127.0.0.1"}, {"port", 7777}}));
 }
@@ -52,6 +52,34 @@ TEST_F(HttpTest, AccessLogsNameTheRouteNeverTokensPasswordsNamesOrQueries) {
     EXPECT_NE(text.find("GET /lb/{code}/pipe-get/{name} 200"), std::string::npos) << text;
     EXPECT_NE(text.find("GET /v1/tournament/board 200"), std::string::npos) << text;
     EXPECT_EQ(text.find("user=" + session.id + "\n"), std::string::npos);
+}
+
+TEST_F(HttpTest, OperatorRoutesRefuseRequestsThatCameThroughAProxy) {
+    for (const char* header : {"X-Forwarded-For", "Forwarded", "X-Real-IP"}) {
+        const auto result = client->Get("/metrics", {{header, "203.0.113.9"}});
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 403) << header;
+        EXPECT_EQ(client->Get("/healthz", {{header, "203.0.113.9"}})->status, 403) << header;
+    }
+}
+
+TEST_F(HttpTest, AForgedForwardedAddressDoesNotEscapeTheLimitsOfItsConnection) {
+    for (int i = 0; i < 30; ++i) {
+        const httplib::Headers forged = {{"X-Forwarded-For", "198.51.100." + std::to_string(i)}};
+        ASSERT_EQ(client->Post("/v1/auth/refresh", forged, "{}", "application/json")->status, 400);
+    }
+    EXPECT_EQ(Post("/v1/auth/refresh", nlohmann::json::object()).status, 429);
+}
+
+TEST(HttpAddresses, OnlyATrustedProxyNamesThePlayersAddress) {
+    httplib::Request request;
+    request.remote_addr = "127.0.0.1";
+    request.headers.emplace("X-Forwarded-For", "10.1.1.1, 203.0.113.9 ");
+    EXPECT_EQ(services::ClientAddress(request, {}), "127.0.0.1");
+    EXPECT_EQ(services::ClientAddress(request, {"127.0.0.1"}), "203.0.113.9");
+    EXPECT_EQ(services::ClientAddress(request, {"10.0.0.5"}), "127.0.0.1");
+    request.headers.clear();
+    EXPECT_EQ(services::ClientAddress(request, {"127.0.0.1"}), "127.0.0.1");
 }
 
 TEST(HttpAddresses, PlainHttpBeyondThisMachineNeedsTlsOrAnExplicitFlag) {

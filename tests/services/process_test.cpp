@@ -93,13 +93,18 @@ TEST_F(ServicesProcessTest, ServesUntilStoppedByItsPid) {
 
     ASSERT_EQ(kill(info["pid"].get<pid_t>(), SIGTERM), 0);
     EXPECT_EQ(Wait(pid), 0) << Err();
-    // The keys were made in the data folder, readable by their owner only.
-    const auto perms =
-        std::filesystem::status(std::filesystem::path(data) / "ticket.key").permissions();
-    EXPECT_EQ(perms & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The keys and the database were made in the data folder, for their owner only.
+    for (const char* file : {"ticket.key", "log.key", "services.db"}) {
+        const auto perms =
+            std::filesystem::status(std::filesystem::path(data) / file).permissions();
+        EXPECT_EQ(perms & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file;
+    }
+    EXPECT_EQ(std::filesystem::status(data).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "migrate"}), 0);
-    EXPECT_NE(ReadFile(dir.path() / "stdout.txt").find("schema version 1"), std::string::npos);
+    EXPECT_NE(ReadFile(dir.path() / "stdout.txt").find("schema version 2"), std::string::npos);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "ban", "1"}), 0);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "ban", "42"}), 1);
     const std::string oldKey = ReadFile(std::filesystem::path(data) / "ticket.key");
