@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "online_common/profile_rules.h"
 #include "online_common/strict_json.h"
 
 namespace services {
@@ -81,7 +82,9 @@ std::optional<TicketClaims> VerifyTicket(std::span<const std::string> keys, std:
                expires = body->Integer("exp");
     auto nickname = body->String("nickname");
     auto nonce = body->String("nonce");
-    if (!user || !avatar || !expires || !nickname || !nonce || *expires <= now) return std::nullopt;
+    if (!user || !avatar || !expires || !nickname || !nonce || *expires <= now || *user < 0 ||
+        !online_common::IsBuiltInAvatar(*avatar))
+        return std::nullopt;
     return TicketClaims{*user, std::move(*nickname), int(*avatar), *expires, std::move(*nonce)};
 }
 

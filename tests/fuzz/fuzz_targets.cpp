@@ -212,6 +212,7 @@ constexpr Target kTargets[] = {
     {"week_id", "a tournament week id", RunWeekId},
     {"request_path", "a request target of the services", RunRequestPath},
     {"request_body", "a JSON request body of the services", RunRequestBody},
+    {"rooms_ticket", "a rooms ticket (checked with a fixed key)", RunRoomsTicket},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/http_service.h"
+#include "core/rooms_ticket.h"
 #include "online_common/pipe_board.h"
 #include "online_common/profile_rules.h"
 #include "online_common/strict_json.h"
@@ -79,6 +80,16 @@ void RunRequestBody(std::string_view input) {
         if (const auto number = body->Integer(key)) (void)online_common::IsBuiltInAvatar(*number);
     (void)body->Object("data");
     (void)body->Boolean("received");
+}
+
+// A ticket accepted under a key vouches for claims that, signed again with that key, are
+// accepted as the same claims.
+void RunRoomsTicket(std::string_view input) {
+    static const std::string key(32, 'k');
+    const auto claims = services::VerifyTicket(std::span(&key, 1), input, 0);
+    if (!claims) return;
+    if (services::VerifyTicket(std::span(&key, 1), services::SignTicket(key, *claims), 0) != claims)
+        Broken("ticket round trip");
 }
 
 }  // namespace fuzz

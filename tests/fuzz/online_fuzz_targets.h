@@ -11,5 +11,6 @@ void RunPipeBoard(std::string_view input);
 void RunWeekId(std::string_view input);
 void RunRequestPath(std::string_view input);
 void RunRequestBody(std::string_view input);
+void RunRoomsTicket(std::string_view input);
 
 }  // namespace fuzz
