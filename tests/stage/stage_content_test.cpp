@@ -36,6 +36,14 @@ namespace {
 
 const std::filesystem::path kResources = std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources";
 
+// Every stage with a committed layout, in stage order.
+std::set<std::string> ShippedStages() {
+    std::set<std::string> stages;
+    for (const auto& entry : std::filesystem::directory_iterator(kResources / "Map"))
+        if (entry.path().extension() == ".tmj") stages.insert(entry.path().stem().string());
+    return stages;
+}
+
 // The committed stages, read as the game reads them.
 class StageContentTest : public testing_support::HeadlessEngineTest {
   protected:
@@ -67,10 +75,9 @@ class StageContentTest : public testing_support::HeadlessEngineTest {
 };
 
 TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
-    std::set<std::string> stages;
-    for (const auto& entry : std::filesystem::directory_iterator(kResources / "Map"))
-        if (entry.path().extension() == ".tmj") stages.insert(entry.path().stem().string());
-    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3"}));
+    const std::set<std::string> stages = ShippedStages();
+    for (const char* stage : {"1.1", "1.2", "1.3", "1.5", "1.6", "1.7", "2.1", "2.2", "2.3"})
+        EXPECT_TRUE(stages.count(stage)) << stage << " has no layout";
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
         engine::GameObject* map = engine.Templates().Instantiate(MapTemplatePath(stage), scene());
@@ -82,12 +89,12 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
 }
 
 TEST_F(StageContentTest, EveryStageWithALayoutCanBeBuiltAndOneWithoutIsRefused) {
-    for (const std::string stage : {"1.1", "1.2", "1.3"}) {
+    for (const std::string& stage : ShippedStages()) {
         const auto problems = StageBuildProblems(stage, scene());
         EXPECT_TRUE(problems.empty()) << stage << ": " << problems.front();
     }
-    EXPECT_EQ(StageBuildProblems("1.4", scene()),
-              std::vector<std::string>{"stage 1.4 has no layout \"Map/1.4.tmj\""});
+    EXPECT_EQ(StageBuildProblems("3.5", scene()),
+              std::vector<std::string>{"stage 3.5 has no layout \"Map/3.5.tmj\""});
     EXPECT_EQ(scene().Find("Stage check"), nullptr) << "the trial copy was left behind";
 }
 
@@ -140,7 +147,7 @@ TEST_F(StageContentTest, AStageWhoseRigStatsOrLayoutIsBrokenIsRefusedNamingWhat)
 }
 
 TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
-    for (const std::string stage : {"1.1", "1.2", "1.3"}) {
+    for (const std::string& stage : ShippedStages()) {
         SCOPED_TRACE(stage);
         std::vector<std::string> problems;
         Map& map = Build(stage, problems);
@@ -276,7 +283,7 @@ TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
 TEST_F(StageContentTest, EveryZoneOfTheShippedStagesLocksAsTheHeroWalksIn) {
     GameData::mode = GameMode::Campaign;
     framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
-    for (const std::string stage : {"1.1", "1.2", "1.3"}) {
+    for (const std::string& stage : ShippedStages()) {
         SCOPED_TRACE(stage);
         GameData::currentStage = {stage, Difficulty::Normal};
         CameraFollow& camera = scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
