@@ -39,16 +39,19 @@ class StageEntryStep : public engine::Component {
 
 }  // namespace
 
-void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage) {
+void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage,
+                                std::function<void(const StageData&)> prepare) {
     failed_ = unbuildable_ = false;
-    engine.Scenes().Register(kSceneName, [dataDir = std::move(dataDir), stage](engine::Scene& s) {
-        s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage] {
-            Enter(dataDir, stage);
+    engine.Scenes().Register(
+        kSceneName, [dataDir = std::move(dataDir), stage, prepare](engine::Scene& s) {
+            s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage, prepare] {
+                Enter(dataDir, stage, prepare);
+            });
         });
-    });
 }
 
-void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage) {
+void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage,
+                             const std::function<void(const StageData&)>& prepare) {
     ProfileStorage::Open(dataDir);
     ProfileStorage::ApplyVolumes();
     SetJsonResourceLoader([](std::string_view path) { return engine::resources().LoadJson(path); });
@@ -64,6 +67,7 @@ void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage)
         spdlog::error("--stage {}: no such stage in the stage table", stage.id);
         return Refuse(false);
     }
+    if (prepare) prepare(stage);
     if (const auto problems = StageBuildProblems(stage.id, engine::Engine::Current().ActiveScene());
         !problems.empty()) {
         spdlog::error("--stage {}: the stage cannot be built", stage.id);

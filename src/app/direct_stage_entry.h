@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/stage_data.h"
@@ -21,14 +22,17 @@ class DirectStageEntry {
     // "normal", "hard", "crazy" (any letter case), else nothing.
     static std::optional<Difficulty> ParseDifficulty(const std::string& text);
     // Registers the entry scene (load it to start); the game's scenes must be registered.
-    static void Register(engine::Engine& engine, std::string dataDir, StageData stage);
+    // `prepare` runs once the profile and the tables are loaded, before the stage is checked.
+    static void Register(engine::Engine& engine, std::string dataDir, StageData stage,
+                         std::function<void(const StageData&)> prepare = {});
     // True once the entry refused the stage or its data; the run should end with an error.
     static bool Failed() { return failed_; }
     // The exit status for a failed entry.
     static int FailureExitCode() { return unbuildable_ ? kExitStageCannotBeBuilt : 2; }
 
   private:
-    static void Enter(const std::string& dataDir, const StageData& stage);
+    static void Enter(const std::string& dataDir, const StageData& stage,
+                      const std::function<void(const StageData&)>& prepare);
     static void Refuse(bool unbuildable);
     static inline bool failed_ = false;
     static inline bool unbuildable_ = false;

@@ -49,8 +49,8 @@ Progress Observe(HeadlessGame& game) {
 
 class SoakTest : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
 
-// Every stage with a layout on every difficulty: the bot's run ends in a win or a loss, and the
-// stage never stands still for a minute of game time.
+// Every stage with a layout on every difficulty: the bot's run ends in a win or a loss (a win on
+// Normal), and the stage never stands still for a minute of game time.
 TEST_P(SoakTest, EveryRunEndsInAWinOrALossWithoutStalling) {
     const auto [stage, difficulty] = GetParam();
     for (const uint64_t seed : kSeeds) {
@@ -75,11 +75,14 @@ TEST_P(SoakTest, EveryRunEndsInAWinOrALossWithoutStalling) {
         ASSERT_TRUE(report.has_value());
         EXPECT_TRUE(report->result == "win" || report->result == "lose")
             << report->result << " after " << played << " s";
+        // Normal is what a player with the gear of the stages before is expected to win.
+        if (std::string(difficulty) == "normal") EXPECT_EQ(report->result, "win");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(StagesWithALayout, SoakTest,
-                         testing::Combine(testing::Values("1.1", "1.2", "1.3"),
+                         testing::Combine(testing::Values("1.1", "1.2", "1.3", "1.5", "1.6", "1.7",
+                                                          "2.1", "2.2", "2.3"),
                                           testing::Values("normal", "hard", "crazy")),
                          [](const auto& info) {
                              std::string name = std::string("Stage") + std::get<0>(info.param) +

@@ -58,7 +58,7 @@ STAGES = [
     {
         "id": "1.5", "look": "desert", "jet": False, "autoSpawnEvery": 8.0,
         "zones": [(2, 42), (42, 86), (86, 132), (132, 176), (176, 222)],
-        "crates": [30, 64, 65, 118, 150],
+        "crates": [30, 64, 65, 123, 150],
         "plateaus": [(96, 108, 3)],
         "platforms": [(114, 3, 5.0)],
         "props": [10, 46, 90, 128, 170, 214],
@@ -104,26 +104,26 @@ STAGES = [
     {
         "id": "1.7", "look": "desert", "jet": True, "autoSpawnEvery": 6.0,
         "zones": [(2, 44), (44, 88), (88, 134), (134, 180), (180, 226), (226, 272)],
-        "crates": [22, 23, 60, 100, 101, 150, 196, 238],
+        "crates": [22, 23, 48, 100, 101, 150, 196, 238],
         "plateaus": [(64, 78, 3), (156, 170, 3), (250, 262, 3)],
         "platforms": [(56, 3, 5.0), (110, 4, 5.0), (204, 4, 5.0)],
         "props": [8, 48, 92, 138, 184, 230, 266],
-        "houses": [{"x": 120, "units": 5, "kinds": "0, 3, 2"}, {"x": 244, "units": 4, "kinds": "0, 11"}],
-        "bases": [{"x": 32, "units": 4, "kinds": "0, 3"}, {"x": 212, "units": 6, "kinds": "0, 1, 2, 3"}],
-        "waves": [{"at": 142, "center": 160, "total": 6, "kinds": "7, 0, 3"}],
+        "houses": [{"x": 120, "units": 3, "kinds": "0, 3, 2"}, {"x": 244, "units": 2, "kinds": "0"}],
+        "bases": [{"x": 32, "units": 4, "kinds": "0, 3"}, {"x": 212, "units": 5, "kinds": "0, 1, 2"}],
+        "waves": [{"at": 142, "center": 160, "total": 4, "kinds": "7, 0"}],
         "sideSpawn": (2, 6),
         "packs": [
             [E(RIFLE, 16), E(KNIFE, 20, False), E(GRENADE, 38), E(GENERAL, 41, items=[health()])],
             [E(PARA, 52), E(RIFLE, 58), E(BAZOOKA, 70, move=False, y=3), E(RIFLE, 74, y=3),
              E(KNIFE, 82, False, items=[gun(SPREAD)]), E(GRENADE, 85)],
-            [E(RIFLE, 96), E(GENERAL, 104), E(KNIFE, 108, False), E(PARA, 114),
+            [E(RIFLE, 96), E(GENERAL, 104), E(KNIFE, 108, False),
              E(BAZOOKA, 128, items=[health()]), E(RIFLE, 131, move=False)],
             [E(RIFLE, 140), E(GRENADE, 146), E(KNIFE, 152, False), E(GENERAL, 162, y=3),
              E(BAZOOKA, 168, move=False, y=3), E(RIFLE, 176, items=[health()])],
             [E(PARA, 186), E(RIFLE, 192), E(KNIFE, 198, False), E(GRENADE, 202),
              E(GENERAL, 222, items=[gun(ROCKET)])],
             [E(RIFLE, 234), E(BAZOOKA, 240), E(KNIFE, 246, False, items=[health()]),
-             E(GENERAL, 254, y=3), E(GRENADE, 258, move=False, y=3), E(RIFLE, 266), E(PARA, 268)],
+             E(GENERAL, 254, y=3), E(GRENADE, 258, move=False, y=3), E(RIFLE, 266)],
         ],
     },
     {
@@ -179,8 +179,8 @@ STAGES = [
         "props": [10, 44, 52, 88, 98, 136, 146, 184, 194, 230],
         "houses": [{"x": 74, "units": 4, "kinds": "0, 3, 2"}],
         "labDoors": [{"x": 104, "units": 4, "kinds": "0, 3, 2"}, {"x": 172, "units": 5, "kinds": "0, 1, 3"},
-                     {"x": 198, "units": 4, "kinds": "0, 11"}],
-        "waves": [{"at": 146, "center": 164, "total": 5, "kinds": "7, 0"}],
+                     {"x": 198, "units": 3, "kinds": "0, 11"}],
+        "waves": [{"at": 146, "center": 164, "total": 4, "kinds": "7, 0"}],
         "sideSpawn": (2, 5),
         "packs": [
             [E(RIFLE, 14), E(KNIFE, 18, False), E(GRENADE, 34, move=False, y=3), E(RIFLE, 38, y=3),
@@ -266,7 +266,17 @@ def art(look, name, order, **extra):
     return dict({"art": f"{LOOKS[look]['folder']}/{name}", "order": order}, **extra)
 
 
+def check_headroom(s):
+    """A platform over a step leaves no room to jump up the step: the hero's head meets the platform."""
+    steps = list(s["crates"]) + [x for x0, x1, _ in s["plateaus"] for x in (x0, x1)]
+    for x0, count, _ in s["platforms"]:
+        for x in steps:
+            if x0 - 2 <= x <= x0 + count + 2:
+                raise SystemExit(f"stagegen: stage {s['id']}: the step at x {x} is under the platform at {x0}")
+
+
 def build_map(s):
+    check_headroom(s)
     w = Writer()
     look = s["look"]
     L = LOOKS[look]
