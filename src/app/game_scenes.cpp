@@ -16,6 +16,7 @@
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
 #include "stage/camera_follow.h"
+#include "stage/hazard_templates.h"
 #include "stage/item_drop_templates.h"
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
@@ -45,6 +46,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     WireRecordFeedback();
     RegisterHeroTemplates(engine.Templates());
     RegisterTransportJetTemplate(engine.Templates());
+    RegisterHazardTemplates(engine.Templates());
     RegisterWeaponTemplates(engine.Templates());
     RegisterEnemyTemplates(engine.Templates());
     RegisterStageTemplates(engine.Templates());
