@@ -42,5 +42,8 @@ void ExplosiveBridge::Explode() {
     });
     if (framework::SoundManager* sounds = framework::SoundManager::Instance())
         sounds->PlaySfx(sv::SOUND_SFX_EXPLOSIVE);
+    // The charges go with it.
+    for (const engine::Ref<engine::ClipAnimator>& charge : c4)
+        if (engine::ClipAnimator* animator = charge.Get()) animator->gameObject().SetActive(false);
     gameObject().SetActive(false);
 }

@@ -84,6 +84,7 @@ void RubberBoat::GetIn(Rambo& hero) {
     hero.transform().SetLocalPosition(engine::Vec2{0, 0});
     hero.transform().SetLocalRotation(0);
     hero.enableMoving = hero.enableJumping = hero.enableFlipX = false;
+    hero.PlayBodyAnimation(hero.idle);
     hero.isOnVehicle = true;
     player_ = engine::Ref<Rambo>(hero);
     ActiveSoundMove(true);
@@ -165,6 +166,7 @@ void RubberBoat::Move() {
         body->SetVelocity(right * (kAutoSpeedPerStep * dt));
         return;
     }
+    if (!player_) return;  // an empty ferry waits for its rider
     const engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
     const float h = input ? input->GetAxis(engine::Axis::Horizontal) : 0;
     if (h >= -kDeadZone && h <= kDeadZone) return;
@@ -222,6 +224,8 @@ void RubberBoat::OnTriggerEnter2D(engine::Collider2D& other) {
     if (object.CompareTag(sv::TAG_GETOUT_VEHICLE)) {
         if (breakMove) return;
         breakMove = true;
+        // Without a stop point of its own the boat pulls in at the marker.
+        if (!playerStopPoint) playerStopPoint = engine::Ref<engine::GameObject>(object);
         if (engine::Rigidbody2D* body = Rigid()) {
             body->SetVelocity({0, 0});
             body->SetAngularVelocity(0);

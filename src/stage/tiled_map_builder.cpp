@@ -794,7 +794,9 @@ class Builder {
     void SupplyCrate(const TiledObject& t, GameObject& o) {
         // The default layer: it falls onto the ground and meets the hero.
         Shape2D(t, o);
-        o.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+        auto& body = o.AddComponent<engine::Rigidbody2D>();
+        body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+        body.SetFreezeRotation(true);  // it lands on its bottom
         o.AddComponent<DropContainter>();
     }
 
