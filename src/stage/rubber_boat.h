@@ -37,7 +37,7 @@ class RubberBoat : public Vehicle {
     engine::Ref<engine::ParticleSystem> moveSplash, dropSplash, jumpSplash;
     std::string moveAnimName = "move", jumpAnimName = "jump", idleAnimName = "idle",
                 knockBackAnimName = "knockBack";
-    bool autoMove = false, canAttack = true;
+    bool autoMove = false;
     engine::Ref<engine::GameObject> spawnHeroPosition, playerStopPoint;
     engine::AudioClipPtr soundMove, soundJump;
     float moveForce = 280;

@@ -7,6 +7,7 @@ class Rambo;
 // A unit the hero rides. The rider's controls go to the vehicle while he is in it.
 class Vehicle : public BaseUnit {
   public:
+    // Kept for vehicles that run dry; the boats' never does.
     float fuel = 0;
     bool infinityFuel = true;
 

@@ -421,6 +421,39 @@ TEST_F(BoatSceneTest, AtTheEndMarkerItGlidesAshoreAndTheHeroStepsOut) {
     EXPECT_TRUE(boat.gameObject().CompareTag("Untagged"));
 }
 
+TEST_F(BoatSceneTest, TheFerryTakesTheWalkingHeroAcrossAndAnEnemyCraftRamsIt) {
+    GameData::currentStage = {"9.1", Difficulty::Normal};
+    Build({Rect(1, "Ferry", "CustomMapTranportBoat", {-6, 1}, {2, 2},
+                {Prop("stopPoint", "object", 2)}),
+           Point(2, "Landing", {8, 1}), Rect(3, "Get Out", "GetOutVehicle", {5, 1}, {0.5f, 3})});
+    GameObject& craft = scene().CreateObject("Craft");
+    craft.SetTag("Enemy");
+    craft.SetLayer(framework::GameLayers::SENSOR);
+    craft.transform().SetPosition({0, 1});
+    craft.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+    craft.AddComponent<engine::BoxCollider2D>(Vec2{0.5f, 2}).SetTrigger(true);
+    SpawnHero({-9, 0.05f});
+    RubberBoat* boat = Get<CustomMapTranportBoat>("Ferry").Boat();
+    ASSERT_NE(boat, nullptr);
+    Stick(1, 0);
+    Frames(30);
+    EXPECT_EQ(boat->transform().Position(), (Vec2{-6, 1})) << "an empty ferry waits";
+    ASSERT_TRUE(RunUntil([&] { return hero->isOnVehicle; }, 120));
+    EXPECT_TRUE(boat->autoMove);
+    EXPECT_FALSE(Object("Ferry").ActiveSelf());
+
+    const float hp = Hp();
+    ASSERT_TRUE(RunUntil([&] { return boat->isKnocking; }, 300));
+    EXPECT_FLOAT_EQ(hp - Hp(), 50) << "the enemy craft's crash damage on Normal";
+    Stick(0, 0);
+    ASSERT_TRUE(RunUntil([&] { return boat->IsAshore(); }, 900));
+    EXPECT_EQ(boat->transform().Position(), (Vec2{8, 1}));
+    EXPECT_FALSE(hero->isOnVehicle);
+    Frames(60);
+    EXPECT_NEAR(Position().x, 8, 0.3f);
+    EXPECT_NEAR(Position().y, 0, 0.1f) << "ashore on the floor";
+}
+
 TEST_F(BoatSceneTest, TheSubmarineClosesInAUnitPerRammedObstacleAndFallsBackAtTheStop) {
     Build({Rect(1, "Submarine", "ChasingSubmarine", {-15, 1}, {4, 1})});
     SpawnHero({0, 0.05f});
