@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/time/time.h"
 #include "framework/scene_fading.h"
@@ -102,8 +103,10 @@ void TriggerOpenTransportDoor::MovePlayerUpstairs() {
             hero->transform().SetPosition(point->transform().Position());
         }
     }
-    // Only a campaign map has margins to restore; elsewhere that step is skipped.
-    if (const Map* map = gameObject().GetComponentInParent<Map>()) map->SetDefaultMapMargin();
+    // Only a campaign stage's map has margins to restore; in another mode that step is skipped.
+    if (const Map* map = gameObject().GetComponentInParent<Map>();
+        map && GameData::mode == GameMode::Campaign)
+        map->SetDefaultMapMargin();
     if (CameraFollow* camera = CameraFollow::TryInstance())
         if (const engine::GameObject* wall = wallLockLeftUpstairs.Get())
             camera->SetMarginLeft(wall->transform().Position().x);
