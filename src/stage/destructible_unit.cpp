@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/time/time.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "units/unit_registry.h"
@@ -48,8 +49,14 @@ void DestructibleUnit::EffectTakeDamage() {
 
 engine::Routine DestructibleUnit::Blink() {
     isBlinkingEffect = true;
-    if (engine::SpriteRenderer* r = render.Get()) r->color = engine::Color{1, 0, 0, 1};
-    co_await engine::Wait(kBlinkSeconds);
+    constexpr engine::Color kRed{1, 0, 0, 1};
+    // To red and back, each in kBlinkSeconds.
+    for (float t = 0; t < 2 * kBlinkSeconds; t += engine::Time::deltaTime()) {
+        const float toRed = t < kBlinkSeconds ? t / kBlinkSeconds : 2 - t / kBlinkSeconds;
+        if (engine::SpriteRenderer* r = render.Get())
+            r->color = engine::Color::Lerp(engine::Color::White(), kRed, toRed);
+        co_await engine::NextFrame();
+    }
     if (engine::SpriteRenderer* r = render.Get()) r->color = engine::Color::White();
     isBlinkingEffect = false;
 }

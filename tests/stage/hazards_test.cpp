@@ -334,6 +334,21 @@ TEST_F(BoatSceneTest, TheStageStartsWithTheHeroSeatedInARunningBoat) {
     EXPECT_NEAR(boat.transform().Position().y, 3, 1e-4f);
 }
 
+TEST_F(BoatSceneTest, ASteeredBoatFollowsTheStickOutsideItsDeadZone) {
+    RubberBoat& boat = Launch();
+    boat.autoMove = false;
+    struct Case {
+        float stick, velocity;  // the velocity after a few steps; the one before if unchanged
+    };
+    // moveForce 280 × the 0.02 s step: 5.6 units/s at full stick.
+    for (const Case c : {Case{0.5f, 2.8f}, Case{0.2f, 2.8f}, Case{-1, -5.6f}, Case{-0.2f, -5.6f},
+                         Case{0.21f, 1.176f}}) {
+        Stick(c.stick, 0);
+        Frames(5);
+        EXPECT_NEAR(boat.Rigid()->Velocity().x, c.velocity, 1e-3f) << c.stick;
+    }
+}
+
 TEST_F(BoatSceneTest, TheJumpButtonLiftsTheBoatAndItsLandingSplashesOnce) {
     RubberBoat& boat = Launch();
     const float seatY = hero->transform().Position().y;
