@@ -34,6 +34,7 @@
 #include "stage/move_by_waypoints.h"
 #include "stage/paralax_object.h"
 #include "stage/poison_water.h"
+#include "stage/stage_event_trigger.h"
 #include "stage/trigger_open_transport_door.h"
 #include "stage/trigger_point_boss.h"
 #include "stage/trigger_points.h"
@@ -467,6 +468,7 @@ class Builder {
             {"GetOutVehicle", &Builder::GetOutMarker},
             {"ChasingSubmarine", &Builder::Submarine},
             {"TriggerOpenTransportDoor", &Builder::LiftDoors},
+            {"StageEventTrigger", &Builder::EventTrigger},
         };
         const std::string& kind = t.cls.empty() ? physics : t.cls;
         if (kind.empty() || kind == "Point" || kind == "Decoration") return;
@@ -791,6 +793,25 @@ class Builder {
         mover.loop = Bool(p, "loop", mover.loop, w);
         mover.speed = Float(p, "speed", mover.speed, w, 0.01, 1000);
         RefList(p, "waypoints", w, mover.waypoints);
+        engine::Ref<MoveByWaypoints> self(mover);
+        OnHeroEnters(p, "startTrigger", w, [self] {
+            if (MoveByWaypoints* m = self.Get()) m->StartMove();
+        });
+    }
+    // `name` refers to a StageEventTrigger that runs `action` when the hero steps in (an
+    // authored event).
+    void OnHeroEnters(const Properties& p, std::string_view name, const std::string& w,
+                      std::function<void()> action) {
+        Ref(p, name, w, [this, w, name = std::string(name), action](GameObject& trigger) {
+            if (auto* event = trigger.GetComponent<StageEventTrigger>())
+                event->AddAction(action);
+            else
+                Problem(w, "\"" + name + "\" must refer to a StageEventTrigger");
+        });
+    }
+    void EventTrigger(const TiledObject& t, GameObject& o) {
+        Sensor(t, o);
+        o.AddComponent<StageEventTrigger>();
     }
 
     void SupplyCrate(const TiledObject& t, GameObject& o) {
@@ -799,7 +820,10 @@ class Builder {
         auto& body = o.AddComponent<engine::Rigidbody2D>();
         body.SetBodyType(engine::RigidbodyType2D::Kinematic);
         body.SetFreezeRotation(true);  // it lands on its bottom
-        o.AddComponent<DropContainter>();
+        engine::Ref<DropContainter> crate(o.AddComponent<DropContainter>());
+        OnHeroEnters(t.properties, "dropTrigger", Where(t), [crate] {
+            if (DropContainter* c = crate.Get()) c->Drop();
+        });
     }
 
     void Ferry(const TiledObject& t, GameObject& o) {

@@ -275,8 +275,11 @@ TEST_F(HazardSceneTest, AWaypointBarLoopsItsRouteCarryingTheHeroWithoutSliding) 
 }
 
 TEST_F(HazardSceneTest, ASupplyCrateFallsWhenReleasedAndStaysWhereItLands) {
-    Build({Rect(1, "Crate", "DropContainter", {-7, 4}, {1, 1}),
-           Rect(2, "Bumped", "DropContainter", {-3, 2.2f}, {1, 1})});
+    Build(
+        {Rect(1, "Crate", "DropContainter", {-7, 4}, {1, 1}),
+         Rect(2, "Bumped", "DropContainter", {-3, 2.2f}, {1, 1}),
+         Rect(3, "Released", "DropContainter", {4, 4}, {1, 1}, {Prop("dropTrigger", "object", 4)}),
+         Rect(4, "Release Here", "StageEventTrigger", {2, 1}, {1, 2})});
     auto& crate = Get<DropContainter>("Crate");
     auto& bumped = Get<DropContainter>("Bumped");
     SpawnHero({-3, 0.05f});
@@ -293,6 +296,13 @@ TEST_F(HazardSceneTest, ASupplyCrateFallsWhenReleasedAndStaysWhereItLands) {
     EXPECT_FALSE(bumped.IsDropped());
     Tap(engine::Button::Jump);
     ASSERT_TRUE(RunUntil([&] { return bumped.IsDropped(); }, 60)) << "the hero jumps into it";
+
+    auto& released = Get<DropContainter>("Released");
+    Frames(30);
+    EXPECT_FALSE(released.IsDropped());
+    hero->Rigid()->SetPosition({2, 0.05f});
+    Frames(2);
+    EXPECT_TRUE(released.IsDropped()) << "an authored event: the hero walked into its trigger";
 }
 
 // -----------------------------------------------------------------------------------------
