@@ -101,6 +101,8 @@ bool ContinuousGun::HasTickRound() {
 
 void ContinuousGun::SpendTickRound() {
     ConsumeAmmo(1);
-    // The last round is gone: say so now, the beam has nothing left to fire.
-    if (!isInfinityAmmo && ammo == 0) ConsumeAmmo(1);
+    // The last round is gone: say so now and go off, the beam has nothing left to fire.
+    if (isInfinityAmmo || ammo > 0) return;
+    ConsumeAmmo(1);
+    if (beamOn_) SwitchBeam(false);
 }

@@ -138,6 +138,7 @@ void AddSpecialGunParts(GameObject& /*root*/, GunFlame& gun) {
     DropCasings(gun);
     GameObject& area = Child(*gun.firePoint, "Flame");
     area.SetLayer(L::BULLET_RAMBO);
+    KinematicTrigger(area);  // its own body: it follows the gun and meets resting enemies too
     // The cone reaches about two and a half units ahead and widens as it goes.
     area.AddComponent<engine::BoxCollider2D>(Vec2{2.4f, 0.9f}, Vec2{1.25f, 0}).SetTrigger(true);
     auto& flame = area.AddComponent<Flame>();

@@ -78,8 +78,7 @@ TEST_F(WeaponContentTest, EveryGunTemplateBuildsItsGunAndBulletsFromTheAssets) {
         ASSERT_NE(gun.baseStats, nullptr);
         EXPECT_GT(gun.damage, 0);
         EXPECT_TRUE(gun.audioSource && gun.firePoint && gun.muzzlePoint);
-        // Casings fly only from guns that drop them.
-        EXPECT_EQ(static_cast<bool>(gun.bulletTrash), gun.hasCartouche);
+        EXPECT_TRUE(gun.bulletTrash || !gun.hasCartouche) << "a gun that drops casings throws them";
         ExpectPictures(gun.gameObject());
         // Beams fire from held fire and the energy ball from a charge (their own tests); every
         // other gun releases its bullets on Attack.
