@@ -16,8 +16,8 @@ using framework::EventID;
 using rambo_test::RamboSceneTest;
 using unit_test::TestUnit;
 
-constexpr int kSpecialGuns[] = {GunId::RocketChaser, GunId::Laser,  GunId::Split,
-                                GunId::FireBall,     GunId::Tesla,  GunId::KamePower,
+constexpr int kSpecialGuns[] = {GunId::RocketChaser, GunId::Laser, GunId::Split,
+                                GunId::FireBall,     GunId::Tesla, GunId::KamePower,
                                 GunId::Flame};
 
 class RamboSpecialGunsTest : public RamboSceneTest {

@@ -49,7 +49,9 @@ class SpecialGunTest : public WeaponSceneTest {
     int Hits(const BaseUnit& unit, float perHit = kShooterDamage) const {
         return static_cast<int>(std::lround(DamageTaken(unit) / perHit));
     }
-    int OutOfAmmoPosts() const { return static_cast<int>(std::count(events.begin(), events.end(), EventID::OutOfAmmo)); }
+    int OutOfAmmoPosts() const {
+        return static_cast<int>(std::count(events.begin(), events.end(), EventID::OutOfAmmo));
+    }
     // Replaces a gun's level 1 asset by the shipped one with some fields changed.
     static void PatchAsset(const std::string& path, const engine::Json& changes) {
         engine::Json asset = *LoadJsonResource(path);
@@ -283,8 +285,8 @@ TEST_F(SpecialGunTest, TheEnergyBallsChargeScalesDamageSpeedAndSize) {
         int heldFrames;  // charge time 1.2 s = 72 frames
         float p;
     };
-    const Case cases[] = {{"tap", 0, 0.5f}, {"half", 36, 0.5f}, {"three quarters", 54, 0.75f},
-                          {"full", 74, 1}};
+    const Case cases[] = {
+        {"tap", 0, 0.5f}, {"half", 36, 0.5f}, {"three quarters", 54, 0.75f}, {"full", 74, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto& gun = Loaded<GunKamePower>(GunId::KamePower, 5);
