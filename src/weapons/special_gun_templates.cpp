@@ -36,11 +36,13 @@ engine::SpriteRenderer& Picture(GameObject& object, const char* art, int order) 
     return renderer;
 }
 
-engine::LineRenderer& Line(GameObject& object, float width, Color inner, Color outer, int order) {
+// Beams keep their colour over bright backgrounds (plain alpha); overlays glow (additive).
+engine::LineRenderer& Line(GameObject& object, float width, Color inner, Color outer, int order,
+                           engine::BlendMode blend = engine::BlendMode::Alpha) {
     auto& line = object.AddComponent<engine::LineRenderer>();
     line.SetWidth(width, width * 0.7f);
     line.SetColors(inner, outer);
-    line.blend = engine::BlendMode::Additive;
+    line.blend = blend;
     line.SetSortingLayer("Effect");
     line.sortingOrder = order;
     return line;
@@ -82,7 +84,7 @@ void DropCasings(BaseGun& gun) {
     gun.bulletTrash.Reset();
 }
 
-constexpr Color kBoltInner{0.85f, 0.97f, 1, 1}, kBoltOuter{0.3f, 0.75f, 1, 0.9f};
+constexpr Color kBoltInner{0.55f, 0.88f, 1, 1}, kBoltOuter{0.2f, 0.5f, 1, 0.9f};
 
 }  // namespace
 
@@ -119,10 +121,10 @@ void AddSpecialGunParts(GameObject& /*root*/, GunLaser& gun) {
     GameObject& beam = Child(*gun.firePoint, "Laser");
     auto& laser = beam.AddComponent<LaserByGun>();
     laser.laserRender = engine::Ref<engine::LineRenderer>(
-        Line(beam, 0.14f, {1, 0.55f, 0.75f, 1}, {1, 0.15f, 0.35f, 0.95f}, 3));
+        Line(beam, 0.14f, {1, 0.35f, 0.6f, 1}, {0.95f, 0.1f, 0.3f, 0.95f}, 3));
     GameObject& noise = Child(beam, "Laser Noise");
-    laser.laserNoise = engine::Ref<engine::LineRenderer>(
-        Line(noise, laser.noiseWidth, {1, 1, 1, 1}, {1, 0.8f, 0.9f, 1}, 4));
+    laser.laserNoise = engine::Ref<engine::LineRenderer>(Line(
+        noise, laser.noiseWidth, {1, 1, 1, 1}, {1, 0.8f, 0.9f, 1}, 4, engine::BlendMode::Additive));
     laser.victimLayerMask = kEnemyShapes | LayerMask::Of(L::OBSTACLE);
     laser.stopLayerMask = L::kSolid;
     laser.gun = engine::Ref<GunLaser>(gun);
