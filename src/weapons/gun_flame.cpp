@@ -74,16 +74,6 @@ void Flame::OnTriggerExit2D(engine::Collider2D& other) {
     std::erase_if(victims, [unit](const engine::Ref<BaseUnit>& v) { return v.Get() == unit; });
 }
 
-GunFlame::GunFlame() {
-    ApplyGunInfo(*FindGunInfo(GunId::Flame));
-    resumesOnShow = false;
-}
-
-void GunFlame::LoadStatsAsset() {
-    stats = LoadDataAsset<SO_GunFlameStats>(GunStatsPath(id, level));
-    baseStats = stats;
-}
-
 void GunFlame::ShowBeam(bool on) {
     Flame* area = flame.Get();
     if (!area) return;

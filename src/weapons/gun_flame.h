@@ -54,13 +54,12 @@ class Flame : public engine::Component {
 
 // The flamethrower: its flame is a child of the gun. It does not resume on show: after a switch
 // the flame starts with the next press.
-class GunFlame : public ContinuousGun, public FlameSource {
+class GunFlame : public SpecialGun<GunId::Flame, SO_GunFlameStats, ContinuousGun>,
+                 public FlameSource {
   public:
     engine::Ref<Flame> flame;
-    std::shared_ptr<const SO_GunFlameStats> stats;
 
-    GunFlame();
-    void LoadStatsAsset() override;
+    GunFlame() { resumesOnShow = false; }
     bool HasTickRound() override { return ContinuousGun::HasTickRound(); }
     void SpendTickRound() override { ContinuousGun::SpendTickRound(); }
     // The shooter's current hit (never critical).

@@ -71,15 +71,6 @@ void LaserByGun::Tick(engine::Vec2 from) {
     owner->SpendTickRound();
 }
 
-GunLaser::GunLaser() {
-    ApplyGunInfo(*FindGunInfo(GunId::Laser));
-}
-
-void GunLaser::LoadStatsAsset() {
-    stats = LoadDataAsset<SO_GunLaserStats>(GunStatsPath(id, level));
-    baseStats = stats;
-}
-
 void GunLaser::ShowBeam(bool on) {
     if (LaserByGun* beam = laser.Get()) beam->Active(on);
     if (on) {

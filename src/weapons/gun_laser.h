@@ -39,13 +39,10 @@ class LaserByGun : public engine::Component {
     void Tick(engine::Vec2 from);
 };
 
-class GunLaser : public ContinuousGun {
+class GunLaser : public SpecialGun<GunId::Laser, SO_GunLaserStats, ContinuousGun> {
   public:
     engine::Ref<LaserByGun> laser;  // a hidden child of the fire point (template)
-    std::shared_ptr<const SO_GunLaserStats> stats;
 
-    GunLaser();
-    void LoadStatsAsset() override;
     float TimeApplyDamage() const { return stats ? stats->TimeApplyDamage() : 0; }
 
   protected:

@@ -183,15 +183,6 @@ std::vector<BaseUnit*> Tesla::GetNearestEnemies(const BaseUnit& from, int count)
 // ---------------------------------------------------------------------------------------------
 // GunTesla
 
-GunTesla::GunTesla() {
-    ApplyGunInfo(*FindGunInfo(GunId::Tesla));
-}
-
-void GunTesla::LoadStatsAsset() {
-    stats = LoadDataAsset<SO_GunTeslaStats>(GunStatsPath(id, level));
-    baseStats = stats;
-}
-
 void GunTesla::ShowBeam(bool on) {
     if (Tesla* beam = tesla.Get()) beam->Active(on);
 }

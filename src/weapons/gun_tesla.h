@@ -60,13 +60,10 @@ class Tesla : public LightningBolt {
 };
 
 // The beam gun with chain lightning.
-class GunTesla : public ContinuousGun {
+class GunTesla : public SpecialGun<GunId::Tesla, SO_GunTeslaStats, ContinuousGun> {
   public:
     engine::Ref<Tesla> tesla;  // the beam, a hidden child of the fire point (template)
-    std::shared_ptr<const SO_GunTeslaStats> stats;
 
-    GunTesla();
-    void LoadStatsAsset() override;
     float TimeApplyDamage() const { return stats ? stats->TimeApplyDamage() : 0; }
     int NumberEnemyChain() const { return stats ? stats->NumberEnemyChain() : 0; }
 

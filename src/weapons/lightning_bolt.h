@@ -18,7 +18,6 @@ class LightningBolt : public engine::Component {
     float chaosFactor = 0.15f;  // largest sideways offset as a share of the bolt's length
     bool manualMode = false;    // redraws only clear the line
     float timer = 0;
-    bool orthographic = true;
 
     // Counts the redraw timer down by `dt`; true when a redraw is due (the timer then restarts
     // on the `duration` grid).

@@ -9,16 +9,17 @@
 
 class Rambo;
 
-// A gun of the id table that reads its own kind of stats asset (the special guns' extra fields).
-template <int32_t Id, class Stats>
-class SpecialGun : public BaseGun {
+// A gun of the id table that reads its own kind of stats asset (the special guns' extra fields),
+// built on BaseGun or on one of its families.
+template <int32_t Id, class Stats, class Base = BaseGun>
+class SpecialGun : public Base {
   public:
     std::shared_ptr<const Stats> stats;  // the same asset as baseStats, with its extra fields
 
-    SpecialGun() { ApplyGunInfo(*FindGunInfo(Id)); }
+    SpecialGun() { this->ApplyGunInfo(*FindGunInfo(Id)); }
     void LoadStatsAsset() override {
-        stats = LoadDataAsset<Stats>(GunStatsPath(id, level));
-        baseStats = stats;
+        stats = LoadDataAsset<Stats>(GunStatsPath(this->id, this->level));
+        this->baseStats = stats;
     }
 };
 

@@ -398,9 +398,11 @@ TEST_F(SpecialGunTest, ASplitBulletBurstsIntoFiveFragmentsOnceThatPassTheUnitItS
         Frames(1);
         const auto live = Bullets(PoolKind::BulletSplit);
         most = std::max(most, live.size());
-        for (BaseBullet* b : live)
-            if (!dynamic_cast<BulletSplitGun*>(b)->isSplit)
+        for (BaseBullet* b : live) {
+            if (!dynamic_cast<BulletSplitGun*>(b)->isSplit) {
                 EXPECT_FLOAT_EQ(b->attackData.damage, split);
+            }
+        }
     }
     EXPECT_EQ(most, 5u) << "five fragments, and they never split again";
     EXPECT_FLOAT_EQ(DamageTaken(first), kShooterDamage) << "fragments pass the unit they split on";
