@@ -16,6 +16,7 @@ bool LightningBolt::RedrawDue(float dt) {
 
 void LightningBolt::ClearLine() {
     if (engine::LineRenderer* line = lineRenderer.Get()) line->SetPositionCount(0);
+    if (engine::LineRenderer* core = coreRenderer.Get()) core->SetPositionCount(0);
 }
 
 void LightningBolt::DrawBolt() {
@@ -23,6 +24,7 @@ void LightningBolt::DrawBolt() {
     if (!line) return;
     if (manualMode) return ClearLine();
     line->SetPositions(BoltPoints(startPoint, endPoint, generations, chaosFactor));
+    if (engine::LineRenderer* core = coreRenderer.Get()) core->SetPositions(line->positions);
 }
 
 std::vector<engine::Vec2> LightningBolt::BoltPoints(engine::Vec2 start, engine::Vec2 end,

@@ -12,6 +12,7 @@ class LightningBolt : public engine::Component {
     static constexpr int kMaxGenerations = 8;
 
     engine::Ref<engine::LineRenderer> lineRenderer;
+    engine::Ref<engine::LineRenderer> coreRenderer;  // optional bright core along the same points
     engine::Vec2 startPoint, endPoint;
     int generations = 6;  // subdivision depth; 9 or more draws nothing
     float duration = 0.05f;

@@ -84,7 +84,8 @@ void DropCasings(BaseGun& gun) {
     gun.bulletTrash.Reset();
 }
 
-constexpr Color kBoltInner{0.55f, 0.88f, 1, 1}, kBoltOuter{0.2f, 0.5f, 1, 0.9f};
+constexpr Color kBoltInner{0.45f, 0.8f, 1, 0.95f}, kBoltOuter{0.2f, 0.45f, 1, 0.85f};
+constexpr Color kBoltCore{0.95f, 1, 1, 1};
 
 }  // namespace
 
@@ -93,7 +94,9 @@ void AddSpecialGunParts(GameObject& /*root*/, GunTesla& gun) {
     GameObject& beam = Child(*gun.firePoint, "Tesla");
     auto& tesla = beam.AddComponent<Tesla>();
     tesla.lineRenderer =
-        engine::Ref<engine::LineRenderer>(Line(beam, 0.09f, kBoltInner, kBoltOuter, 3));
+        engine::Ref<engine::LineRenderer>(Line(beam, 0.11f, kBoltInner, kBoltOuter, 3));
+    tesla.coreRenderer = engine::Ref<engine::LineRenderer>(
+        Line(Child(beam, "Tesla Core"), 0.035f, kBoltCore, kBoltCore, 4));
     tesla.stopLayerMask = kBeamStops;
     tesla.gun = engine::Ref<GunTesla>(gun);
     tesla.soundActive = "sfx_gun_tesla_loop";
@@ -104,7 +107,9 @@ void AddSpecialGunParts(GameObject& /*root*/, GunTesla& gun) {
         GameObject& chain = Child(beam, ("Tesla Sub " + std::to_string(i)).c_str());
         auto& sub = chain.AddComponent<TeslaSub>();
         sub.lineRenderer =
-            engine::Ref<engine::LineRenderer>(Line(chain, 0.06f, kBoltInner, kBoltOuter, 3));
+            engine::Ref<engine::LineRenderer>(Line(chain, 0.07f, kBoltInner, kBoltOuter, 3));
+        sub.coreRenderer = engine::Ref<engine::LineRenderer>(
+            Line(Child(chain, "Tesla Sub Core"), 0.025f, kBoltCore, kBoltCore, 4));
         sub.generations = 5;
         sub.hitEffect = engine::Ref<GameObject>(
             Sparks(chain, "Tesla Sub Hit", {0.8f, 0.95f, 1, 1}, {0.3f, 0.6f, 1, 1}));
