@@ -114,6 +114,8 @@ void BulletKamePower::SpawnHitEffect() {
         effect = EffectObjectName::BulletImpactExplodeLarge;
         if (GameCameraView* camera = GameCameraView::Get())
             camera->AddShake(kLargeShake, kLargeShakeSeconds);
+        if (auto* sounds = framework::SoundManager::Instance())
+            sounds->PlaySfx(SV::SOUND_SFX_EXPLOSIVE);
     } else if (percentCharge >= kMediumCharge) {
         effect = EffectObjectName::BulletImpactExplodeMedium;
     }

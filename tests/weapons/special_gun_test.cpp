@@ -319,6 +319,40 @@ TEST_F(SpecialGunTest, TheEnergyBallsChargeScalesDamageSpeedAndSize) {
     EXPECT_EQ(gun.ammo, 5);
 }
 
+TEST_F(SpecialGunTest, TheEnergyBallsImpactGrowsWithItsChargeAndWallsDoNotStopIt) {
+    struct Case {
+        float p;
+        EffectObjectName effect;
+        bool shakes;
+    };
+    const Case cases[] = {{1, EffectObjectName::BulletImpactExplodeLarge, true},
+                          {0.8f, EffectObjectName::BulletImpactExplodeMedium, false},
+                          {0.5f, EffectObjectName::BulletImpactNormal, false}};
+    auto& from = scene().CreateObject("Release").transform();
+    from.SetPosition({0, 0.1f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p);
+        for (auto* p : particles)
+            if (p) p->Stop(true, true);
+        camera->shakes.clear();
+        audio->ClearCalls();
+        auto& wall = Wall({1, 0}, {0.2f, 3});
+        auto& enemy = Dummy({2.5f, 0.1f});
+        auto* ball = dynamic_cast<BulletKamePower*>(
+            SpawnBullet(PoolKind::BulletKamePower, BulletTemplates::kKamePower));
+        ASSERT_NE(ball, nullptr);
+        ball->Active(Hit(kShooterDamage * c.p), from, 10 * c.p, c.p);
+        Frames(40);
+        EXPECT_FLOAT_EQ(DamageTaken(enemy), kShooterDamage * c.p) << "through the wall";
+        EXPECT_FALSE(ball->gameObject().ActiveInHierarchy());
+        EXPECT_TRUE(EffectPlayed(c.effect));
+        EXPECT_EQ(!camera->shakes.empty(), c.shakes);
+        EXPECT_EQ(Plays(SV::SOUND_SFX_EXPLOSIVE), c.shakes ? 1 : 0);
+        wall.SetActive(false);
+        enemy.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(SpecialGunTest, AChaserRocketHomesOnTheNearestEnemyWithinFifteenElseFliesStraight) {
     struct Case {
         const char* what;
