@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/time/time.h"
