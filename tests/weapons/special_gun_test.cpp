@@ -185,18 +185,21 @@ TEST_F(SpecialGunTest, TheTeslaChainsToTheNearestEnemiesInFrontAndInViewAtMostTh
     const std::string asset = "Scriptable Object/Gun/Tesla/gun_tesla_lv1";
     struct Case {
         int chain, chained;
+        float facing;  // -1: the shooter mirrored, everything on its left
     };
-    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{5, 3}}) {
-        SCOPED_TRACE(c.chain);
+    for (const Case c : {Case{0, 0, 1}, Case{2, 2, 1}, Case{5, 3, 1}, Case{5, 3, -1}}) {
+        SCOPED_TRACE(std::to_string(c.chain) + (c.facing < 0 ? " facing left" : ""));
         PatchAsset(asset, {{"_numberEnemyChain", c.chain}});
+        shooterObject->transform().SetLocalScale({c.facing, 1});
         auto& gun = Loaded<GunTesla>(GunId::Tesla, 100);
-        auto& victim = Dummy({1.8f, 0.1f});
+        const auto at = [&c](float x, float y) { return Vec2{x * c.facing, y}; };
+        auto& victim = Dummy(at(1.8f, 0.1f));
         // Chain candidates off the beam's line, nearest to the victim first.
-        std::vector<unit_test::TestUnit*> chain = {&Dummy({2.3f, 2.5f}), &Dummy({2.8f, -2.5f}),
-                                                   &Dummy({3.6f, 2.8f}), &Dummy({4.2f, -2.9f}),
-                                                   &Dummy({4.6f, 3.2f})};
-        auto& behind = Dummy({-1.5f, 2.5f});
-        auto& outOfView = Dummy({2.5f, 5.2f});  // above the view widened by half a unit
+        std::vector<unit_test::TestUnit*> chain = {&Dummy(at(2.3f, 2.5f)), &Dummy(at(2.8f, -2.5f)),
+                                                   &Dummy(at(3.6f, 2.8f)), &Dummy(at(4.2f, -2.9f)),
+                                                   &Dummy(at(4.6f, 3.2f))};
+        auto& behind = Dummy(at(-1.5f, 2.5f));
+        auto& outOfView = Dummy(at(2.5f, 5.2f));  // above the view widened by half a unit
         Press(true);
         Frames(30);
         Press(false);
