@@ -12,9 +12,28 @@ inline constexpr int Rifle = 0;
 inline constexpr int General = 1;
 inline constexpr int Grenade = 2;
 inline constexpr int Knife = 3;
+inline constexpr int Sniper = 4;
+inline constexpr int Fire = 5;
 inline constexpr int Parachutist = 7;
+inline constexpr int Monkey = 8;
+// Kinds without a survival value: ids of ours.
+inline constexpr int Spider = 9;
+inline constexpr int Marine = 10;
 inline constexpr int Bazooka = 11;
+inline constexpr int Helicopter = 100;
+inline constexpr int Bomber = 101;
+inline constexpr int Tank = 102;
+inline constexpr int TankCannon = 103;
 }  // namespace EnemyId
+
+// Template paths of the roster's own projectiles and effects.
+namespace EnemyProjectileTemplates {
+inline constexpr const char* kBulletTank = "Enemy Bullet/bullet_tank";
+inline constexpr const char* kBulletTankCannon = "Enemy Bullet/bullet_tank_cannon";
+inline constexpr const char* kBulletSpider = "Enemy Bullet/bullet_spider";
+inline constexpr const char* kHomingMissile = "Enemy Bullet/homing_missile";
+inline constexpr const char* kDustMuzzle = "Enemy Effect/dust_muzzle";
+}  // namespace EnemyProjectileTemplates
 
 // The template path of an enemy kind: "Enemy/enemy_{id}".
 std::string EnemyTemplatePath(int id);
