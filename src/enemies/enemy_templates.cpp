@@ -162,8 +162,10 @@ void BuildBody(GameObject& root, BaseEnemy& enemy, const Json& data) {
     // Probes ahead of the feet, mirrored with the facing.
     GameObject& points = Child(root, "Points");
     enemy.groupTransformPoints = engine::Ref<GameObject>(points);
-    enemy.frontCheckPoint = ChildRef(points, "Front Check", {0.3f, 0.25f});
-    enemy.groundCheckPoint = ChildRef(points, "Ground Check", {0.4f, -0.2f});
+    enemy.frontCheckPoint =
+        ChildRef(points, "Front Check", ReadVec(shape, "frontCheck", {0.3f, 0.25f}));
+    enemy.groundCheckPoint =
+        ChildRef(points, "Ground Check", ReadVec(shape, "groundCheck", {0.4f, -0.2f}));
     enemy.bodyCenterPoint = ChildRef(root, "Body Center", ReadVec(shape, "center", {0, 0.75f}));
     GameObject& aimParent = Child(root, "Aim", ReadVec(shape, "aim", {0.05f, 1.12f}));
     enemy.aimPoint = ChildRef(aimParent, "Aim Point", {2.5f, 0});
