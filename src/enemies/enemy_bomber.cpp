@@ -53,12 +53,12 @@ void EnemyBomber::Attack() {
 }
 
 void EnemyBomber::PlayAnimationThrow() {
+    // The bomb leaves when the bay has opened: the track is mixed out after that, not on a
+    // timer that could cut the opening short.
     if (auto entry = SetAnimation(kTrackAction, throwGrenade, false)) {
         entry->SetTimeScale(kThrowSpeed);
         entry->SetMixDuration(0);
     }
-    if (skeletonAnimation)
-        skeletonAnimation->State().AddEmptyAnimation(kTrackAction, kShootMixOut, kShootMixDelay);
 }
 
 void EnemyBomber::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {
@@ -66,6 +66,7 @@ void EnemyBomber::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {
     if (entry && !isDead && entry->AnimationName() == throwGrenade) {
         PlaySound(soundAttack);
         ReleaseBomb();
+        EmptyTrack(kTrackAction, kShootMixOut);
     }
 }
 
@@ -79,6 +80,7 @@ void EnemyBomber::ReleaseBomb() {
     const AttackData hit(this, asset ? asset->ProjectileDamage() : 0,
                          asset ? asset->ProjectileDamageRadius() : 0, false, WeaponType::NormalGun,
                          -1);
-    bomb->Active(hit, point->transform(), 0,
-                 &framework::PoolingController::Instance()->GroupFor(framework::PoolKind::BulletBomb));
+    bomb->Active(
+        hit, point->transform(), 0,
+        &framework::PoolingController::Instance()->GroupFor(framework::PoolKind::BulletBomb));
 }

@@ -97,8 +97,8 @@ void EnemyHelicopter::ReleaseMissile() {
         auto* missile = dynamic_cast<HomingMissile*>(
             SpawnBullet(framework::PoolKind::HomingMissile, bombTemplate));
         if (!missile) return;
-        const AttackData hit(this, asset->ProjectileDamage(), asset->ProjectileDamageRadius(), false,
-                             WeaponType::NormalGun, -1);
+        const AttackData hit(this, asset->ProjectileDamage(), asset->ProjectileDamageRadius(),
+                             false, WeaponType::NormalGun, -1);
         missile->Active(hit, point->transform(), asset->ProjectileSpeed(), &group);
         missile->Rotate(indexRotate);
         if (const BaseUnit* t = target.Get()) missile->SetTarget(t->BodyCenterPoint());

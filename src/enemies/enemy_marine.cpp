@@ -76,12 +76,12 @@ void EnemyMarine::Rise() {
                    if (engine::Rigidbody2D* r = Rigid()) r->SetPosition(p);
                })
         ->OnComplete([this] {
-        if (engine::Rigidbody2D* r = Rigid()) r->SetBodyType(engine::RigidbodyType2D::Dynamic);
-        SetShapesEnabled(true);
-        isAppearDone = true;
-        isReadyAttack = true;
-        isImmortal = false;
-    });
+            if (engine::Rigidbody2D* r = Rigid()) r->SetBodyType(engine::RigidbodyType2D::Dynamic);
+            SetShapesEnabled(true);
+            isAppearDone = true;
+            isReadyAttack = true;
+            isImmortal = false;
+        });
 }
 
 void EnemyMarine::Attack() {

@@ -59,8 +59,8 @@ void EnemyMonkey::UpdateTransformPoints() {
     BaseEnemy::UpdateTransformPoints();
     const engine::GameObject* bar = healthBar.Get();
     engine::Transform* barParent = bar ? bar->transform().Parent() : nullptr;
-    const engine::GameObject* side = (GetSkeleton() && GetSkeleton()->FlipX()) ? healthBarLeft.Get()
-                                                                            : healthBarRight.Get();
+    const engine::GameObject* side =
+        (GetSkeleton() && GetSkeleton()->FlipX()) ? healthBarLeft.Get() : healthBarRight.Get();
     if (barParent && side) barParent->SetLocalPosition(side->transform().LocalPosition());
 }
 
@@ -91,7 +91,8 @@ void EnemyMonkey::OnArmTouched(BaseUnit& unit) {
 }
 
 void EnemyMonkeyColliderArm::Awake() {
-    if (!monkey) monkey = engine::Ref<EnemyMonkey>(gameObject().GetComponentInParent<EnemyMonkey>());
+    if (!monkey)
+        monkey = engine::Ref<EnemyMonkey>(gameObject().GetComponentInParent<EnemyMonkey>());
 }
 
 void EnemyMonkeyColliderArm::OnTriggerEnter2D(engine::Collider2D& other) {

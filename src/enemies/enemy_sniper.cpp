@@ -126,12 +126,12 @@ void EnemySniper::TakeDamage(AttackData attackData) {
     const bool wasDead = isDead;
     const int weaponId = attackData.weaponId;
     // Only a gun's hit counts: melee weapons and grenades have ids of their own tables.
-    const bool fromGun = attackData.weapon == WeaponType::NormalGun ||
-                         attackData.weapon == WeaponType::SpecialGun;
+    const bool fromGun =
+        attackData.weapon == WeaponType::NormalGun || attackData.weapon == WeaponType::SpecialGun;
     BaseArmedEnemy::TakeDamage(std::move(attackData));
     if (wasDead || !isDead || weaponId == -1 || !fromGun) return;
-    if (const auto record = GameData::staticGunData ? GameData::staticGunData->GetData(weaponId)
-                                                    : std::nullopt;
+    if (const auto record =
+            GameData::staticGunData ? GameData::staticGunData->GetData(weaponId) : std::nullopt;
         record && record->id == GunId::AWP)
         framework::PostEvent<framework::EventID::KillEnemySniperByGunAWP>();
 }

@@ -26,6 +26,7 @@ void EnemySpider::ReleaseAttack() {
     BaseEnemy::ReleaseAttack();
     BaseBullet* shot = SpawnBullet(framework::PoolKind::BulletSpider, bulletTemplate);
     if (!shot) return;
-    shot->Active(GetCurentAttackData(), point->transform(), baseStats ? baseStats->BulletSpeed() : 0,
-                 &framework::PoolingController::Instance()->GroupFor(framework::PoolKind::BulletSpider));
+    shot->Active(
+        GetCurentAttackData(), point->transform(), baseStats ? baseStats->BulletSpeed() : 0,
+        &framework::PoolingController::Instance()->GroupFor(framework::PoolKind::BulletSpider));
 }

@@ -17,7 +17,8 @@ void EnemyTank::Renew() {
 }
 
 void EnemyTank::SetColliderLayers(bool isActive) {
-    const int layer = isActive ? framework::GameLayers::VEHICLE_ENEMY : framework::GameLayers::DEFAULT;
+    const int layer =
+        isActive ? framework::GameLayers::VEHICLE_ENEMY : framework::GameLayers::DEFAULT;
     if (engine::Collider2D* body = bodyCollider.Get()) body->gameObject().SetLayer(layer);
     if (engine::Collider2D* foot = footCollider.Get()) foot->gameObject().SetLayer(layer);
 }
@@ -59,8 +60,9 @@ void EnemyTank::ReleaseAttack() {
     if (!IsInView() || !firePoint) return;
     BaseBullet* shell = SpawnBullet(framework::PoolKind::BulletTank, bulletTemplate);
     if (!shell) return;
-    shell->Active(ShellHit(0), firePoint->transform(), kShellSpeed,
-                  &framework::PoolingController::Instance()->GroupFor(framework::PoolKind::BulletTank));
+    shell->Active(
+        ShellHit(0), firePoint->transform(), kShellSpeed,
+        &framework::PoolingController::Instance()->GroupFor(framework::PoolKind::BulletTank));
     ActiveMuzzle();
 }
 

@@ -3,10 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include <functional>
-#include <type_traits>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "enemies/base_grenade_enemy.h"
@@ -325,9 +325,11 @@ void BuildRosterParts(GameObject& root, BaseEnemy& enemy, const Json& data) {
         // The fist: a trigger on the sensor layer (bullets pass it), hurting only mid-blow.
         GameObject& arm = Child(root, "Arm");
         arm.SetLayer(layers::SENSOR);
-        auto& fist = arm.AddComponent<engine::CircleCollider2D>(ReadFloat(data, "fistRadius", 0.35f));
+        auto& fist =
+            arm.AddComponent<engine::CircleCollider2D>(ReadFloat(data, "fistRadius", 0.35f));
         fist.SetTrigger(true);
-        arm.AddComponent<engine::BoneFollower>(enemy.skeletonAnimation, ReadString(Section(data, "bones"), "fist", "fist"));
+        arm.AddComponent<engine::BoneFollower>(enemy.skeletonAnimation,
+                                               ReadString(Section(data, "bones"), "fist", "fist"));
         arm.AddComponent<EnemyMonkeyColliderArm>().monkey = engine::Ref<EnemyMonkey>(*monkey);
         monkey->colliderArm = engine::Ref<engine::Collider2D>(fist);
     }
@@ -355,7 +357,8 @@ void BuildKindParts(GameObject& root, BaseEnemy& enemy, const Json& data) {
         knifer->dieShieldAnimationNames = ReadStrings(animations, "dieShield");
         knifer->windEffect = AddWindBlade(root, enemy);
     }
-    if (auto* sniper = dynamic_cast<EnemySniper*>(&enemy)) sniper->windEffect = AddWindBlade(root, enemy);
+    if (auto* sniper = dynamic_cast<EnemySniper*>(&enemy))
+        sniper->windEffect = AddWindBlade(root, enemy);
     BuildRosterParts(root, enemy, data);
     if (auto* para = dynamic_cast<EnemyParachutist*>(&enemy)) {
         para->parachute = ReadString(animations, "parachute");

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "engine/util/enum_names.h"
 
 #include "engine/core/template_registry.h"
 
@@ -35,6 +38,25 @@ inline constexpr const char* kHomingMissile = "Enemy Bullet/homing_missile";
 inline constexpr const char* kDustMuzzle = "Enemy Effect/dust_muzzle";
 }  // namespace EnemyProjectileTemplates
 
+// The kinds survival waves are made of; each value is the kind's id.
+enum class SurvivalEnemy : int32_t {
+    Rifle = EnemyId::Rifle,
+    General = EnemyId::General,
+    Grenade = EnemyId::Grenade,
+    Knife = EnemyId::Knife,
+    Sniper = EnemyId::Sniper,
+    Fire = EnemyId::Fire,
+    Parachutist = EnemyId::Parachutist,
+    Monkey = EnemyId::Monkey,
+    Bazooka = EnemyId::Bazooka,
+    Helicopter = EnemyId::Helicopter,
+    Bomber = EnemyId::Bomber,
+    Tank = EnemyId::Tank,
+    TankCannon = EnemyId::TankCannon,
+};
+ENGINE_ENUM_NAMES(SurvivalEnemy, Rifle, General, Grenade, Knife, Sniper, Fire, Parachutist, Monkey,
+                  Bazooka, Helicopter, Bomber, Tank, TankCannon);
+
 // The template path of an enemy kind: "Enemy/enemy_{id}".
 std::string EnemyTemplatePath(int id);
 
@@ -42,6 +64,10 @@ std::string EnemyTemplatePath(int id);
 // copy of its template under the pool group. Null for an id without a template. The caller
 // activates it and registers it with the UnitRegistry.
 BaseEnemy* GetEnemyFromPool(int id);
+// The same for a survival wave's kind; activate it with Active(id, level, position).
+inline BaseEnemy* GetEnemyFromPool(SurvivalEnemy kind) {
+    return GetEnemyFromPool(static_cast<int>(kind));
+}
 
 // Registers the template of every enemy kind built so far ("Enemy/enemy_{id}").
 void RegisterEnemyTemplates(engine::TemplateRegistry& templates);

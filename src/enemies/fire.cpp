@@ -12,8 +12,7 @@
 void Fire::Awake() {
     if (!aud) aud = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
     if (!col) col = engine::Ref<engine::BoxCollider2D>(GetComponent<engine::BoxCollider2D>());
-    if (!owner)
-        owner = engine::Ref<EnemyFire>(gameObject().GetComponentInParent<EnemyFire>());
+    if (!owner) owner = engine::Ref<EnemyFire>(gameObject().GetComponentInParent<EnemyFire>());
     if (auto* sounds = framework::SoundManager::Instance())
         if (engine::AudioSource* source = aud.Get()) {
             source->SetClip(sounds->GetAudioClip(soundFire));

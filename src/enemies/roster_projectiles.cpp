@@ -79,9 +79,9 @@ void BulletTankCannon::Burst() {
         if (!unit || std::find(hit.begin(), hit.end(), unit) != hit.end()) continue;
         hit.push_back(unit);
         AttackData copy = attackData;  // each victim's damage comes from the original
-        copy.damage = attackData.damage * BaseGrenadeEnemy::Falloff(
-                                              engine::Vec2::Distance(center, unit->BodyCenterPoint()),
-                                              radius);
+        copy.damage = attackData.damage *
+                      BaseGrenadeEnemy::Falloff(
+                          engine::Vec2::Distance(center, unit->BodyCenterPoint()), radius);
         Deliver(*unit, copy);
     }
     SpawnHitEffect();
@@ -90,7 +90,8 @@ void BulletTankCannon::Burst() {
 
 void BulletTankCannon::SpawnHitEffect() {
     BaseBullet::SpawnHitEffect();
-    if (GameCameraView* camera = GameCameraView::Get()) camera->AddShake(kShakeAmount, kShakeSeconds);
+    if (GameCameraView* camera = GameCameraView::Get())
+        camera->AddShake(kShakeAmount, kShakeSeconds);
     if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx(soundExplode);
 }
 
@@ -102,8 +103,8 @@ BulletSpider::BulletSpider() {
     lifeTime = 2;
 }
 
-void BulletSpider::Active(const AttackData& hit, const engine::Transform& releasePoint,
-                          float speed, engine::Transform* parent) {
+void BulletSpider::Active(const AttackData& hit, const engine::Transform& releasePoint, float speed,
+                          engine::Transform* parent) {
     BaseBullet::Active(hit, releasePoint, speed, parent);
     startPos = releasePoint.Position();
 }

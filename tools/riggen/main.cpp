@@ -29,14 +29,10 @@ struct RigMaker {
     riggen::Json (*build)();
 };
 constexpr RigMaker kRigs[] = {
-    {"soldier", riggen::BuildSoldierRig},
-    {"tank", riggen::BuildTankRig},
-    {"tank_cannon", riggen::BuildTankCannonRig},
-    {"helicopter", riggen::BuildHelicopterRig},
-    {"bomber", riggen::BuildBomberRig},
-    {"spider", riggen::BuildSpiderRig},
-    {"monkey", riggen::BuildMonkeyRig},
-    {"marine", riggen::BuildMarineRig},
+    {"soldier", riggen::BuildSoldierRig},        {"tank", riggen::BuildTankRig},
+    {"tank_cannon", riggen::BuildTankCannonRig}, {"helicopter", riggen::BuildHelicopterRig},
+    {"bomber", riggen::BuildBomberRig},          {"spider", riggen::BuildSpiderRig},
+    {"monkey", riggen::BuildMonkeyRig},          {"marine", riggen::BuildMarineRig},
 };
 
 const RigMaker* FindRig(const std::string& name) {

@@ -45,8 +45,8 @@ constexpr uint32_t kWreck = 0x3A3430, kWreckTrim = 0x221E1B;
 
 // ---- tanks -----------------------------------------------------------------------------------
 
-void DrawTank(RigBuilder& rig, const std::string& skin, uint32_t body, uint32_t trim,
-              bool cannon, const std::string& suffix) {
+void DrawTank(RigBuilder& rig, const std::string& skin, uint32_t body, uint32_t trim, bool cannon,
+              const std::string& suffix) {
     rig.AttachWorld(skin, "tread", "tread" + suffix,
                     Shapes()
                         .Rect({0, 0.22f}, {2.5f, 0.44f}, 0.22f, Fill(0x2F2F2F))
@@ -59,21 +59,21 @@ void DrawTank(RigBuilder& rig, const std::string& skin, uint32_t body, uint32_t 
                             .Rect({0, 0}, {0.26f, 0.05f}, 0.01f, Flat(0x2A2A2A))
                             .Ellipse({0, 0}, {0.05f, 0.05f}, Flat(trim)));
     }
-    rig.AttachWorld(skin, "hull", "hull" + suffix,
-                    Shapes()
-                        .Polygon({{-1.3f, 0.42f}, {1.3f, 0.42f}, {1.15f, 0.78f}, {-1.2f, 0.78f}},
-                                 Fill(body))
-                        .Rect({0, 0.5f}, {2.5f, 0.1f}, 0.03f, Flat(trim))
-                        .Rect({-0.75f, 0.66f}, {0.34f, 0.12f}, 0.03f, Fill(Shade(body, 0.85f), 0.015f))
-                        .Rect({0.75f, 0.66f}, {0.3f, 0.1f}, 0.03f, Fill(Shade(body, 0.85f), 0.015f)));
+    rig.AttachWorld(
+        skin, "hull", "hull" + suffix,
+        Shapes()
+            .Polygon({{-1.3f, 0.42f}, {1.3f, 0.42f}, {1.15f, 0.78f}, {-1.2f, 0.78f}}, Fill(body))
+            .Rect({0, 0.5f}, {2.5f, 0.1f}, 0.03f, Flat(trim))
+            .Rect({-0.75f, 0.66f}, {0.34f, 0.12f}, 0.03f, Fill(Shade(body, 0.85f), 0.015f))
+            .Rect({0.75f, 0.66f}, {0.3f, 0.1f}, 0.03f, Fill(Shade(body, 0.85f), 0.015f)));
     Shapes turret;
     if (cannon) {
         turret.Rect({-0.1f, 0.92f}, {0.95f, 0.3f}, 0.1f, Fill(body))
             .Ellipse({-0.1f, 1.07f}, {0.35f, 0.15f}, Fill(Shade(body, 0.9f)))
             .Rect({-0.35f, 1.12f}, {0.16f, 0.08f}, 0.02f, Fill(trim, 0.015f));
     } else {
-        turret.Polygon({{-0.7f, 0.78f}, {0.45f, 0.78f}, {0.35f, 1.12f}, {-0.55f, 1.12f}},
-                       Fill(body))
+        turret
+            .Polygon({{-0.7f, 0.78f}, {0.45f, 0.78f}, {0.35f, 1.12f}, {-0.55f, 1.12f}}, Fill(body))
             .Rect({-0.45f, 1.16f}, {0.3f, 0.09f}, 0.03f, Fill(trim, 0.015f))
             .Ellipse({0.05f, 0.96f}, {0.07f, 0.07f}, Fill(trim, 0.015f));
     }
@@ -94,8 +94,8 @@ Json BuildTank(bool cannon) {
     rig.Bone("root", "", {0, 0}, 0);
     rig.Bone("hull", "root", {0, 0}, 0);
     for (int i = 0; i < 4; ++i)
-        rig.Bone("wheel_" + std::to_string(i), "hull", {-0.84f + 0.56f * static_cast<float>(i), 0.22f},
-                 0);
+        rig.Bone("wheel_" + std::to_string(i), "hull",
+                 {-0.84f + 0.56f * static_cast<float>(i), 0.22f}, 0);
     rig.Bone("turret", "hull", {-0.1f, 0.9f}, 0);
     if (cannon)
         rig.Bone("barrel", "turret", {0.05f, 0.08f}, 45, 0.7f);
@@ -112,8 +112,7 @@ Json BuildTank(bool cannon) {
     rig.Slot("smoke", "turret", "");
     const std::string kind = cannon ? "cannon_" : "tank_";
     DrawTank(rig, "default", kVehiclePaints[0].body, kVehiclePaints[0].trim, cannon, "");
-    for (const Paint& p : kVehiclePaints)
-        DrawTank(rig, kind + p.skin, p.body, p.trim, cannon, "");
+    for (const Paint& p : kVehiclePaints) DrawTank(rig, kind + p.skin, p.body, p.trim, cannon, "");
     DrawTank(rig, "default", kWreck, kWreckTrim, cannon, "_wreck");
     rig.AttachWorld("default", "smoke", "smoke",
                     Shapes()
@@ -122,20 +121,28 @@ Json BuildTank(bool cannon) {
                         .Ellipse({-0.05f, 1.25f}, {0.22f, 0.14f}, Glow(0xFF7A1A, 220)));
 
     AnimationBuilder& idle = rig.Animation("idle");
-    idle.Translate("hull", 0, {0, 0}).Translate("hull", 0.4f, {0, 0.015f}).Translate("hull", 0.8f, {0, 0});
+    idle.Translate("hull", 0, {0, 0})
+        .Translate("hull", 0.4f, {0, 0.015f})
+        .Translate("hull", 0.8f, {0, 0});
     AnimationBuilder& move = rig.Animation("move");
     for (int i = 0; i < 4; ++i) {
         const std::string w = "wheel_" + std::to_string(i);
         move.Rotate(w, 0, 0, kLinear).Rotate(w, 0.3f, -180, kLinear).Rotate(w, 0.6f, -360, kLinear);
     }
-    move.Translate("hull", 0, {0, 0}).Translate("hull", 0.15f, {0, 0.02f}).Translate("hull", 0.3f, {0, 0});
+    move.Translate("hull", 0, {0, 0})
+        .Translate("hull", 0.15f, {0, 0.02f})
+        .Translate("hull", 0.3f, {0, 0});
     move.Translate("hull", 0.45f, {0, 0.02f}).Translate("hull", 0.6f, {0, 0});
     AnimationBuilder& shoot = rig.Animation("shoot");
     shoot.Translate("barrel", 0, {0, 0}, kLinear)
         .Translate("barrel", 0.05f, {cannon ? -0.12f : -0.22f, 0})
         .Translate("barrel", 0.35f, {0, 0});
-    shoot.Rotate("turret", 0, 0, kLinear).Rotate("turret", 0.05f, cannon ? -3.0f : 2.5f).Rotate("turret", 0.35f, 0);
-    shoot.Translate("hull", 0, {0, 0}, kLinear).Translate("hull", 0.05f, {-0.05f, 0}).Translate("hull", 0.35f, {0, 0});
+    shoot.Rotate("turret", 0, 0, kLinear)
+        .Rotate("turret", 0.05f, cannon ? -3.0f : 2.5f)
+        .Rotate("turret", 0.35f, 0);
+    shoot.Translate("hull", 0, {0, 0}, kLinear)
+        .Translate("hull", 0.05f, {-0.05f, 0})
+        .Translate("hull", 0.35f, {0, 0});
     AnimationBuilder& die = rig.Animation("die");
     for (const char* slot : {"tread", "hull", "turret", "barrel"})
         die.Attachment(slot, 0.05f, std::string(slot) + "_wreck");
@@ -147,7 +154,9 @@ Json BuildTank(bool cannon) {
     die.Translate("turret", 0, {0, 0}).Translate("turret", 0.25f, {-0.2f, 0.7f});
     die.Translate("turret", 0.6f, {-0.45f, 0.05f}).Translate("turret", 1.0f, {-0.45f, 0.0f});
     die.Rotate("turret", 0, 0).Rotate("turret", 0.6f, 25).Rotate("turret", 1.0f, 22);
-    die.Translate("hull", 0, {0, 0}).Translate("hull", 0.1f, {0, 0.12f}).Translate("hull", 0.3f, {0, 0});
+    die.Translate("hull", 0, {0, 0})
+        .Translate("hull", 0.1f, {0, 0.12f})
+        .Translate("hull", 0.3f, {0, 0});
     die.Duration(1.0f);
     rig.Mix(0.1f);
     return rig.ToJson();
@@ -165,12 +174,12 @@ void Spin(AnimationBuilder& a, const std::string& bone, float period, float unti
 
 void DrawHelicopter(RigBuilder& rig, const std::string& skin, uint32_t body, uint32_t trim,
                     const std::string& suffix) {
-    rig.AttachWorld(skin, "tail", "tail" + suffix,
-                    Shapes()
-                        .Polygon({{-0.5f, 0.18f}, {-1.55f, 0.3f}, {-1.6f, 0.14f}, {-0.5f, -0.12f}},
-                                 Fill(body))
-                        .Polygon({{-1.5f, 0.22f}, {-1.72f, 0.62f}, {-1.6f, 0.62f}, {-1.4f, 0.25f}},
-                                 Fill(trim)));
+    rig.AttachWorld(
+        skin, "tail", "tail" + suffix,
+        Shapes()
+            .Polygon({{-0.5f, 0.18f}, {-1.55f, 0.3f}, {-1.6f, 0.14f}, {-0.5f, -0.12f}}, Fill(body))
+            .Polygon({{-1.5f, 0.22f}, {-1.72f, 0.62f}, {-1.6f, 0.62f}, {-1.4f, 0.25f}},
+                     Fill(trim)));
     rig.AttachWorld(skin, "body", "body" + suffix,
                     Shapes()
                         .Rect({-0.15f, -0.46f}, {1.1f, 0.05f}, 0.02f, Flat(0x2A2A2A))
@@ -212,7 +221,9 @@ Json BuildHelicopter() {
     Spin(idle, "rotor", 0.1f, 0.6f);
     idle.Rotate("tail_rotor", 0, 0, kLinear).Rotate("tail_rotor", 0.3f, 360, kLinear);
     idle.Rotate("tail_rotor", 0.6f, 720, kLinear);
-    idle.Translate("body", 0, {0, 0}).Translate("body", 0.3f, {0, 0.04f}).Translate("body", 0.6f, {0, 0});
+    idle.Translate("body", 0, {0, 0})
+        .Translate("body", 0.3f, {0, 0.04f})
+        .Translate("body", 0.6f, {0, 0});
     idle.Duration(0.6f);
     AnimationBuilder& shoot = rig.Animation("shoot");
     shoot.Rotate("body", 0, 0, kLinear).Rotate("body", 0.06f, 4).Rotate("body", 0.3f, 0);
@@ -229,22 +240,25 @@ Json BuildHelicopter() {
 
 void DrawBomber(RigBuilder& rig, const std::string& skin, uint32_t body, uint32_t trim,
                 const std::string& suffix) {
-    rig.AttachWorld(skin, "wing_back", "wing_back" + suffix,
-                    Shapes().Polygon({{0.1f, 0.05f}, {-0.45f, 0.35f}, {-0.7f, 0.35f}, {-0.35f, 0.05f}},
-                                     Fill(Shade(body, 0.75f))));
-    rig.AttachWorld(skin, "fuselage", "fuselage" + suffix,
-                    Shapes()
-                        .Polygon({{-1.2f, 0.1f}, {-1.45f, 0.55f}, {-1.25f, 0.55f}, {-0.95f, 0.12f}},
-                                 Fill(trim))
-                        .Ellipse({0, 0}, {1.35f, 0.26f}, Fill(body))
-                        .Rect({0.1f, -0.05f}, {2.2f, 0.07f}, 0.03f, Flat(trim))
-                        .Ellipse({0.75f, 0.12f}, {0.28f, 0.12f}, Fill(0x7FD3F0, 0.02f))
-                        .Ellipse({-0.3f, 0.02f}, {0.09f, 0.09f}, Fill(0xB71C1C, 0.015f)));
-    rig.AttachWorld(skin, "bay", "bay" + suffix,
-                    Shapes().Rect({0, -0.24f}, {0.5f, 0.07f}, 0.03f, Fill(Shade(body, 0.6f), 0.015f)));
-    rig.AttachWorld(skin, "wing_front", "wing_front" + suffix,
-                    Shapes().Polygon({{0.2f, -0.02f}, {-0.35f, -0.5f}, {-0.65f, -0.5f}, {-0.3f, -0.02f}},
-                                     Fill(body)));
+    rig.AttachWorld(
+        skin, "wing_back", "wing_back" + suffix,
+        Shapes().Polygon({{0.1f, 0.05f}, {-0.45f, 0.35f}, {-0.7f, 0.35f}, {-0.35f, 0.05f}},
+                         Fill(Shade(body, 0.75f))));
+    rig.AttachWorld(
+        skin, "fuselage", "fuselage" + suffix,
+        Shapes()
+            .Polygon({{-1.2f, 0.1f}, {-1.45f, 0.55f}, {-1.25f, 0.55f}, {-0.95f, 0.12f}}, Fill(trim))
+            .Ellipse({0, 0}, {1.35f, 0.26f}, Fill(body))
+            .Rect({0.1f, -0.05f}, {2.2f, 0.07f}, 0.03f, Flat(trim))
+            .Ellipse({0.75f, 0.12f}, {0.28f, 0.12f}, Fill(0x7FD3F0, 0.02f))
+            .Ellipse({-0.3f, 0.02f}, {0.09f, 0.09f}, Fill(0xB71C1C, 0.015f)));
+    rig.AttachWorld(
+        skin, "bay", "bay" + suffix,
+        Shapes().Rect({0, -0.24f}, {0.5f, 0.07f}, 0.03f, Fill(Shade(body, 0.6f), 0.015f)));
+    rig.AttachWorld(
+        skin, "wing_front", "wing_front" + suffix,
+        Shapes().Polygon({{0.2f, -0.02f}, {-0.35f, -0.5f}, {-0.65f, -0.5f}, {-0.3f, -0.02f}},
+                         Fill(body)));
     rig.AttachLocal(skin, "propeller", "propeller" + suffix,
                     Shapes()
                         .Rect({0, 0}, {0.06f, 0.7f}, 0.03f, Fill(0x2E2E2E, 0.015f))
@@ -274,11 +288,16 @@ Json BuildBomber() {
 
     AnimationBuilder& idle = rig.Animation("idle");
     for (float t = 0; t <= 0.6f + 1e-4f; t += 0.08f)
-        idle.Scale("propeller", t, {1, 1}, kLinear).Scale("propeller", t + 0.04f, {1, 0.15f}, kLinear);
-    idle.Translate("body", 0, {0, 0}).Translate("body", 0.3f, {0, 0.03f}).Translate("body", 0.64f, {0, 0});
+        idle.Scale("propeller", t, {1, 1}, kLinear)
+            .Scale("propeller", t + 0.04f, {1, 0.15f}, kLinear);
+    idle.Translate("body", 0, {0, 0})
+        .Translate("body", 0.3f, {0, 0.03f})
+        .Translate("body", 0.64f, {0, 0});
     idle.Duration(0.64f);
     AnimationBuilder& drop = rig.Animation("throwGrenade");  // the bomb bay opens and closes
-    drop.Translate("bay", 0, {0, 0}).Translate("bay", 0.25f, {0, -0.12f}).Translate("bay", 0.6f, {0, 0});
+    drop.Translate("bay", 0, {0, 0})
+        .Translate("bay", 0.25f, {0, -0.12f})
+        .Translate("bay", 0.6f, {0, 0});
     drop.Rotate("body", 0, 0).Rotate("body", 0.3f, 2).Rotate("body", 0.6f, 0);
     AnimationBuilder& die = rig.Animation("die");
     for (const char* slot : {"wing_back", "bay", "fuselage", "wing_front", "propeller"})
@@ -304,10 +323,12 @@ Json BuildSpider() {
     for (const char* side : kSides)
         for (int i = 0; i < 4; ++i) {
             const std::string l = std::string("leg_") + side + "_" + std::to_string(i);
-            const float x = -0.2f + 0.16f * static_cast<float>(i) + (side[0] == 'b' ? -0.05f : 0.0f);
+            const float x =
+                -0.2f + 0.16f * static_cast<float>(i) + (side[0] == 'b' ? -0.05f : 0.0f);
             const float splay = 55 - 28 * static_cast<float>(i);
             rig.Bone(l + "_upper", "body", {x, 0}, splay, 0.38f);
-            rig.Bone(l + "_lower", l + "_upper", {0.38f, 0}, -splay - 115 + 10 * static_cast<float>(i), 0.5f);
+            rig.Bone(l + "_lower", l + "_upper", {0.38f, 0},
+                     -splay - 115 + 10 * static_cast<float>(i), 0.5f);
         }
     for (int i = 0; i < 4; ++i)
         for (const char* part : {"_upper", "_lower"}) {
@@ -329,16 +350,17 @@ Json BuildSpider() {
             const uint32_t c = side[0] == 'b' ? Shade(kBody, 0.7f) : kBody;
             rig.AttachLocal("default", l + "_upper", l + "_upper",
                             Shapes().Rect({0.19f, 0}, {0.42f, 0.09f}, 0.045f, Fill(c, 0.018f)));
-            rig.AttachLocal("default", l + "_lower", l + "_lower",
-                            Shapes()
-                                .Polygon({{0, 0.05f}, {0.5f, 0.01f}, {0.5f, -0.01f}, {0, -0.05f}},
-                                         Fill(c, 0.018f)));
+            rig.AttachLocal(
+                "default", l + "_lower", l + "_lower",
+                Shapes().Polygon({{0, 0.05f}, {0.5f, 0.01f}, {0.5f, -0.01f}, {0, -0.05f}},
+                                 Fill(c, 0.018f)));
         }
-    rig.AttachWorld("default", "abdomen", "abdomen",
-                    Shapes()
-                        .Ellipse({-0.5f, 0.62f}, {0.42f, 0.32f}, Fill(kBody))
-                        .Polygon({{-0.62f, 0.78f}, {-0.48f, 0.66f}, {-0.62f, 0.54f}, {-0.76f, 0.66f}},
-                                 Flat(kMark)));
+    rig.AttachWorld(
+        "default", "abdomen", "abdomen",
+        Shapes()
+            .Ellipse({-0.5f, 0.62f}, {0.42f, 0.32f}, Fill(kBody))
+            .Polygon({{-0.62f, 0.78f}, {-0.48f, 0.66f}, {-0.62f, 0.54f}, {-0.76f, 0.66f}},
+                     Flat(kMark)));
     rig.AttachWorld("default", "body", "body",
                     Shapes().Ellipse({0, 0.5f}, {0.3f, 0.22f}, Fill(Shade(kBody, 1.15f))));
     Shapes head;
@@ -358,17 +380,26 @@ Json BuildSpider() {
             }
     };
     AnimationBuilder& idle = rig.Animation("idle");
-    idle.Translate("body", 0, {0, 0}).Translate("body", 0.5f, {0, -0.03f}).Translate("body", 1.0f, {0, 0});
+    idle.Translate("body", 0, {0, 0})
+        .Translate("body", 0.5f, {0, -0.03f})
+        .Translate("body", 1.0f, {0, 0});
     idle.Rotate("abdomen", 0, 0).Rotate("abdomen", 0.5f, 4).Rotate("abdomen", 1.0f, 0);
     AnimationBuilder& move = rig.Animation("move");
     stride(move, 0, 1);
     stride(move, 0.2f, -1);
     stride(move, 0.4f, 1);
-    move.Translate("body", 0, {0, 0}).Translate("body", 0.1f, {0, 0.03f}).Translate("body", 0.2f, {0, 0});
+    move.Translate("body", 0, {0, 0})
+        .Translate("body", 0.1f, {0, 0.03f})
+        .Translate("body", 0.2f, {0, 0});
     move.Translate("body", 0.3f, {0, 0.03f}).Translate("body", 0.4f, {0, 0});
     AnimationBuilder& shoot = rig.Animation("shoot");  // rears back and spits
-    shoot.Rotate("body", 0, 0).Rotate("body", 0.1f, 12).Rotate("body", 0.16f, -6).Rotate("body", 0.4f, 0);
-    shoot.Translate("head", 0, {0, 0}).Translate("head", 0.12f, {0.06f, 0}).Translate("head", 0.4f, {0, 0});
+    shoot.Rotate("body", 0, 0)
+        .Rotate("body", 0.1f, 12)
+        .Rotate("body", 0.16f, -6)
+        .Rotate("body", 0.4f, 0);
+    shoot.Translate("head", 0, {0, 0})
+        .Translate("head", 0.12f, {0.06f, 0})
+        .Translate("head", 0.4f, {0, 0});
     shoot.Event(0.12f, "eventShoot");
     AnimationBuilder& die = rig.Animation("die");  // legs curl, the body drops
     for (const char* side : kSides)
@@ -377,7 +408,9 @@ Json BuildSpider() {
             die.Rotate(l + "_upper", 0, 0).Rotate(l + "_upper", 0.5f, 40);
             die.Rotate(l + "_lower", 0, 0).Rotate(l + "_lower", 0.5f, -60);
         }
-    die.Translate("body", 0, {0, 0}).Translate("body", 0.5f, {0, -0.32f}).Translate("body", 0.9f, {0, -0.34f});
+    die.Translate("body", 0, {0, 0})
+        .Translate("body", 0.5f, {0, -0.32f})
+        .Translate("body", 0.9f, {0, -0.34f});
     die.Duration(0.9f);
     rig.Mix(0.1f);
     return rig.ToJson();
@@ -410,8 +443,9 @@ void BipedBones(RigBuilder& rig, const Biped& b) {
 }
 
 void Limb(RigBuilder& rig, const std::string& bone, float length, float width, uint32_t c) {
-    rig.AttachLocal("default", bone, bone,
-                    Shapes().Rect({length / 2, 0}, {length + width * 0.6f, width}, width / 2, Fill(c)));
+    rig.AttachLocal(
+        "default", bone, bone,
+        Shapes().Rect({length / 2, 0}, {length + width * 0.6f, width}, width / 2, Fill(c)));
 }
 
 Json BuildMonkey() {
@@ -421,12 +455,18 @@ Json BuildMonkey() {
     rig.Bone("fist", "arm_front_lower", {b.forearm, 0}, 0);
     rig.Bone("fist_back", "arm_back_lower", {b.forearm, 0}, 0);
     const char* slots[][2] = {
-        {"arm_back_upper", "arm_back_upper"}, {"arm_back_lower", "arm_back_lower"},
-        {"fist_back", "fist_back"},           {"leg_back_upper", "leg_back_upper"},
-        {"leg_back_lower", "leg_back_lower"}, {"torso", "torso"},
-        {"leg_front_upper", "leg_front_upper"}, {"leg_front_lower", "leg_front_lower"},
-        {"head", "head"},                     {"arm_front_upper", "arm_front_upper"},
-        {"arm_front_lower", "arm_front_lower"}, {"fist", "fist"},
+        {"arm_back_upper", "arm_back_upper"},
+        {"arm_back_lower", "arm_back_lower"},
+        {"fist_back", "fist_back"},
+        {"leg_back_upper", "leg_back_upper"},
+        {"leg_back_lower", "leg_back_lower"},
+        {"torso", "torso"},
+        {"leg_front_upper", "leg_front_upper"},
+        {"leg_front_lower", "leg_front_lower"},
+        {"head", "head"},
+        {"arm_front_upper", "arm_front_upper"},
+        {"arm_front_lower", "arm_front_lower"},
+        {"fist", "fist"},
     };
     for (const auto& s : slots) rig.Slot(s[0], s[1], s[0]);
     const uint32_t kFur = 0x4E3B2C, kSkin = 0x8D7262;
@@ -488,7 +528,8 @@ Json BuildMonkey() {
             stance(a, t, 18);
             a.Rotate("leg_front_upper", t, swing * s).Rotate("leg_back_upper", t, -swing * s);
             a.Rotate("leg_front_lower", t, -20).Rotate("leg_back_lower", t, -20);
-            a.Rotate("arm_front_upper", t, 58 - swing * s).Rotate("arm_back_upper", t, 48 + swing * s);
+            a.Rotate("arm_front_upper", t, 58 - swing * s)
+                .Rotate("arm_back_upper", t, 48 + swing * s);
             a.Translate("hip", t, {0, -0.05f});
         }
         a.Translate("hip", period / 4, {0, 0}).Translate("hip", 3 * period / 4, {0, 0});
@@ -496,7 +537,10 @@ Json BuildMonkey() {
     walk("move", 0.8f, 22);
     walk("moveFast", 0.5f, 32);
     AnimationBuilder& punch = rig.Animation("punch");
-    punch.Rotate("torso", 0, -12).Rotate("torso", 0.15f, 5).Rotate("torso", 0.22f, -20).Rotate("torso", 0.5f, -12);
+    punch.Rotate("torso", 0, -12)
+        .Rotate("torso", 0.15f, 5)
+        .Rotate("torso", 0.22f, -20)
+        .Rotate("torso", 0.5f, -12);
     punch.Rotate("arm_front_upper", 0, 52).Rotate("arm_front_upper", 0.15f, 10);
     punch.Rotate("arm_front_upper", 0.22f, 95).Rotate("arm_front_upper", 0.5f, 52);
     punch.Rotate("arm_front_lower", 0, 0).Rotate("arm_front_lower", 0.15f, 60);
@@ -510,13 +554,20 @@ Json BuildMonkey() {
         smash.Rotate("arm_" + s + "_lower", 0, 0).Rotate("arm_" + s + "_lower", 0.3f, 30);
         smash.Rotate("arm_" + s + "_lower", 0.42f, 0);
     }
-    smash.Rotate("torso", 0, -12).Rotate("torso", 0.3f, 10).Rotate("torso", 0.42f, -30).Rotate("torso", 0.7f, -12);
-    smash.Translate("hip", 0, {0, 0}).Translate("hip", 0.42f, {0, -0.1f}).Translate("hip", 0.7f, {0, 0});
+    smash.Rotate("torso", 0, -12)
+        .Rotate("torso", 0.3f, 10)
+        .Rotate("torso", 0.42f, -30)
+        .Rotate("torso", 0.7f, -12);
+    smash.Translate("hip", 0, {0, 0})
+        .Translate("hip", 0.42f, {0, -0.1f})
+        .Translate("hip", 0.7f, {0, 0});
     smash.Attachment("head", 0.25f, "head_roar").Attachment("head", 0.6f, "head");
     smash.Event(0.42f, "eventSmash");
     AnimationBuilder& die = rig.Animation("die");  // falls on its back
     die.Rotate("hip", 0, 0).Rotate("hip", 0.5f, 80).Rotate("hip", 0.9f, 88);
-    die.Translate("hip", 0, {0, 0}).Translate("hip", 0.5f, {-0.35f, -0.35f}).Translate("hip", 0.9f, {-0.45f, -0.5f});
+    die.Translate("hip", 0, {0, 0})
+        .Translate("hip", 0.5f, {-0.35f, -0.35f})
+        .Translate("hip", 0.9f, {-0.45f, -0.5f});
     die.Rotate("arm_front_upper", 0, 40).Rotate("arm_front_upper", 0.6f, 140);
     die.Rotate("arm_back_upper", 0, 30).Rotate("arm_back_upper", 0.6f, 160);
     die.Rotate("leg_front_upper", 0, 0).Rotate("leg_front_upper", 0.6f, 40);
@@ -533,12 +584,18 @@ Json BuildMarine() {
     rig.Bone("hand_front", "arm_front_lower", {b.forearm, 0}, 0);
     rig.Bone("knife", "hand_front", {0.02f, 0}, 90);
     const char* slots[][2] = {
-        {"arm_back_upper", "arm_back_upper"},   {"arm_back_lower", "arm_back_lower"},
-        {"leg_back_upper", "leg_back_upper"},   {"leg_back_lower", "leg_back_lower"},
-        {"tank", "torso"},                      {"torso", "torso"},
-        {"leg_front_upper", "leg_front_upper"}, {"leg_front_lower", "leg_front_lower"},
-        {"head", "head"},                       {"knife", "knife"},
-        {"arm_front_upper", "arm_front_upper"}, {"arm_front_lower", "arm_front_lower"},
+        {"arm_back_upper", "arm_back_upper"},
+        {"arm_back_lower", "arm_back_lower"},
+        {"leg_back_upper", "leg_back_upper"},
+        {"leg_back_lower", "leg_back_lower"},
+        {"tank", "torso"},
+        {"torso", "torso"},
+        {"leg_front_upper", "leg_front_upper"},
+        {"leg_front_lower", "leg_front_lower"},
+        {"head", "head"},
+        {"knife", "knife"},
+        {"arm_front_upper", "arm_front_upper"},
+        {"arm_front_lower", "arm_front_lower"},
     };
     for (const auto& s : slots) rig.Slot(s[0], s[1], s[0]);
     const uint32_t kSuit = 0x263238, kStripe = 0xFFB300;
@@ -555,7 +612,9 @@ Json BuildMarine() {
         rig.AttachLocal("default", "leg_" + s + "_lower", "leg_" + s + "_lower",
                         Shapes()
                             .Rect({b.shin / 2, 0}, {b.shin + 0.08f, 0.15f}, 0.07f, Fill(c))
-                            .Polygon({{b.shin, 0.06f}, {b.shin + 0.08f, 0.34f}, {b.shin + 0.02f, 0.38f},
+                            .Polygon({{b.shin, 0.06f},
+                                      {b.shin + 0.08f, 0.34f},
+                                      {b.shin + 0.02f, 0.38f},
                                       {b.shin - 0.04f, -0.06f}},
                                      Fill(kStripe, 0.018f)));
     }
@@ -569,16 +628,18 @@ Json BuildMarine() {
                         .Rect({0.0f, 0.8f}, {0.32f, 0.05f}, 0.02f, Flat(kStripe))
                         .Rect({0.0f, 0.6f}, {0.34f, 0.07f}, 0.02f, Fill(0x37474F, 0.015f)));
     const Vec2 h{0.04f, 1.17f};
-    rig.AttachWorld("default", "head", "head",
-                    Shapes()
-                        .Ellipse(h, {0.18f, 0.17f}, Fill(kSuit))
-                        .Ellipse({h.x + 0.09f, h.y + 0.02f}, {0.1f, 0.08f}, Fill(0x80DEEA, 0.02f))
-                        .Ellipse({h.x + 0.12f, h.y + 0.04f}, {0.03f, 0.02f}, Flat(0xE0F7FA))
-                        .Line({h.x - 0.12f, h.y + 0.02f}, {h.x - 0.22f, h.y - 0.2f}, 0.04f, Flat(0x37474F)));
-    rig.AttachLocal("default", "knife", "knife",
-                    Shapes()
-                        .Rect({0.05f, 0}, {0.1f, 0.05f}, 0.02f, Fill(0x3E2723, 0.012f))
-                        .Polygon({{0.1f, 0.03f}, {0.34f, 0.0f}, {0.1f, -0.03f}}, Fill(0xCFD8DC, 0.012f)));
+    rig.AttachWorld(
+        "default", "head", "head",
+        Shapes()
+            .Ellipse(h, {0.18f, 0.17f}, Fill(kSuit))
+            .Ellipse({h.x + 0.09f, h.y + 0.02f}, {0.1f, 0.08f}, Fill(0x80DEEA, 0.02f))
+            .Ellipse({h.x + 0.12f, h.y + 0.04f}, {0.03f, 0.02f}, Flat(0xE0F7FA))
+            .Line({h.x - 0.12f, h.y + 0.02f}, {h.x - 0.22f, h.y - 0.2f}, 0.04f, Flat(0x37474F)));
+    rig.AttachLocal(
+        "default", "knife", "knife",
+        Shapes()
+            .Rect({0.05f, 0}, {0.1f, 0.05f}, 0.02f, Fill(0x3E2723, 0.012f))
+            .Polygon({{0.1f, 0.03f}, {0.34f, 0.0f}, {0.1f, -0.03f}}, Fill(0xCFD8DC, 0.012f)));
     rig.Event("eventMeleeAttack");
 
     const auto guard = [](AnimationBuilder& a, float t) {
@@ -608,8 +669,12 @@ Json BuildMarine() {
     leap.Rotate("hip", 0, 30).Rotate("hip", 0.35f, -10).Rotate("hip", 0.7f, 0);
     leap.Rotate("arm_front_upper", 0, 160).Rotate("arm_back_upper", 0, 170);
     leap.Rotate("arm_front_upper", 0.7f, 100).Rotate("arm_back_upper", 0.7f, 120);
-    leap.Rotate("leg_front_upper", 0, -20).Rotate("leg_front_upper", 0.35f, 50).Rotate("leg_front_upper", 0.7f, 10);
-    leap.Rotate("leg_front_lower", 0, 0).Rotate("leg_front_lower", 0.35f, -70).Rotate("leg_front_lower", 0.7f, -14);
+    leap.Rotate("leg_front_upper", 0, -20)
+        .Rotate("leg_front_upper", 0.35f, 50)
+        .Rotate("leg_front_upper", 0.7f, 10);
+    leap.Rotate("leg_front_lower", 0, 0)
+        .Rotate("leg_front_lower", 0.35f, -70)
+        .Rotate("leg_front_lower", 0.7f, -14);
     AnimationBuilder& stab = rig.Animation("meleeAttack");
     stab.Rotate("arm_front_upper", 0, 100).Rotate("arm_front_upper", 0.1f, 150);
     stab.Rotate("arm_front_upper", 0.18f, 80).Rotate("arm_front_upper", 0.45f, 100);
@@ -619,7 +684,9 @@ Json BuildMarine() {
     stab.Event(0.18f, "eventMeleeAttack");
     AnimationBuilder& die = rig.Animation("die");
     die.Rotate("hip", 0, 0).Rotate("hip", 0.5f, 85).Rotate("hip", 1.0f, 90);
-    die.Translate("hip", 0, {0, 0}).Translate("hip", 0.5f, {-0.3f, -0.3f}).Translate("hip", 1.0f, {-0.4f, -0.44f});
+    die.Translate("hip", 0, {0, 0})
+        .Translate("hip", 0.5f, {-0.3f, -0.3f})
+        .Translate("hip", 1.0f, {-0.4f, -0.44f});
     die.Rotate("arm_front_upper", 0, 100).Rotate("arm_front_upper", 0.6f, 150);
     die.Duration(1.0f);
     rig.Mix(0.1f);
