@@ -29,6 +29,12 @@ void EnemyMarine::Renew() {
     isAppearDone = false;
     flagAttack = false;
     isImmortal = true;
+    // Held in the water until it has risen: it must not sink, nor stand on what it leaps past.
+    if (engine::Rigidbody2D* r = Rigid()) {
+        r->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        r->SetVelocity({});
+    }
+    SetShapesEnabled(false);
 }
 
 void EnemyMarine::Active(int level_, engine::Vec2 position, float underWater) {
@@ -64,8 +70,6 @@ void EnemyMarine::SetShapesEnabled(bool enabled) {
 
 void EnemyMarine::Rise() {
     PlayAnimationIdle();
-    if (engine::Rigidbody2D* r = Rigid()) r->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    SetShapesEnabled(false);
     const float fromY = transform().Position().y;
     // Body and picture rise together: the kinematic body is moved with the transform.
     engine::Tweens()

@@ -5,8 +5,9 @@
 #include "enemies/base_enemy.h"
 
 // A frogman: fades in at the water, leaps out (jumpForward), rises to the fighting height and
-// then strikes the hero at close range. It cannot be hurt until it has emerged, and is put away
-// at once when the submarine boss dies. Spawners give it the hero as its target.
+// then strikes the hero at close range. Until it has risen its body is held (kinematic, shapes
+// off), so it neither sinks nor collides on the way up. It cannot be hurt until it has emerged, and
+// is put away at once when the submarine boss dies. Spawners give it the hero as its target.
 class EnemyMarine : public BaseEnemy {
   public:
     static constexpr float kFadeInSeconds = 0.5f;
