@@ -10,15 +10,6 @@
 #include "framework/sound_manager.h"
 #include "units/unit_services.h"
 
-void BaseAircraftEnemy::Awake() {
-    BaseEnemy::Awake();
-    if (auto* sounds = framework::SoundManager::Instance())
-        if (engine::AudioSource* source = audioMove.Get()) {
-            source->SetClip(sounds->GetAudioClip(soundMove));
-            source->SetLoop(true);
-        }
-}
-
 void BaseAircraftEnemy::Renew() {
     BaseEnemy::Renew();
     isEffectMeleeWeapon = false;
@@ -41,6 +32,12 @@ void BaseAircraftEnemy::OnEnable() {
 void BaseAircraftEnemy::EnableAudioMove(bool isEnable) {
     engine::AudioSource* source = audioMove.Get();
     if (!source) return;
+    // The clip is looked up once, on first use: the template names it after creation.
+    if (!source->Clip())
+        if (auto* sounds = framework::SoundManager::Instance()) {
+            source->SetClip(sounds->GetAudioClip(soundMove));
+            source->SetLoop(true);
+        }
     if (isEnable && !source->IsPlaying())
         source->Play();
     else if (!isEnable)

@@ -16,7 +16,6 @@ class BaseAircraftEnemy : public BaseEnemy {
     engine::Ref<engine::AudioSource> audioMove;
     std::string soundMove = "sfx_plane_move";
 
-    void Awake() override;
     void Renew() override;
     // The engine is heard from the moment it is shown.
     void OnEnable() override;

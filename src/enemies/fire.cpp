@@ -13,11 +13,6 @@ void Fire::Awake() {
     if (!aud) aud = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
     if (!col) col = engine::Ref<engine::BoxCollider2D>(GetComponent<engine::BoxCollider2D>());
     if (!owner) owner = engine::Ref<EnemyFire>(gameObject().GetComponentInParent<EnemyFire>());
-    if (auto* sounds = framework::SoundManager::Instance())
-        if (engine::AudioSource* source = aud.Get()) {
-            source->SetClip(sounds->GetAudioClip(soundFire));
-            source->SetLoop(true);
-        }
 }
 
 void Fire::Active() {
@@ -30,7 +25,15 @@ void Fire::Active() {
     gameObject().SetActive(true);
     timeOut = 0;
     isActive = true;
-    if (engine::AudioSource* source = aud.Get()) source->Play();
+    if (engine::AudioSource* source = aud.Get()) {
+        // Looked up on first use: the template names the clip after creation.
+        if (!source->Clip())
+            if (auto* sounds = framework::SoundManager::Instance()) {
+                source->SetClip(sounds->GetAudioClip(soundFire));
+                source->SetLoop(true);
+            }
+        source->Play();
+    }
 }
 
 void Fire::Deactive() {

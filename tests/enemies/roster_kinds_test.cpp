@@ -188,6 +188,7 @@ TEST_F(RosterTest, TheHelicopterFansItsSalvosAndMovesOnAfterHovering) {
     const std::vector<float> fan = {-45, 0, 45, -45};  // the second salvo goes on from +45°
     EXPECT_EQ(std::vector<float>(angles.begin(), angles.begin() + 4), fan);
     EXPECT_NE(helicopter.transform().Rotation(), 0) << "tilted into its flight";
+    EXPECT_EQ(Plays("sfx_helicopter"), 2) << "its engine as it comes in and as it moves on";
 }
 
 // Shot down, the wreck falls and bursts on the ground; it is put away once.
@@ -396,6 +397,7 @@ TEST_F(RosterTest, TheFlameSlowsOnceAndLiftsItOnTheLastExit) {
     auto& flamer = SpawnAs<EnemyFire>(EnemyId::Fire, {0, 0});
     flamer.canMove = false;  // keeps its spot: the test moves the hero
     ASSERT_TRUE(RunUntil([&] { return Slows(*shooter) > 0; }, 3)) << "the flame reaches him";
+    EXPECT_EQ(Plays("sfx_gun_flame"), 1) << "the flame roars while it burns";
     const float slow = flamer.fire->slowPercent;
     EXPECT_NEAR(slow, flamer.FireStats()->SlowPercent() / 100, 1e-6f);
     Seconds(1);
