@@ -80,7 +80,7 @@ engine::Ref<Sensor> AddSensor(GameObject& root, const char* name, float radius, 
     return engine::Ref<Sensor>(sensor);
 }
 
-// ---- the shared body of every infantry kind --------------------------------------------------
+// ---- the shared body of every kind --------------------------------------------------------------
 
 void BuildBody(GameObject& root, BaseEnemy& enemy, const Json& data) {
     root.SetTag(framework::StaticValue::TAG_ENEMY);
