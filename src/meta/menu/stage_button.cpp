@@ -69,7 +69,7 @@ void StageButton::Load(bool offered) {
                                      static_cast<int>(MapUtils::GetMapType(current))))
         unlocked = true;
     isLock = !unlocked;
-    if (focus_) focus_->SetActive(isCurrent && offered);
+    if (focus_) focus_->SetActive(isCurrent);
     for (int i = 0; i < static_cast<int>(stars_.size()); ++i)
         if (stars_[i]) stars_[i]->SetDrawable(i < stars ? kStarLit : kStarUnlit);
     if (icon_)

@@ -110,7 +110,7 @@ void StageInformation::Awake() {
 void StageInformation::Open(const std::string& id) {
     if (id.empty()) return;
     stageId = id;
-    if (start_) start_->SetInteractable(true);
+    starting_ = false;
     if (title_) title_->SetText(Format("STAGE {0}", id));
     const Difficulty h = MapUtils::GetHighestPlayableDifficulty(id);
     highestPlayableDifficulty = selectingDifficulty = h;
@@ -183,7 +183,7 @@ void StageInformation::ExplainDisabledStart() {
 }
 
 void StageInformation::Play() {
-    if (!IsOpen() || !IsStartEnabled()) return;
+    if (!IsOpen() || !IsStartEnabled() || starting_) return;
     GameData::mode = GameMode::Campaign;
     StartMission();
 }
@@ -207,7 +207,7 @@ void StageInformation::StartMission() {
     }
     if (GameData::isShowingTutorial && stageId == "1.1")
         framework::PostEvent<EventID::CompleteStep>();
-    if (start_) start_->SetInteractable(false);  // once: the scene is on its way
+    starting_ = true;
     framework::OpenSceneThroughLoading(sv::SCENE_GAME_PLAY);
 }
 

@@ -55,4 +55,5 @@ class StageInformation : public engine::Component {
     engine::Ref<engine::ui::Text> title_, stamina_, rewardsTitle_;
     engine::Ref<engine::ui::Button> start_, startDisabled_;
     engine::Ref<framework::ConfirmDialog> notice_;
+    bool starting_ = false;  // START was pressed: the stage scene is on its way
 };
