@@ -2,6 +2,7 @@
 // star boxes, the stage sheet, the back key, the hand-over to and from "GamePlay", the header.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "data/player/map_utils.h"
 #include "data/profile/profile_manager.h"
 #include "engine/resources/resources.h"
+#include "engine/storage/prefs_store.h"
+#include "engine/text/iso8601.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "framework/event_dispatcher.h"
@@ -21,6 +24,8 @@
 #include "meta/menu/map_chooser.h"
 #include "meta/menu/menu_toast.h"
 #include "meta/menu/stage_information.h"
+#include "meta/menu/stamina_refill.h"
+#include "meta/profile_storage.h"
 #include "meta/reward_popup.h"
 #include "modes/ui_controller.h"
 #include "support/sdl_events.h"
@@ -460,6 +465,36 @@ TEST_F(MainMenuTest, TheHeaderFloatsEachChangeOfThePurse) {
     EXPECT_FLOAT_EQ(Header::LevelBarWidth(1, next * 3), 147);
     EXPECT_FLOAT_EQ(
         Header::LevelBarWidth(static_cast<int32_t>(GameData::staticRankData->size()), 0), 147);
+}
+
+TEST_F(MainMenuTest, StaminaComesBackWithTime) {
+    using namespace std::chrono;
+    const auto now = sys_days{2027y / 1 / 3} + hours(9);
+    engine::PrefsStore& store = *ProfileStorage::Store();
+    struct Case {
+        int32_t stamina;
+        std::optional<system_clock::time_point> stored;
+        int32_t expected;
+        system_clock::time_point countsFrom;
+    };
+    const Case cases[] = {
+        {0, now - minutes(25), 2, now - minutes(5)},  // two points, five minutes toward the next
+        {29, now - hours(1), 30, now},                // never past the cap; full counts from now
+        {30, now - hours(5), 30, now},
+        {10, now + hours(2), 10, now},  // a time ahead of the clock starts the count again
+        {10, std::nullopt, 10, now},
+    };
+    for (const Case& c : cases) {
+        GameData::playerResources->stamina = c.stamina;
+        if (c.stored)
+            store.SetString(StaminaRefill::kKey, engine::FormatIso8601(*c.stored));
+        else
+            store.DeleteKey(StaminaRefill::kKey);
+        StaminaRefill::Apply(store, now);
+        EXPECT_EQ(GameData::playerResources->stamina, c.expected) << c.stamina;
+        EXPECT_EQ(store.GetString(StaminaRefill::kKey), engine::FormatIso8601(c.countsFrom))
+            << c.stamina;
+    }
 }
 
 // The pre-stage sheet in "GamePlay".

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "data/game_data.h"
@@ -28,6 +29,7 @@
 #include "meta/menu/map_chooser.h"
 #include "meta/menu/menu_placeholder.h"
 #include "meta/menu/stage_information.h"
+#include "meta/menu/stamina_refill.h"
 #include "meta/profile_storage.h"
 #include "meta/reward_popup.h"
 #include "meta/setting.h"
@@ -238,6 +240,8 @@ void MainMenu::Start() {
             ShowMainMenu();
             break;
     }
+    if (PrefsStore* store = ProfileStorage::Store())
+        StaminaRefill::Apply(*store, std::chrono::system_clock::now());
     CheckAllNotifications();
     if (skillTreeButton_)
         skillTreeButton_->gameObject().SetActive(

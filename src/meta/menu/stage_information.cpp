@@ -3,10 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "data/game_data.h"
 #include "data/player/map_utils.h"
 #include "engine/core/game_object.h"
+#include "engine/storage/prefs_store.h"
 #include "engine/text/format.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_objects.h"
@@ -17,6 +19,8 @@
 #include "framework/ui_builders.h"
 #include "meta/menu/menu_toast.h"
 #include "meta/menu/stage_offer.h"
+#include "meta/menu/stamina_refill.h"
+#include "meta/profile_storage.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
@@ -109,6 +113,8 @@ void StageInformation::Awake() {
 
 void StageInformation::Open(const std::string& id) {
     if (id.empty()) return;
+    if (engine::PrefsStore* store = ProfileStorage::Store())
+        StaminaRefill::Apply(*store, std::chrono::system_clock::now());
     stageId = id;
     starting_ = false;
     if (title_) title_->SetText(Format("STAGE {0}", id));
