@@ -22,11 +22,13 @@ namespace {
 // One purse entry: icon and value on a dark pill, right-aligned from `right`.
 ui::Text& PurseEntry(Scene& scene, Transform& bar, const char* name, const char* icon,
                      float right) {
-    auto& pill = ub::Picture(scene, bar, name, "Art/Menu/pill", {1, 0.5f}, {190, 46}, {right, 0});
+    auto& pill = ub::Picture(scene, bar, name, "Art/Menu/pill", {1, 0.5f}, {206, 46}, {right, 0});
     pill.SetPreserveAspect(false);
     ub::Picture(scene, pill.transform(), "Icon", icon, {0, 0.5f}, {50, 50}, {4, 0});
-    return ub::Label(scene, pill.transform(), "Value", "0", 26, {1, 0.5f}, {130, 40}, {-12, 0},
-                     ui::TextAnchor::MiddleRight);
+    auto& value = ub::Label(scene, pill.transform(), "Value", "0", 24, {1, 0.5f}, {146, 40},
+                            {-12, 0}, ui::TextAnchor::MiddleRight);
+    value.SetWrap(false);  // large purses stay on one line
+    return value;
 }
 
 }  // namespace
@@ -62,11 +64,11 @@ Header& Header::Create(Scene& scene, Transform& parent) {
     header.barFill_ = Ref<ui::RectTransform>(fill);
 
     header.medal_ =
-        Ref<ui::Text>(PurseEntry(scene, t, "Medal", "Sprites/Reward Icon/reward_medal", -110));
+        Ref<ui::Text>(PurseEntry(scene, t, "Medal", "Sprites/Reward Icon/reward_medal", -100));
     header.gem_ =
-        Ref<ui::Text>(PurseEntry(scene, t, "Gem", "Sprites/Reward Icon/reward_gem", -310));
+        Ref<ui::Text>(PurseEntry(scene, t, "Gem", "Sprites/Reward Icon/reward_gem", -316));
     header.coin_ =
-        Ref<ui::Text>(PurseEntry(scene, t, "Coin", "Sprites/Reward Icon/reward_coin", -510));
+        Ref<ui::Text>(PurseEntry(scene, t, "Coin", "Sprites/Reward Icon/reward_coin", -532));
     return header;
 }
 

@@ -74,7 +74,7 @@ ui::Button& MenuButton(Scene& scene, Transform& parent, const std::string& name,
             caption->gameObject().GetComponent<ui::RectTransform>()->Place({1, 0.5f},
                                                                            {rest, size.y}, {0, 0});
             caption->gameObject().GetComponent<ui::Text>()->SetFontSize(
-                std::min(size.y * 0.4f, rest / (static_cast<float>(text.size()) * 0.72f)));
+                std::min(size.y * 0.4f, rest / (static_cast<float>(text.size()) * 0.82f)));
         }
         ub::Picture(scene, button.transform(), "Icon", icon, {0, 0.5f}, {iconSide, iconSide},
                     {inset, 0});

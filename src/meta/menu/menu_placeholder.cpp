@@ -17,9 +17,9 @@ ui::Image& MenuPlaceholder::Create(Scene& scene, Transform& parent, const std::s
     auto& card = ub::Picture(scene, p, "Card", "Art/Menu/sheet", {0.5f, 0.5f}, {820, 460}, {0, 30});
     card.SetPreserveAspect(false);
     Transform& c = card.transform();
-    ub::Picture(scene, c, "Icon", icon, {0.5f, 0}, {120, 120}, {0, 40});
-    ub::Label(scene, c, "Title", title, 48, {0.5f, 0}, {760, 64}, {0, 170});
-    auto& line = ub::Label(scene, c, "Text", text, 26, {0.5f, 0}, {700, 130}, {0, 240});
+    ub::Label(scene, c, "Title", title, 44, {0.5f, 0}, {760, 56}, {0, 20});
+    ub::Picture(scene, c, "Icon", icon, {0.5f, 0}, {130, 130}, {0, 96});
+    auto& line = ub::Label(scene, c, "Text", text, 26, {0.5f, 0}, {700, 110}, {0, 236});
     line.SetWrap(true);
     line.SetColor(Color::FromRgba8(220, 228, 240));
     auto& back = ub::TextButton(
