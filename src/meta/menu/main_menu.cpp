@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "data/game_data.h"
@@ -15,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/text/case.h"
+#include "engine/time/time.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
@@ -154,6 +156,7 @@ void MainMenu::Build(Scene& scene) {
             if (auto* ui = ui::UiModule::Find()) ui->Back();
         },
         kGrey);
+    menu.campaignButton_ = Ref<ui::Button>(campaign);
     auto& mainScope = main.gameObject().AddComponent<ui::FocusScope>();
     mainScope.SetDefault(&campaign);
 
@@ -210,6 +213,15 @@ void MainMenu::Awake() {
     });
     framework::RegisterListener<EventID::NewVersionAvailable>(
         *this, [this] { isNewVersionAvailable = true; });
+}
+
+void MainMenu::Update() {
+    // CAMPAIGN breathes gently to draw the eye.
+    ui::Button* campaign = campaignButton_.Get();
+    if (!campaign || !campaign->gameObject().ActiveInHierarchy()) return;
+    pulse_ += Time::unscaledDeltaTime();
+    const float scale = 1 + 0.025f * std::sin(pulse_ * 3);
+    campaign->transform().SetLocalScale({scale, scale});
 }
 
 void MainMenu::OnDestroy() {

@@ -45,12 +45,12 @@ class MainMenu : public engine::Component {
     SceneMenu currentScene = SceneMenu::Main;
     bool isWaitingShowDailyGift = false;
     bool isNewVersionAvailable = false;
-    bool IsFBLogin = false;
 
     static void Build(engine::Scene& scene);
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void ShowMainMenu();
@@ -96,7 +96,8 @@ class MainMenu : public engine::Component {
     engine::Ref<engine::GameObject> panelsRoot_;
     engine::Ref<engine::Component> setting_, header_, map_;
     engine::Ref<framework::ConfirmDialog> dialog_;
-    engine::Ref<engine::ui::Button> dailyGiftButton_, skillTreeButton_;
+    engine::Ref<engine::ui::Button> dailyGiftButton_, skillTreeButton_, campaignButton_;
     std::vector<engine::Ref<engine::ui::Button>> buttonRow_;
+    float pulse_ = 0;
     inline static engine::Ref<MainMenu> instance_;
 };

@@ -20,7 +20,7 @@ void ShowMenuToast(std::string text) {
         canvas.SetSortOrder(95);  // over the screens, under the shared popups
         toast = &canvas.gameObject().AddComponent<MenuToast>();
         auto& pill = ub::Picture(scene, canvas.transform(), "Pill", "Art/Menu/pill", {0.5f, 1},
-                                 {760, 60}, {0, -70});
+                                 {760, 60}, {0, -24});
         pill.SetPreserveAspect(false);
         toast->pill_ = Ref<GameObject>(pill.gameObject());
         toast->text_ = Ref<ui::Text>(
