@@ -26,7 +26,6 @@ class HudSelectBooster : public engine::Component {
     void Awake() override;
     // Shown: refreshes every text and button; boosters no longer owned leave the choice.
     void OnEnable() override;
-    void Open() { OnEnable(); }
     // Owned: toggles the booster in the choice. Others: nothing.
     void Select(BoosterType type);
     void Buy(BoosterType type);

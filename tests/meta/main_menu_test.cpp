@@ -24,6 +24,7 @@
 #include "meta/menu/map_chooser.h"
 #include "meta/menu/menu_toast.h"
 #include "meta/menu/stage_information.h"
+#include "meta/menu/stage_offer.h"
 #include "meta/menu/stamina_refill.h"
 #include "meta/profile_storage.h"
 #include "meta/reward_popup.h"
@@ -376,6 +377,17 @@ TEST_F(MainMenuTest, NavigationFromAStageIsReadOnce) {
         EXPECT_TRUE(OpenMenu().IsPanelShown(panel)) << panel;
         EXPECT_EQ(MainMenu::navigation, MainMenuNavigation::None);
     }
+
+    // "Next stage" to a stage this build cannot play shows the map without a sheet.
+    const StageOffer::Offered shipped = StageOffer::offered;
+    StageOffer::offered = [](std::string_view id) { return id != "1.2"; };
+    MenuNavigation::mainMenu = MainMenuNavigation::OpenWorldMap;
+    MenuNavigation::worldMap = WorldMapNavigation::NextStageFromGame;
+    MainMenu& again = OpenMenu();
+    EXPECT_TRUE(again.IsPanelShown("Campaign"));
+    EXPECT_FALSE(again.Map()->Information()->IsOpen());
+    EXPECT_FALSE(again.Map()->FindStage("1.2")->isOffered);
+    StageOffer::offered = shipped;
 }
 
 TEST_F(MainMenuTest, ADayChangeAwayFromTheMainPanelWaitsForIt) {

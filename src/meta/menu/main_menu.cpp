@@ -409,17 +409,12 @@ void MainMenu::Back() {
         Hide(kFreeGift);
         return;
     }
-    for (const char* panel : {kSoldier, kQuests, kWeapons, kCampaign})
+    for (const char* panel : {kSoldier, kQuests, kWeapons, kCampaign, kTournament})
         if (IsPanelShown(panel)) {
             Hide(panel);
             ShowMainMenu();
             return;
         }
-    if (IsPanelShown(kTournament)) {
-        Hide(kTournament);
-        ShowMainMenu();
-        return;
-    }
     if (IsPanelShown(kMain) && dialog_)
         dialog_->Ask(ToUpperInvariant("confirmation"),
                      ToUpperInvariant("do you want to exit game?"), [] { QuitGame(); });

@@ -24,8 +24,6 @@ class MapChooser : public engine::Component {
     static constexpr int kBoxCount = 3;
 
     int currentMapIndex = 0;
-    int totalMap = kMapTypeCount;
-    int totalDifficulty = kDifficultyCount;
 
     static MapChooser& Create(engine::Scene& scene, engine::Transform& panel);
 
