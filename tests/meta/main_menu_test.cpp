@@ -452,6 +452,22 @@ TEST_F(MainMenuTest, KeyboardAndGamepadAloneReachAStage) {
     ASSERT_TRUE(RunUntilScene("GamePlay", 300));
 }
 
+TEST_F(MainMenuTest, AKeyboardPlayerClaimsABoxAndClosesItsRewards) {
+    Complete("1.1", {true, true, true});
+    Complete("1.2", {true, true, true});
+    Complete("1.3", {true, true, false});
+    MapChooser& map = OpenMap();
+    ASSERT_EQ(map.CurrentStars(), 8);
+    wiring->ui.Select(map.Boxes()[0]->GetButton());
+    const int32_t coins = GameData::playerResources->coin;
+    Enter();
+    ASSERT_TRUE(RewardPopup::Instance()->IsShown());
+    EXPECT_GT(GameData::playerResources->coin, coins);
+    Enter();  // OK is reached over the map's panel
+    EXPECT_FALSE(RewardPopup::Instance()->IsShown());
+    EXPECT_TRUE(map.Boxes()[0]->Animation() == CampaignBoxReward::kOpened);
+}
+
 TEST_F(MainMenuTest, TheHeaderFloatsEachChangeOfThePurse) {
     MainMenu& menu = OpenMenu();
     Header& header = *menu.GetHeader();
