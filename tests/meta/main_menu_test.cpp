@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
 #include "framework/event_dispatcher.h"
+#include "framework/instant_loading.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/hud_select_booster.h"
 #include "meta/menu/header.h"
@@ -466,6 +468,38 @@ TEST_F(MainMenuTest, AKeyboardPlayerClaimsABoxAndClosesItsRewards) {
     Enter();  // OK is reached over the map's panel
     EXPECT_FALSE(RewardPopup::Instance()->IsShown());
     EXPECT_TRUE(map.Boxes()[0]->Animation() == CampaignBoxReward::kOpened);
+}
+
+TEST_F(MainMenuTest, ATournamentEntryIsPaidOnlyOnceTheServerMadeIt) {
+    MainMenu& menu = OpenMenu();
+    const int32_t gems = GameData::playerResources->gem;
+    // No tournament service in this build: a notice, nothing spent.
+    MainMenu::tournamentEntry = nullptr;
+    menu.StartChallenge(10);
+    ASSERT_TRUE(menu.Dialog()->IsOpen());
+    menu.Dialog()->Answer(true);
+    EXPECT_EQ(GameData::playerResources->gem, gems);
+
+    std::function<void(bool)> answer;
+    MainMenu::tournamentEntry = [&](int32_t price, std::function<void(bool)> done) {
+        EXPECT_EQ(price, 10);
+        answer = std::move(done);
+    };
+    menu.StartChallenge(10);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(framework::InstantLoading::Instance()->IsShown()) << "waiting for the server";
+    answer(false);
+    EXPECT_FALSE(framework::InstantLoading::Instance()->IsShown());
+    EXPECT_TRUE(menu.Dialog()->IsOpen());
+    EXPECT_EQ(GameData::playerResources->gem, gems);
+    menu.Dialog()->Answer(true);
+
+    menu.StartChallenge(10);
+    answer(true);
+    EXPECT_EQ(GameData::playerResources->gem, gems - 10);
+    EXPECT_EQ(GameData::mode, GameMode::Survival);
+    MainMenu::tournamentEntry = nullptr;
+    ASSERT_TRUE(RunUntilScene("GamePlay", 300));
 }
 
 TEST_F(MainMenuTest, TheHeaderFloatsEachChangeOfThePurse) {
