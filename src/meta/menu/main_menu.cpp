@@ -35,6 +35,7 @@
 #include "meta/profile_storage.h"
 #include "meta/reward_popup.h"
 #include "meta/setting.h"
+#include "online/week_countdown_label.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
@@ -124,6 +125,7 @@ void MainMenu::Build(Scene& scene) {
                                 Color::FromRgba8(240, 150, 30));
     MenuButton(scene, m, "Survival", "SURVIVAL", "Art/Menu/icon_survival", {0.5f, 0}, {440, 84},
                {120, 432}, go(&MainMenu::ShowTournament), Color::FromRgba8(200, 70, 60));
+    online::WeekCountdownLabel::Mount(scene, m, {0.5f, 0}, {120, 528});
     const char* rowNames[] = {kSoldier, kWeapons, "Skills", kQuests, "Settings"};
     const char* rowCaptions[] = {"SOLDIER", "WEAPONS", "SKILLS", "QUESTS", "SETTINGS"};
     const char* rowIcons[] = {"Art/Menu/icon_soldier", "Art/Menu/icon_weapons",
