@@ -28,6 +28,8 @@
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
 #include "stage/tiled_map_builder.h"
+#include "stage/trigger_point_bomber.h"
+#include "stage/trigger_point_helicopter.h"
 #include "stage/zone.h"
 #include "support/headless_engine.h"
 #include "support/scoped_temp_dir.h"
@@ -36,11 +38,19 @@ namespace {
 
 const std::filesystem::path kResources = std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources";
 
-// Every stage with a committed layout, in stage order.
+// Every stage with a committed layout, in stage order, test stages last.
 std::set<std::string> ShippedStages() {
     std::set<std::string> stages;
     for (const auto& entry : std::filesystem::directory_iterator(kResources / "Map"))
         if (entry.path().extension() == ".tmj") stages.insert(entry.path().stem().string());
+    return stages;
+}
+
+// The campaign's stages with a layout (no test stages), and with `extra` added.
+std::set<std::string> CampaignStages(std::initializer_list<std::string> extra = {}) {
+    std::set<std::string> stages(extra);
+    for (const std::string& stage : ShippedStages())
+        if (!MapUtils::IsTestStage(stage)) stages.insert(stage);
     return stages;
 }
 
@@ -76,7 +86,8 @@ class StageContentTest : public testing_support::HeadlessEngineTest {
 
 TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     const std::set<std::string> stages = ShippedStages();
-    for (const char* stage : {"1.1", "1.2", "1.3", "1.5", "1.6", "1.7", "2.1", "2.2", "2.3"})
+    for (const char* stage : {"1.1", "1.2", "1.3", "1.5", "1.6", "1.7", "2.1", "2.2", "2.3",
+                              "test_hazards", "test_roster"})
         EXPECT_TRUE(stages.count(stage)) << stage << " has no layout";
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
@@ -89,7 +100,7 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
 }
 
 TEST_F(StageContentTest, EveryStageWithALayoutCanBeBuiltAndOneWithoutIsRefused) {
-    for (const std::string& stage : ShippedStages()) {
+    for (const std::string& stage : CampaignStages({"test_roster"})) {
         const auto problems = StageBuildProblems(stage, scene());
         EXPECT_TRUE(problems.empty()) << stage << ": " << problems.front();
     }
@@ -147,7 +158,7 @@ TEST_F(StageContentTest, AStageWhoseRigStatsOrLayoutIsBrokenIsRefusedNamingWhat)
 }
 
 TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
-    for (const std::string& stage : ShippedStages()) {
+    for (const std::string& stage : CampaignStages({"test_roster"})) {
         SCOPED_TRACE(stage);
         std::vector<std::string> problems;
         Map& map = Build(stage, problems);
@@ -238,6 +249,25 @@ TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
     }
 }
 
+// The roster's test stage places one of every kind: the ground kinds by its enemy data, the
+// aircraft by the enemy data's bomber list and a helicopter trigger drawn in Tiled.
+TEST_F(StageContentTest, TheRosterTestStageHoldsEveryKind) {
+    std::vector<std::string> problems;
+    Map& map = Build("test_roster", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const auto data = MapUtils::GetMapData<MapData>("test_roster");
+    ASSERT_NE(data, nullptr);
+    std::set<int> kinds;
+    for (const EnemySpawnData& r : data->enemyData) kinds.insert(r.id);
+    if (!data->bomberData.empty()) kinds.insert(TriggerPointBomber::kBomberId);
+    const auto helicopters = map.gameObject().GetComponentsInChildren<TriggerPointHelicopter>(true);
+    ASSERT_EQ(helicopters.size(), 1u);
+    EXPECT_EQ(helicopters.front()->levelInNormal, 1);
+    kinds.insert(helicopters.front()->helicopterTemplate);
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 100, 101, 102, 103}));
+    EXPECT_TRUE(MapUtils::IsTestStage(map.stageNameId));
+}
+
 // The first stage with the real infantry: they stand on its ground, and killing zone 1's main
 // units opens the way on.
 TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
@@ -283,7 +313,7 @@ TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
 TEST_F(StageContentTest, EveryZoneOfTheShippedStagesLocksAsTheHeroWalksIn) {
     GameData::mode = GameMode::Campaign;
     framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
-    for (const std::string& stage : ShippedStages()) {
+    for (const std::string& stage : CampaignStages()) {
         SCOPED_TRACE(stage);
         GameData::currentStage = {stage, Difficulty::Normal};
         CameraFollow& camera = scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
