@@ -51,7 +51,7 @@ def gun(kind, rate=25):
     return (kind, 60, rate)
 
 
-# Zones are (start, end) x in units; `packs[n]` are zone n+1's enemies, released as the hero
+# Zones are (start, end) x in units; `bombers` (x, from the left) fly over once the hero passes x; `packs[n]` are zone n+1's enemies, released as the hero
 # nears the end of the zone before. `plateaus` are raised floor (x0, x1, top), `crates` knee-high
 # blocks, `platforms` one-way crate rows (x0, count, top).
 STAGES = [
@@ -79,6 +79,7 @@ STAGES = [
     },
     {
         "id": "1.6", "look": "desert", "jet": False, "autoSpawnEvery": 7.0,
+        "bombers": [(150, True)], "level": 3,
         "zones": [(2, 46), (46, 90), (90, 138), (138, 186), (186, 236)],
         "crates": [20, 21, 58, 104, 160, 161, 200],
         "plateaus": [(26, 36, 3), (118, 132, 3), (208, 222, 3)],
@@ -103,6 +104,7 @@ STAGES = [
     },
     {
         "id": "1.7", "look": "desert", "jet": True, "autoSpawnEvery": 6.0,
+        "bombers": [(190, False)], "level": 4,
         "zones": [(2, 44), (44, 88), (88, 134), (134, 180), (180, 226), (226, 272)],
         "crates": [22, 23, 48, 100, 101, 150, 196, 238],
         "plateaus": [(64, 78, 3), (156, 170, 3), (250, 262, 3)],
@@ -148,6 +150,7 @@ STAGES = [
     },
     {
         "id": "2.2", "look": "lab", "jet": False, "autoSpawnEvery": 7.0,
+        "bombers": [(144, True)], "level": 5,
         "zones": [(2, 44), (44, 90), (90, 136), (136, 182), (182, 228)],
         "crates": [24, 25, 70, 116, 160, 161, 206],
         "plateaus": [(50, 60, 3), (140, 152, 3)],
@@ -172,6 +175,7 @@ STAGES = [
     },
     {
         "id": "2.3", "look": "lab", "jet": False, "autoSpawnEvery": 6.0,
+        "bombers": [(100, False)], "level": 6,
         "zones": [(2, 46), (46, 92), (92, 140), (140, 188), (188, 236)],
         "crates": [22, 56, 57, 108, 150, 151, 190],
         "plateaus": [(28, 40, 3), (118, 132, 3), (210, 224, 3)],
@@ -426,7 +430,10 @@ def build_enemy_data(s):
                             "isMainUnit": e["main"], "isCanMove": e["move"], "isCanJump": False,
                             "isRunPassArea": False, "bounty": 0,
                             "items": [{"type": t, "value": v, "dropRate": r} for t, v, r in e["items"]]})
-    return {"enemyData": records, "bomberData": [], "helicopterData": []}
+    # A bomber crosses the view once the hero passes its point, at the stage's level on Normal.
+    bombers = [{"position": {"x": x, "y": 4}, "isFromLeft": from_left, "levelInNormal": s["level"]}
+               for x, from_left in s.get("bombers", [])]
+    return {"enemyData": records, "bomberData": bombers, "helicopterData": []}
 
 
 def text(data):
