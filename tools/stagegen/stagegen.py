@@ -51,9 +51,10 @@ def gun(kind, rate=25):
     return (kind, 60, rate)
 
 
-# Zones are (start, end) x in units; `bombers` (x, from the left) fly over once the hero passes x; `packs[n]` are zone n+1's enemies, released as the hero
+# Zones are (start, end) x in units; `packs[n]` are zone n+1's enemies, released as the hero
 # nears the end of the zone before. `plateaus` are raised floor (x0, x1, top), `crates` knee-high
-# blocks, `platforms` one-way crate rows (x0, count, top).
+# blocks, `platforms` one-way crate rows (x0, count, top), `bombers` (x, from the left) fly over
+# once the hero passes x, at the stage's `level` on Normal.
 STAGES = [
     {
         "id": "1.5", "look": "desert", "jet": False, "autoSpawnEvery": 8.0,
