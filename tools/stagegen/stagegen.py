@@ -183,7 +183,7 @@ STAGES = [
         "platforms": [(62, 4, 5.0), (156, 4, 5.0)],
         "props": [10, 44, 52, 88, 98, 136, 146, 184, 194, 230],
         "houses": [{"x": 74, "units": 4, "kinds": "0, 3, 2"}],
-        "labDoors": [{"x": 104, "units": 4, "kinds": "0, 3, 2"}, {"x": 172, "units": 5, "kinds": "0, 1, 3"},
+        "labDoors": [{"x": 104, "units": 4, "kinds": "0, 3, 2"}, {"x": 172, "units": 4, "kinds": "0, 3"},
                      {"x": 198, "units": 3, "kinds": "0, 11"}],
         "waves": [{"at": 146, "center": 164, "total": 4, "kinds": "7, 0"}],
         "sideSpawn": (2, 5),
