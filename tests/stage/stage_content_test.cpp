@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "data/game_data.h"
@@ -266,6 +267,37 @@ TEST_F(StageContentTest, TheRosterTestStageHoldsEveryKind) {
     kinds.insert(helicopters.front()->helicopterTemplate);
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 100, 101, 102, 103}));
     EXPECT_TRUE(MapUtils::IsTestStage(map.stageNameId));
+}
+
+// Each map has its own look: every stage picture of a campaign stage is drawn from its map's
+// folder (the desert for map 1, the lab for map 2), and the lab's mutants come out of lab doors.
+TEST_F(StageContentTest, EveryStageIsDrawnInTheLookOfItsMap) {
+    const std::map<char, std::string> looks = {{'1', "Art/Stage/Desert/"}, {'2', "Art/Stage/Lab/"}};
+    // Every "art" property of the file's objects, in groups too.
+    std::function<void(const engine::Json&, std::vector<std::string>&)> collect =
+        [&collect](const engine::Json& layer, std::vector<std::string>& arts) {
+            for (const auto& object : layer.value("objects", engine::Json::array()))
+                for (const auto& property : object.value("properties", engine::Json::array()))
+                    if (property["name"] == "art") arts.push_back(property["value"]);
+            for (const auto& inner : layer.value("layers", engine::Json::array()))
+                collect(inner, arts);
+        };
+    for (const std::string& stage : CampaignStages()) {
+        SCOPED_TRACE(stage);
+        const auto look = looks.find(stage.front());
+        if (look == looks.end()) continue;  // a map whose look has no stage yet
+        const auto tmj = engine::resources().LoadJson(MapTemplatePath(stage));
+        ASSERT_TRUE(tmj.has_value());
+        std::vector<std::string> arts;
+        collect(*tmj, arts);
+        EXPECT_GT(arts.size(), 20u);
+        for (const std::string& art : arts)
+            if (art.starts_with("Art/Stage/")) EXPECT_TRUE(art.starts_with(look->second)) << art;
+        std::vector<std::string> problems;
+        Map& map = Build(stage, problems);
+        if (stage.front() == '2')
+            EXPECT_FALSE(map.gameObject().GetComponentsInChildren<LabDoorSpawnEnemy>(true).empty());
+    }
 }
 
 // The first stage with the real infantry: they stand on its ground, and killing zone 1's main
