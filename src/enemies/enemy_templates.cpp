@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "enemies/base_grenade_enemy.h"
+#include "enemies/boss_templates.h"
 #include "enemies/enemy_bazooka.h"
 #include "enemies/enemy_general.h"
 #include "enemies/enemy_grenade.h"
@@ -289,6 +290,8 @@ std::string EnemyTemplatePath(int id) {
 }
 
 BaseEnemy* GetEnemyFromPool(int id) {
+    // Bosses are never pooled: each fight clones the template.
+    if (FindBoss(id)) return CloneBoss(id);
     const EnemyKind* kind = FindKind(id);
     return kind ? BaseEnemy::FromPool(kind->pool, EnemyTemplatePath(id)) : nullptr;
 }
@@ -299,4 +302,5 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& templates) {
         templates.Register(path, [&kind, path](GameObject& root) { BuildEnemy(root, kind, path); });
     }
     RegisterCarriedWeapons(templates);
+    RegisterBossTemplates(templates);
 }

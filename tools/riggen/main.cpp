@@ -1,9 +1,11 @@
-// riggen: writes the committed rig files from code.
+// riggen: writes the committed rig files from code. The rig is named by the file: soldier.json,
+// boss_megatank.json, boss_megatron.json, boss_venom.json.
 //
-//   riggen OUT.json            write the soldier rig
-//   riggen --check FILE.json   exit 1 when FILE differs from what riggen writes (a stale file)
-//   riggen --preview DIR       write PNG strips of every animation and skin, posed by the engine's
-//                              own runtime, for looking at the art without the game
+//   riggen OUT.json               write that rig
+//   riggen --check FILE.json      exit 1 when FILE differs from what riggen writes (a stale file)
+//   riggen --preview DIR [NAME]   write PNG strips of every animation and skin of a rig (default
+//                                 soldier), posed by the engine's own runtime, for looking at the
+//                                 art without the game
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "boss_rigs.h"
 #include "engine/animation/animation_state.h"
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton.h"
@@ -21,13 +24,31 @@
 
 namespace {
 
-std::string Text() {
-    return riggen::BuildSoldierRig().dump(1) + "\n";
+// The rig a name or file stem stands for; null for none.
+riggen::Json (*RigNamed(const std::string& name))() {
+    if (name == "soldier") return &riggen::BuildSoldierRig;
+    if (name == "boss_megatank") return &riggen::BuildMegatankRig;
+    if (name == "boss_megatron") return &riggen::BuildMegatronRig;
+    if (name == "boss_venom") return &riggen::BuildVenomRig;
+    return nullptr;
+}
+
+std::string Stem(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+std::string Text(const std::string& path) {
+    const auto build = RigNamed(Stem(path));
+    return build ? build().dump(1) + "\n" : std::string();
 }
 
 int Write(const std::string& path) {
+    if (!RigNamed(Stem(path))) {
+        std::fprintf(stderr, "riggen: no rig is called %s\n", Stem(path).c_str());
+        return 2;
+    }
     std::ofstream out(path, std::ios::binary);
-    out << Text();
+    out << Text(path);
     if (!out) {
         std::fprintf(stderr, "riggen: cannot write %s\n", path.c_str());
         return 1;
@@ -39,7 +60,7 @@ int Check(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    if (in && text.str() == Text()) return 0;
+    if (in && RigNamed(Stem(path)) && text.str() == Text(path)) return 0;
     std::fprintf(stderr,
                  "riggen: %s is stale; regenerate it with build/<preset>/tools/riggen/riggen %s\n",
                  path.c_str(), path.c_str());
@@ -85,12 +106,16 @@ struct Sheet {
     }
 };
 
-int Preview(const std::string& dir) {
-    const auto result = engine::ParseRig(riggen::BuildSoldierRig(), "soldier");
+int Preview(const std::string& dir, const std::string& name) {
+    const auto build = RigNamed(name);
+    if (!build) return 2;
+    const auto result = engine::ParseRig(build(), name);
     if (!result.rig) return 1;
+    const bool soldier = name == "soldier";
     std::filesystem::create_directories(dir);
     constexpr int kColumns = 8, kCellW = 260, kCellH = 380;
-    constexpr float kScale = 110;
+    // Bosses stand twice a soldier's height.
+    const float kScale = soldier ? 110.0f : 55.0f;
     for (const engine::Animation& a : result.rig->Animations()) {
         Sheet sheet(kColumns * kCellW, kCellH);
         sheet.Ground(kCellH - 40);
@@ -99,7 +124,8 @@ int Preview(const std::string& dir) {
         state.SetAnimation(0, a, true);
         const float d = std::max(a.Duration(), 0.01f);
         // Aim poses are shown aimed a little upwards.
-        s.SetBoneOverride(s.FindBone("aim")->Index(), {2, 1.5f});
+        if (const engine::Bone* aim = s.FindBone("aim"); aim && soldier)
+            s.SetBoneOverride(aim->Index(), {2, 1.5f});
         for (int i = 0; i < kColumns; ++i) {
             state.GetCurrent(0)->SetTrackTime(d * static_cast<float>(i) / (kColumns - 1) -
                                               (i == kColumns - 1 ? 1e-4f : 0));
@@ -120,7 +146,7 @@ int Preview(const std::string& dir) {
         s.SetSkin(skins[i % skins.size()]->Name());
         s.SetFlipX(i == skins.size());
         engine::AnimationState state(result.rig);
-        state.SetAnimation(0, "idleRifle", true);
+        state.SetAnimation(0, soldier ? "idleRifle" : "idle", true);
         state.Apply(s);
         s.UpdateWorldTransform();
         Draw(sheet.renderer, s,
@@ -136,8 +162,9 @@ int Preview(const std::string& dir) {
 int main(int argc, char** argv) {
     const std::string a1 = argc > 1 ? argv[1] : "";
     if (argc == 3 && a1 == "--check") return Check(argv[2]);
-    if (argc == 3 && a1 == "--preview") return Preview(argv[2]);
+    if ((argc == 3 || argc == 4) && a1 == "--preview")
+        return Preview(argv[2], argc == 4 ? argv[3] : "soldier");
     if (argc == 2 && !a1.empty() && a1[0] != '-') return Write(a1);
-    std::fprintf(stderr, "usage: riggen OUT.json | --check FILE.json | --preview DIR\n");
+    std::fprintf(stderr, "usage: riggen OUT.json | --check FILE.json | --preview DIR [NAME]\n");
     return 2;
 }
