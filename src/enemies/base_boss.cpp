@@ -1,5 +1,7 @@
 #include "enemies/base_boss.h"
 
+#include <cmath>
+
 #include "enemies/enemy_services.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
@@ -13,6 +15,18 @@ BaseUnit* HeroBehind(const engine::Collider2D& other) {
     const engine::GameObject& root = other.transform().Root().gameObject();
     if (!units || !root.CompareTag(framework::StaticValue::TAG_PLAYER)) return nullptr;
     return units->GetUnit(root);
+}
+
+void AimRightAxis(engine::Transform& point, float degrees) {
+    // A frame mirrored by its parent keeps the rotation of its up axis; its right axis shows
+    // half a turn further on.
+    const bool mirrored = point.LocalToWorld().Determinant() < 0;
+    point.SetRotation(mirrored ? degrees - 180 : degrees);
+}
+
+float RightAxisDegrees(const engine::Transform& point) {
+    const engine::Vec2 r = point.Right();
+    return std::atan2(r.y, r.x) * engine::kRad2Deg;
 }
 
 engine::Vec2 BaseBoss::TargetPosition() const {

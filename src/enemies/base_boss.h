@@ -11,6 +11,11 @@
 // anything else deal no damage.
 BaseUnit* HeroBehind(const engine::Collider2D& other);
 
+// Turns a point so that its right axis (where its shots fly) points at `degrees` in the world,
+// also under a parent mirrored with the boss's facing; RightAxisDegrees reads it back.
+void AimRightAxis(engine::Transform& point, float degrees);
+float RightAxisDegrees(const engine::Transform& point);
+
 // What the final bosses share: a fresh copy of the template for every fight (never pooled), the
 // boss bar instead of a unit bar, phases armed one second ahead, and tweens and delayed calls that
 // end with the boss. Bosses do not patrol or use sensors; each runs its own attack cycle.

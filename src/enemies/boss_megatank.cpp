@@ -201,8 +201,8 @@ void BossMegatank::UpdateDirection() {
     engine::GameObject* point = firePointPlasma.Get();
     if (!t || !point) return;
     const float offset = IsFacingRight() ? -Angle : Angle;
-    point->transform().SetRotation(Degrees(t->BodyCenterPoint() - point->transform().Position()) +
-                                   offset);
+    AimRightAxis(point->transform(),
+                 Degrees(t->BodyCenterPoint() - point->transform().Position()) + offset);
 }
 
 void BossMegatank::HandleAnimationCompleted(const engine::TrackEntryPtr& entry) {

@@ -87,7 +87,8 @@ void BossVenom::TurnMouth() {
     engine::GameObject* m = mouth.Get();
     engine::GameObject* point = aimPoint.Get();
     if (!m || !point) return;
-    m->transform().SetRotation(Degrees(point->transform().Position() - m->transform().Position()));
+    AimRightAxis(m->transform(),
+                 Degrees(point->transform().Position() - m->transform().Position()));
 }
 
 void BossVenom::AppearDone() {
@@ -206,9 +207,9 @@ void BossVenom::ScanLaser() {
     if (!beam) return;
     engine::Transform& t = beam->transform();
     const float wanted = Degrees(TargetPosition() - t.Position());
-    const float current = t.Rotation();
+    const float current = RightAxisDegrees(t);
     const float step = std::clamp(dt * maxDistanceDelta, 0.0f, 1.0f);
-    t.SetRotation(current + DeltaAngle(current, wanted) * step);
+    AimRightAxis(t, current + DeltaAngle(current, wanted) * step);
 }
 
 void BossVenom::StopLaser() {
