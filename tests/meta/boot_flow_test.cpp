@@ -99,9 +99,9 @@ TEST_F(GameSceneTest, MenuListsEveryStageWithItsStarsAndHandsTheChoiceToGameData
     menu->SelectDifficulty(Difficulty::Hard);
     // A listed stage without a layout is not entered: a notice says so, and it goes away.
     const StageData before = GameData::currentStage;
-    menu->SelectStage("2.4");
+    menu->SelectStage("2.5");
     EXPECT_TRUE(menu->IsNoticeShown());
-    EXPECT_EQ(menu->NoticeText(), "STAGE 2.4 CANNOT BE PLAYED: ITS CONTENT IS MISSING OR BROKEN.");
+    EXPECT_EQ(menu->NoticeText(), "STAGE 2.5 CANNOT BE PLAYED: ITS CONTENT IS MISSING OR BROKEN.");
     EXPECT_EQ(GameData::currentStage, before);
     Seconds(4);
     EXPECT_EQ(ActiveName(), "Menu");
