@@ -338,6 +338,7 @@ void BuildVenom(GameObject& root, const BossTableRow& row) {
     laser.laserNoise = Ref<engine::LineRenderer>(noise);
     laser.hitEffect = Ref<GameObject>(glow);
     laser.collisionMask = layers::kSolid | engine::LayerMask::Of(layers::PLAYER);
+    laser.laserRange = 14;  // across the arena
     laser.boss = Ref<BossVenom>(boss);
     beam.SetActive(false);
     boss.laser = Ref<LaserBossVenom>(laser);
