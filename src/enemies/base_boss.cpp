@@ -47,11 +47,6 @@ void BaseBoss::UpdateHealthBar(bool /*isAutoHide*/) {
     BossHud::With([this](BossHud& hud) { hud.ShowBoss(id, HpPercent()); });
 }
 
-void BaseBoss::Die() {
-    // Every pending arming, delayed call and tween of the fight (all owned by the boss) ends here.
-    BaseEnemy::Die();
-}
-
 void BaseBoss::StartDie() {
     BaseEnemy::StartDie();
     UpdateHealthBar(false);

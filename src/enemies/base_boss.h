@@ -31,7 +31,6 @@ class BaseBoss : public BaseEnemy {
 
     void Renew() override;
     void UpdateHealthBar(bool isAutoHide) override;
-    void Die() override;
     void StartDie() override;
 
   protected:
@@ -39,7 +38,8 @@ class BaseBoss : public BaseEnemy {
     void ArmPhase(std::function<void()> start, float delay = kArmSeconds);
     // A delayed call that runs only while the boss lives.
     void Later(std::function<void()> call, float delay);
-    // A tween that belongs to the boss: killed at its death; its callbacks run only while alive.
+    // A tween that belongs to the boss: killed at its death (BaseEnemy::Die kills the boss's
+    // tweens and routines); its callbacks run only while it is alive and shown.
     engine::TweenPtr Own(engine::TweenPtr tween, std::function<void()> onStart,
                          std::function<void()> onComplete);
     void Shake(float amount, float duration) const;
