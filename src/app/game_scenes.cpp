@@ -10,11 +10,15 @@
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "meta/login.h"
+#include "meta/profile_storage.h"
 #include "meta/reward_popup.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
+#include "online/master_info.h"
+#include "online/services_address.h"
+#include "online_common/url.h"
 #include "stage/camera_follow.h"
 #include "stage/item_drop_templates.h"
 #include "stage/stage_readiness.h"
@@ -53,6 +57,15 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
+        // The address is a stored setting: the store opens here (the first scene's own opening
+        // then finds it open).
+        ProfileStorage::Open(options.dataDir);
+        if (!online::MasterInfo::Instance()) {
+            const std::string services =
+                online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
+            online::MasterInfo::Create(
+                scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
+        }
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
     scenes.Register(framework::StaticValue::SCENE_MENU, &StageMenu::Build);

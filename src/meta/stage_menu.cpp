@@ -16,6 +16,7 @@
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
 #include "meta/setting.h"
+#include "online/week_countdown_label.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
@@ -116,6 +117,7 @@ void StageMenu::Build(Scene& scene) {
             if (self) self->AskQuit();
         },
         Color{0.45f, 0.5f, 0.58f, 1});
+    online::WeekCountdownLabel::Mount(scene, root, {1, 0}, {-20, 84});
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
     menu.quitDialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
     // The notice for a stage that cannot be played.
