@@ -10,6 +10,7 @@
 #include "data/boot/boot_data_loader.h"
 #include "data/game_data.h"
 #include "data/json_resource.h"
+#include "data/player/map_utils.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
 #include "engine/text/case.h"
@@ -63,7 +64,8 @@ void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage,
         return Refuse(false);
     }
     const auto& stages = *GameData::staticCampaignStageData;
-    if (std::none_of(stages.begin(), stages.end(),
+    if (!MapUtils::IsTestStage(stage.id) &&
+        std::none_of(stages.begin(), stages.end(),
                      [&](const auto& s) { return s.stageNameId == stage.id; })) {
         spdlog::error("--stage {}: no such stage in the stage table", stage.id);
         return Refuse(false);

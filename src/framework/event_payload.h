@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "engine/core/math.h"
 #include "framework/event_id.h"
 
 namespace framework {
@@ -27,14 +29,14 @@ using EventPayloadType = typename EventPayload<Id>::type;
     }
 
 // Payloads of plain types. The game types are declared beside UnitDieData and AttackData
-// (UnitDie, EnemyShootHitPlayer), ItemDropData (GetItemDrop), BoosterType
-// (UseSupportItemBooster) and the bosses' outcome records (enemies/boss_events.h).
+// (UnitDie, EnemyShootHitPlayer), ItemDropData (GetItemDrop) and BoosterType
+// (UseSupportItemBooster, BuyBooster), Difficulty (SelectDifficulty), StaticBoosterData
+// (SelectBooster) and the bosses' outcome records (enemies/boss_events.h).
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonJump, void);
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonShoot, bool);  // the shoot control is held
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonThrowGrenade, void);
 FRAMEWORK_EVENT_PAYLOAD(ToggleAutoFire, void);
 FRAMEWORK_EVENT_PAYLOAD(ToggleSwitchGun, void);
-FRAMEWORK_EVENT_PAYLOAD(SelectBooster, void);
 FRAMEWORK_EVENT_PAYLOAD(TimeOutComboKill, void);
 FRAMEWORK_EVENT_PAYLOAD(GetGunDrop, int);  // the gun id
 FRAMEWORK_EVENT_PAYLOAD(OutOfAmmo, void);
@@ -54,7 +56,7 @@ FRAMEWORK_EVENT_PAYLOAD(GetCoinCompleteQuest, void);
 FRAMEWORK_EVENT_PAYLOAD(GetGemCompleteQuest, void);
 FRAMEWORK_EVENT_PAYLOAD(GetExpCompleteQuest, void);
 FRAMEWORK_EVENT_PAYLOAD(OutGamePlay, void);
-FRAMEWORK_EVENT_PAYLOAD(BoatTriggerWater, void);
+FRAMEWORK_EVENT_PAYLOAD(BoatTriggerWater, engine::Vec2);  // where the boat splashed down
 FRAMEWORK_EVENT_PAYLOAD(BoatTriggerObstacle, void);
 FRAMEWORK_EVENT_PAYLOAD(BoatStop, void);
 FRAMEWORK_EVENT_PAYLOAD(EnterHelicopterArena, void);
@@ -82,10 +84,9 @@ FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeDeactive, void);
 FRAMEWORK_EVENT_PAYLOAD(SwichTabUpgradeWeapon, void);
 FRAMEWORK_EVENT_PAYLOAD(SelectWeaponCellView, void);
 FRAMEWORK_EVENT_PAYLOAD(PreviewDummyTakeDamage, void);
-FRAMEWORK_EVENT_PAYLOAD(ClickStageOnWorldMap, void);
+FRAMEWORK_EVENT_PAYLOAD(ClickStageOnWorldMap, std::string);  // the stage id
 FRAMEWORK_EVENT_PAYLOAD(AnimateWorldMapDone, void);
-FRAMEWORK_EVENT_PAYLOAD(SelectDifficulty, void);
-FRAMEWORK_EVENT_PAYLOAD(ClaimCampaignBox, void);
+FRAMEWORK_EVENT_PAYLOAD(ClaimCampaignBox, int32_t);  // the box index within the map
 FRAMEWORK_EVENT_PAYLOAD(CheckTimeNewDayDone, void);
 FRAMEWORK_EVENT_PAYLOAD(ClaimDailyGift, void);
 // The resource events carry the amount received or spent.
@@ -118,7 +119,6 @@ FRAMEWORK_EVENT_PAYLOAD(UseBoosterCritical, void);
 FRAMEWORK_EVENT_PAYLOAD(UseBoosterDamage, void);
 FRAMEWORK_EVENT_PAYLOAD(UseBoosterSpeed, void);
 FRAMEWORK_EVENT_PAYLOAD(UseBoosterCoinMagnet, void);
-FRAMEWORK_EVENT_PAYLOAD(BuyBooster, void);
 FRAMEWORK_EVENT_PAYLOAD(GetCriticalHit, void);
 FRAMEWORK_EVENT_PAYLOAD(BuyAmmo, void);
 FRAMEWORK_EVENT_PAYLOAD(BuyGrenade, void);

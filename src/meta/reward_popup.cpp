@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/keep_across_scenes.h"
@@ -57,10 +58,12 @@ RewardPopup& RewardPopup::Create(Scene& scene) {
         if (self) self->Close();
     });
     popup.ok_ = Ref<ui::Button>(ok);
-    if (auto* module = ui::UiModule::Find())
-        module->AddBackHandler(shade, [self] {
-            if (self) self->Close();
-        });
+    // A scope of its own, so that keyboard and gamepad reach OK over any panel's scope below.
+    auto& scope = shade.gameObject().AddComponent<ui::FocusScope>();
+    scope.SetDefault(&ok);
+    scope.SetBackAction([self] {
+        if (self) self->Close();
+    });
     shade.gameObject().SetActive(false);
     popup.panel_ = Ref<GameObject>(shade.gameObject());
     // Last: it takes the finished tree to the persistent scene.

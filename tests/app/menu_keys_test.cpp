@@ -208,7 +208,7 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     Press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(RunUntil([this] { return SceneName() == "Menu"; }, 600));
     Frames(2);
-    ASSERT_TRUE(KeysTo("Menu/Settings", {SDLK_UP, SDLK_RIGHT}));
+    ASSERT_TRUE(KeysTo("Menu/Panels/Main/Settings", {SDLK_DOWN, SDLK_RIGHT}));
     Key(SDLK_RETURN);
     ASSERT_TRUE(Shown("Menu/Setting/Panel"));
     EXPECT_EQ(Focused(), "Menu/Setting/Panel/Box/Sound") << "the panel's first control";
@@ -224,7 +224,7 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     EXPECT_EQ(Focused(), "Menu/Setting/Panel/Box/Reset");
     Press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(Shown("Menu/Setting/Panel")) << "then the panel";
-    EXPECT_EQ(Focused(), "Menu/Settings");
+    EXPECT_EQ(Focused(), "Menu/Panels/Main/Settings");
 
     Key(SDLK_ESCAPE);
     ASSERT_TRUE(Shown("Menu/Dialog")) << "then the menu offers to quit";
