@@ -73,8 +73,8 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     std::set<std::string> stages;
     for (const auto& entry : std::filesystem::directory_iterator(kResources / "Map"))
         if (entry.path().extension() == ".tmj") stages.insert(entry.path().stem().string());
-    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3", "1.4", "1.8", "2.4", "test_hazards",
-                                          "test_roster"}));
+    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3", "1.4", "1.8", "2.4",
+                                             "test_hazards", "test_roster"}));
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
         engine::GameObject* map = engine.Templates().Instantiate(MapTemplatePath(stage), scene());
@@ -271,6 +271,8 @@ TEST_F(StageContentTest, EachBossStageEndsInItsBossArena) {
         for (size_t i = 0; i + 1 < map.mainZones.size(); ++i)
             EXPECT_GT(map.mainEnemies[map.mainZones[i]->id], 0) << map.mainZones[i]->id;
     }
+}
+
 // The roster's test stage places one of every kind: the ground kinds by its enemy data, the
 // aircraft by the enemy data's bomber list and a helicopter trigger drawn in Tiled.
 TEST_F(StageContentTest, TheRosterTestStageHoldsEveryKind) {

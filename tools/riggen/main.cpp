@@ -16,10 +16,10 @@
 #include <sstream>
 #include <string>
 
+#include "boss_rigs.h"
 #include "engine/animation/animation_state.h"
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton.h"
-#include "boss_rigs.h"
 #include "roster_rigs.h"
 #include "soldier_rig.h"
 
