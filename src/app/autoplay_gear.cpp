@@ -2,11 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <charconv>
 
 #include "data/game_data.h"
-#include "data/player/map_utils.h"
 #include "data/profile/profile_manager.h"
 #include "engine/resources/resources.h"
 
@@ -25,14 +23,6 @@ std::optional<std::pair<int, int>> StageOrder(std::string_view id) {
         place.ptr != id.data() + id.size())
         return std::nullopt;
     return order;
-}
-
-bool PassedAnyStage() {
-    if (!GameData::staticCampaignStageData) return false;
-    return std::any_of(GameData::staticCampaignStageData->begin(),
-                       GameData::staticCampaignStageData->end(), [](const auto& stage) {
-                           return MapUtils::IsStagePassed(stage.stageNameId, Difficulty::Normal);
-                       });
 }
 
 }  // namespace
@@ -63,8 +53,8 @@ std::optional<AutoplayGear> AutoplayGear::ForStage(std::string_view stageId) {
     }
 }
 
-void AutoplayGear::EquipFreshProfile(std::string_view stageId) {
-    if (PassedAnyStage() || !GameData::playerGuns || !GameData::playerRambos) return;
+void AutoplayGear::Equip(std::string_view stageId) {
+    if (!GameData::playerGuns || !GameData::playerRambos) return;
     const auto gear = ForStage(stageId);
     if (!gear) return;
     for (const Gun& gun : gear->guns) {
@@ -80,7 +70,7 @@ void AutoplayGear::EquipFreshProfile(std::string_view stageId) {
     for (int level = GameData::playerRambos->GetRamboLevel(rambo); level < gear->ramboLevel;
          ++level)
         GameData::playerRambos->IncreaseRamboLevel(rambo);
-    spdlog::info("autoplay: the gear of stage {}: character level {}, normal gun {}", stageId,
+    spdlog::info("bot gear for stage {}: character level {}, normal gun {}", stageId,
                  GameData::playerRambos->GetRamboLevel(rambo), gear->gunNormalId);
 }
 

@@ -7,9 +7,9 @@
 
 namespace app {
 
-// The gear a player who won the campaign stages before a stage has bought by then, as the
-// bot's runs assume it ("JSON/Autoplay/campaign_gear"): an entry holds from its stage on until
-// the next entry's.
+// The gear a player who won the campaign stages before a stage has bought by then, for the
+// bot's runs (--bot-gear), as data ("JSON/Autoplay/campaign_gear"): an entry holds from its
+// stage on until the next entry's.
 struct AutoplayGear {
     struct Gun {
         int id = 0;
@@ -24,10 +24,9 @@ struct AutoplayGear {
     // The gear for `stageId` ("1.5"); none before the first entry, or when the file is missing
     // or malformed (logged).
     static std::optional<AutoplayGear> ForStage(std::string_view stageId);
-    // Gives a profile that has passed no stage yet the gear for `stageId`: levels are raised,
-    // never lowered, missing guns are added, and the normal gun is equipped. Saves the records.
-    // A profile with progress of its own plays with what it has.
-    static void EquipFreshProfile(std::string_view stageId);
+    // Raises the loaded profile to the gear for `stageId` (--bot-gear): levels are raised, never
+    // lowered, missing guns are added, and the normal gun is equipped. Saves the records.
+    static void Equip(std::string_view stageId);
 };
 
 }  // namespace app

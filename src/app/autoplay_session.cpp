@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/autoplay_bot.h"
-#include "app/autoplay_gear.h"
 #include "app/direct_stage_entry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -17,10 +16,7 @@ bool AutoplaySession::Start(engine::Engine& engine, const LaunchOptions& o) {
         std::fprintf(stderr, "--difficulty: expected normal, hard or crazy\n");
         return false;
     }
-    // The bot plays a fresh profile with the gear a player would have bought by this stage.
-    auto gear = [](const StageData& stage) { AutoplayGear::EquipFreshProfile(stage.id); };
-    DirectStageEntry::Register(engine, o.dataDir, StageData{o.stage, *difficulty},
-                               o.autoplay ? std::function<void(const StageData&)>(gear) : nullptr);
+    DirectStageEntry::Register(engine, o.dataDir, StageData{o.stage, *difficulty}, o.botGear);
     engine.Scenes().LoadScene(DirectStageEntry::kSceneName);
     if (!o.autoplay && o.reportFile.empty()) return true;
     const bool autoplay = o.autoplay;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/autoplay_gear.h"
+
 #include "data/boot/boot_data_loader.h"
 #include "data/game_data.h"
 #include "data/json_resource.h"
@@ -41,18 +43,17 @@ class StageEntryStep : public engine::Component {
 }  // namespace
 
 void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage,
-                                std::function<void(const StageData&)> prepare) {
+                                bool botGear) {
     failed_ = unbuildable_ = false;
     engine.Scenes().Register(
-        kSceneName, [dataDir = std::move(dataDir), stage, prepare](engine::Scene& s) {
-            s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage, prepare] {
-                Enter(dataDir, stage, prepare);
+        kSceneName, [dataDir = std::move(dataDir), stage, botGear](engine::Scene& s) {
+            s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage, botGear] {
+                Enter(dataDir, stage, botGear);
             });
         });
 }
 
-void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage,
-                             const std::function<void(const StageData&)>& prepare) {
+void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage, bool botGear) {
     ProfileStorage::Open(dataDir);
     ProfileStorage::ApplyVolumes();
     SetJsonResourceLoader([](std::string_view path) { return engine::resources().LoadJson(path); });
@@ -69,13 +70,13 @@ void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage,
         spdlog::error("--stage {}: no such stage in the stage table", stage.id);
         return Refuse(false);
     }
-    if (prepare) prepare(stage);
     if (const auto problems = StageBuildProblems(stage.id, engine::Engine::Current().ActiveScene());
         !problems.empty()) {
         spdlog::error("--stage {}: the stage cannot be built", stage.id);
         for (const std::string& problem : problems) spdlog::error("  {}", problem);
         return Refuse(true);
     }
+    if (botGear) AutoplayGear::Equip(stage.id);
     GameData::mode = GameMode::Campaign;
     GameData::currentStage = stage;
     engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);

@@ -25,8 +25,9 @@ class AutoplayGearTest : public testing::Test {
 
 // An entry holds from its stage until the next one, across maps, and only for real stage ids.
 TEST_F(AutoplayGearTest, AStageGetsTheLatestEntryThatStartsAtOrBeforeIt) {
-    const std::pair<const char*, int> cases[] = {{"1.1", 0}, {"1.4", 0}, {"1.5", 5}, {"1.6", 6},
-                                                 {"1.8", 6}, {"2.1", 6}, {"2.3", 6}};
+    const std::pair<const char*, int> cases[] = {{"1.1", 0}, {"1.3", 0}, {"1.4", 3}, {"1.5", 5},
+                                                 {"1.6", 6}, {"1.8", 6}, {"2.1", 6}, {"2.3", 6},
+                                                 {"2.4", 7}, {"3.1", 7}};
     for (const auto& [stage, ramboLevel] : cases) {
         SCOPED_TRACE(stage);
         const auto gear = AutoplayGear::ForStage(stage);
@@ -34,6 +35,7 @@ TEST_F(AutoplayGearTest, AStageGetsTheLatestEntryThatStartsAtOrBeforeIt) {
     }
     EXPECT_EQ(AutoplayGear::ForStage("1.7")->gunNormalId, 0);
     EXPECT_EQ(AutoplayGear::ForStage("2.2")->gunNormalId, 1);
+    EXPECT_EQ(AutoplayGear::ForStage("2.4")->gunNormalId, 0);
     for (const char* bad : {"", "2", "2.", "x.1", "2.1a"})
         EXPECT_FALSE(AutoplayGear::ForStage(bad).has_value()) << bad;
 }

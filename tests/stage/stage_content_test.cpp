@@ -30,6 +30,7 @@
 #include "stage/stage_templates.h"
 #include "stage/tiled_map_builder.h"
 #include "stage/trigger_point_bomber.h"
+#include "stage/trigger_point_boss.h"
 #include "stage/trigger_point_helicopter.h"
 #include "stage/zone.h"
 #include "support/headless_engine.h"
@@ -87,8 +88,8 @@ class StageContentTest : public testing_support::HeadlessEngineTest {
 
 TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     const std::set<std::string> stages = ShippedStages();
-    for (const char* stage : {"1.1", "1.2", "1.3", "1.5", "1.6", "1.7", "2.1", "2.2", "2.3",
-                              "test_hazards", "test_roster"})
+    for (const char* stage : {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "2.1", "2.2",
+                              "2.3", "2.4", "test_hazards", "test_roster"})
         EXPECT_TRUE(stages.count(stage)) << stage << " has no layout";
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
@@ -250,6 +251,44 @@ TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
     }
 }
 
+// The boss stages: their zones before the last are fought as in any stage; the last one is the
+// boss arena, entered through the boss trigger alone (no zone entry and no main units, so only
+// the boss's death ends the stage), with its lock walls inside it and its boss at the stage's
+// level.
+TEST_F(StageContentTest, EachBossStageEndsInItsBossArena) {
+    const struct {
+        const char* stage;
+        int boss, level;
+    } stages[] = {{"1.4", 1000, 2}, {"1.8", 1001, 4}, {"2.4", 1002, 6}};
+    for (const auto& c : stages) {
+        SCOPED_TRACE(c.stage);
+        std::vector<std::string> problems;
+        Map& map = Build(c.stage, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        ASSERT_GE(map.mainZones.size(), 4u);
+        const Zone& arena = *map.mainZones.back();
+        EXPECT_TRUE(arena.isFinalZone);
+        const auto bosses = arena.gameObject().GetComponentsInChildren<TriggerPointBoss>(true);
+        ASSERT_EQ(bosses.size(), 1u);
+        const TriggerPointBoss& trigger = *bosses.front();
+        EXPECT_EQ(trigger.bossTemplate, c.boss);
+        EXPECT_TRUE(engine.Templates().Has(EnemyTemplatePath(c.boss)));
+        EXPECT_EQ(trigger.levelInNormal, c.level);
+        EXPECT_FALSE(trigger.isAutoSpawnEnemy);
+        ASSERT_TRUE(trigger.lockWallLeft && trigger.lockWallRight && trigger.spawnPosition &&
+                    trigger.basePosition);
+        EXPECT_GT(X(trigger.lockWallLeft), X(arena.wallStart));
+        EXPECT_LT(X(trigger.lockWallRight), X(arena.wallEnd));
+        EXPECT_GT(trigger.transform().Position().x, X(trigger.lockWallLeft));
+        for (MapTriggerPoint* t : arena.gameObject().GetComponentsInChildren<MapTriggerPoint>(true))
+            EXPECT_NE(t->triggerType, MapTriggerPointType::EnterZone);
+        map.LoadMapData();
+        EXPECT_EQ(map.mainEnemies[arena.id], 0);
+        for (size_t i = 0; i + 1 < map.mainZones.size(); ++i)
+            EXPECT_GT(map.mainEnemies[map.mainZones[i]->id], 0) << map.mainZones[i]->id;
+    }
+}
+
 // The roster's test stage places one of every kind: the ground kinds by its enemy data, the
 // aircraft by the enemy data's bomber list and a helicopter trigger drawn in Tiled.
 TEST_F(StageContentTest, TheRosterTestStageHoldsEveryKind) {
@@ -292,11 +331,14 @@ TEST_F(StageContentTest, EveryStageIsDrawnInTheLookOfItsMap) {
         collect(*tmj, arts);
         EXPECT_GT(arts.size(), 20u);
         for (const std::string& art : arts)
-            if (art.starts_with("Art/Stage/")) EXPECT_TRUE(art.starts_with(look->second)) << art;
+            if (art.starts_with("Art/Stage/")) {
+                EXPECT_TRUE(art.starts_with(look->second)) << art;
+            }
         std::vector<std::string> problems;
         Map& map = Build(stage, problems);
-        if (stage.front() == '2')
+        if (stage.front() == '2') {
             EXPECT_FALSE(map.gameObject().GetComponentsInChildren<LabDoorSpawnEnemy>(true).empty());
+        }
     }
 }
 
