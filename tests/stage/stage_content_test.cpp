@@ -56,6 +56,19 @@ std::set<std::string> CampaignStages(std::initializer_list<std::string> extra = 
     return stages;
 }
 
+bool IsBossStage(const std::string& stage) {
+    static const std::set<std::string> bosses = {"1.4", "1.8", "2.4", "2.8", "3.4", "3.8"};
+    return bosses.count(stage) > 0;
+}
+
+// The campaign's stages with a layout that are fought zone by zone to the end (no boss arena).
+std::set<std::string> ZoneStages(std::initializer_list<std::string> extra = {}) {
+    std::set<std::string> stages(extra);
+    for (const std::string& stage : CampaignStages())
+        if (!IsBossStage(stage)) stages.insert(stage);
+    return stages;
+}
+
 // The committed stages, read as the game reads them.
 class StageContentTest : public testing_support::HeadlessEngineTest {
   protected:
@@ -160,7 +173,7 @@ TEST_F(StageContentTest, AStageWhoseRigStatsOrLayoutIsBrokenIsRefusedNamingWhat)
 }
 
 TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
-    for (const std::string& stage : CampaignStages({"test_roster"})) {
+    for (const std::string& stage : ZoneStages({"test_roster"})) {
         SCOPED_TRACE(stage);
         std::vector<std::string> problems;
         Map& map = Build(stage, problems);
@@ -336,7 +349,7 @@ TEST_F(StageContentTest, EveryStageIsDrawnInTheLookOfItsMap) {
             }
         std::vector<std::string> problems;
         Map& map = Build(stage, problems);
-        if (stage.front() == '2') {
+        if (stage.front() == '2' && !IsBossStage(stage)) {
             EXPECT_FALSE(map.gameObject().GetComponentsInChildren<LabDoorSpawnEnemy>(true).empty());
         }
     }
@@ -387,7 +400,7 @@ TEST_F(StageContentTest, TheFirstZoneOfStageOnePlaysWithTheRealInfantry) {
 TEST_F(StageContentTest, EveryZoneOfTheShippedStagesLocksAsTheHeroWalksIn) {
     GameData::mode = GameMode::Campaign;
     framework::GameLayers::SetUp(engine::PhysicsWorld::Of(scene()));
-    for (const std::string& stage : CampaignStages()) {
+    for (const std::string& stage : ZoneStages()) {
         SCOPED_TRACE(stage);
         GameData::currentStage = {stage, Difficulty::Normal};
         CameraFollow& camera = scene().CreateObject("Main Camera").AddComponent<CameraFollow>();
