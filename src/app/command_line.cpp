@@ -89,8 +89,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the built-in bot play through the virtual controls");
     cli.add_flag("--bot-gear", o.botGear,
-                 "With --stage: raise the Uzi and the hero in the --data-dir profile to the "
-                 "levels a player has by that stage (for the bot's runs)");
+                 "With --stage: raise the --data-dir profile to the gear a player has bought by "
+                 "that stage (guns, their levels, the hero's level; for the bot's runs)");
     auto* autoplayInput =
         cli.add_option("--autoplay-input", o.autoplayInput,
                        "How the bot plays (implies --autoplay): virtual (the virtual controls) "

@@ -133,7 +133,7 @@ TEST(AutoplayTest, TheBotBeatsTheTestStageOfEveryEnemyKind) {
 }
 
 TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed) {
-    HeadlessGame game("1.5", 3, true);  // in the stage table, without a layout
+    HeadlessGame game("3.5", 3, true);  // in the stage table, without a layout
     ASSERT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
     EXPECT_TRUE(app::AutoplaySession::Failed());
