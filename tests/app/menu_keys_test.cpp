@@ -149,6 +149,7 @@ class MenuKeysTest : public testing::Test {
     }
     bool Shown(const std::string& path) {
         engine::GameObject* o = engine_->ActiveScene().Find(path);
+        if (!o) o = engine_->Scenes().Persistent().Find(path);
         return o && o->ActiveInHierarchy();
     }
 
@@ -168,18 +169,18 @@ TEST_F(MenuKeysTest, TitleQuitAsksWithNoFocusedThenQuitsWithTheProfileSaved) {
     Key(SDLK_RIGHT);
     EXPECT_EQ(Focused(), "Title/Buttons/Quit");
     Key(SDLK_RETURN);
-    EXPECT_TRUE(Shown("Title/Dialog"));
-    EXPECT_EQ(Focused(), "Title/Dialog/Box/No") << "the safe answer";
+    EXPECT_TRUE(Shown("Popups/Notice"));
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No") << "the safe answer";
     Key(SDLK_RETURN);
-    EXPECT_FALSE(Shown("Title/Dialog"));
+    EXPECT_FALSE(Shown("Popups/Notice"));
     EXPECT_FALSE(engine_->QuitRequested());
     EXPECT_EQ(Focused(), "Title/Buttons/Quit") << "back where the question came from";
 
     // Back on the title offers to quit as well.
     Key(SDLK_ESCAPE);
-    ASSERT_TRUE(Shown("Title/Dialog"));
-    EXPECT_EQ(Focused(), "Title/Dialog/Box/No");
-    ASSERT_TRUE(KeysTo("Title/Dialog/Box/Yes", {SDLK_LEFT}, 2));
+    ASSERT_TRUE(Shown("Popups/Notice"));
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No");
+    ASSERT_TRUE(KeysTo("Popups/Notice/Card/Yes", {SDLK_LEFT}, 2));
     ProfileStorage::Store()->SetString("unsaved_probe", "1");
     Key(SDLK_RETURN);
     EXPECT_TRUE(engine_->QuitRequested());
@@ -215,11 +216,11 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     ASSERT_TRUE(PadTo("Menu/Setting/Panel/Box/Reset",
                       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, 3));
     Press(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Shown("Menu/Setting/Panel/Dialog"));
-    EXPECT_EQ(Focused(), "Menu/Setting/Panel/Dialog/Box/No") << "erasing is never the default";
+    ASSERT_TRUE(Shown("Popups/Notice"));
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No") << "erasing is never the default";
 
     Key(SDLK_ESCAPE);
-    EXPECT_FALSE(Shown("Menu/Setting/Panel/Dialog"));
+    EXPECT_FALSE(Shown("Popups/Notice"));
     EXPECT_TRUE(Shown("Menu/Setting/Panel")) << "the dialog first";
     EXPECT_EQ(Focused(), "Menu/Setting/Panel/Box/Reset");
     Press(SDL_CONTROLLER_BUTTON_B);
@@ -227,10 +228,10 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     EXPECT_EQ(Focused(), "Menu/Settings");
 
     Key(SDLK_ESCAPE);
-    ASSERT_TRUE(Shown("Menu/Dialog")) << "then the menu offers to quit";
-    EXPECT_EQ(Focused(), "Menu/Dialog/Box/No");
+    ASSERT_TRUE(Shown("Popups/Notice")) << "then the menu offers to quit";
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No");
     Press(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Shown("Menu/Dialog"));
+    EXPECT_FALSE(Shown("Popups/Notice"));
     EXPECT_FALSE(engine_->QuitRequested());
     Frames(150);
     EXPECT_EQ(SceneName(), "Menu");
@@ -260,15 +261,15 @@ TEST_F(MenuKeysTest, PauseQuitByGamepadAsksFirstThenQuits) {
     ASSERT_TRUE(PadTo("Canvas Ingame/Hud Pause/Popup Pause/Box/Quit",
                       {SDL_CONTROLLER_BUTTON_DPAD_DOWN}, 3));
     Press(SDL_CONTROLLER_BUTTON_A);
-    const std::string dialog = "Canvas Ingame/Hud Pause/Popup Pause/Dialog";
+    const std::string dialog = "Popups/Notice";
     ASSERT_TRUE(Shown(dialog));
-    EXPECT_EQ(Focused(), dialog + "/Box/No");
+    EXPECT_EQ(Focused(), dialog + "/Card/No");
     Key(SDLK_ESCAPE);
     EXPECT_FALSE(Shown(dialog));
     EXPECT_TRUE(Shown("Canvas Ingame/Hud Pause/Popup Pause")) << "back closed only the question";
     EXPECT_EQ(Focused(), "Canvas Ingame/Hud Pause/Popup Pause/Box/Quit");
     Press(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(PadTo(dialog + "/Box/Yes", {SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 2));
+    ASSERT_TRUE(PadTo(dialog + "/Card/Yes", {SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 2));
     EXPECT_FALSE(engine_->QuitRequested());
     Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(engine_->QuitRequested());
