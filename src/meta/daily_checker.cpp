@@ -12,6 +12,12 @@ DailyChecker& DailyChecker::Mount(engine::GameObject& menuRoot) {
 }
 
 void DailyChecker::Start() {
+    StartRoutine(CheckNextFrame());
+}
+
+// A frame late, so the menu's listeners have all started, in whatever order they were built.
+engine::Routine DailyChecker::CheckNextFrame() {
+    co_await engine::NextFrame();
     Check();
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/component.h"
+#include "engine/routine/routine.h"
 #include "online/service_clock.h"
 
 // Decides, once per program run, whether a new day has begun: at least 24 hours of the service's
@@ -15,7 +16,7 @@ class DailyChecker : public engine::Component {
   public:
     static constexpr std::chrono::hours kDayLength{24};
 
-    // Puts the check on the menu's root; it runs when the menu starts.
+    // Puts the check on the menu's root; it runs as the menu starts.
     static DailyChecker& Mount(engine::GameObject& menuRoot);
 
     void Start() override;
@@ -25,5 +26,6 @@ class DailyChecker : public engine::Component {
     static inline bool alreadyCheck = false;
 
   private:
+    engine::Routine CheckNextFrame();
     void OnAnswer(const online::MasterInfoResponse& answer);
 };

@@ -68,9 +68,12 @@ bool DailyGift::CanCollect() {
 }
 
 DailyGift& DailyGift::Mount(Scene& scene, Transform& canvas) {
-    auto& shade = ub::Panel(scene, canvas, "Daily Gift", Color{0, 0, 0, 0.65f});
+    // The component stays active while its panel is hidden, to hear the daily check.
+    ui::RectTransform& root = ui::CreateUiObject(scene, "Daily Gift", canvas);
+    root.Stretch();
+    auto& gift = root.gameObject().AddComponent<DailyGift>();
+    auto& shade = ub::Panel(scene, root.transform(), "Panel", Color{0, 0, 0, 0.65f});
     shade.SetBlocksInput(true);
-    auto& gift = shade.gameObject().AddComponent<DailyGift>();
     Ref<DailyGift> self(gift);
     auto& card =
         ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {1160, 520});
@@ -115,10 +118,15 @@ DailyGift& DailyGift::Mount(Scene& scene, Transform& canvas) {
     });
     gift.panel_ = Ref<GameObject>(shade.gameObject());
     shade.gameObject().SetActive(false);
-    framework::RegisterListener<EventID::CheckTimeNewDayDone>(gift, [self] {
+    return gift;
+}
+
+// In Start: the bus of the scene being built is not the active one yet.
+void DailyGift::Start() {
+    Ref<DailyGift> self(this);
+    framework::RegisterListener<EventID::CheckTimeNewDayDone>(*this, [self] {
         if (self && CanCollect()) self->Open();
     });
-    return gift;
 }
 
 bool DailyGift::IsOpen() const {

@@ -38,6 +38,8 @@ class DailyGift : public engine::Component {
     bool IsMarkedCollected(int day) const;
     bool IsCollectShown() const;
 
+    void Start() override;
+
   private:
     void Refresh();
 

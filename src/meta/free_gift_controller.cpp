@@ -132,13 +132,18 @@ FreeGiftController& FreeGiftController::Mount(Scene& scene, Transform& canvas) {
     controller.panel_ = Ref<GameObject>(shade.gameObject());
     shade.gameObject().SetActive(false);
     controller.Init();
-    framework::RegisterListener<EventID::NewDay>(controller, [self] {
+    return controller;
+}
+
+// In Start: the bus of the scene being built is not the active one yet.
+void FreeGiftController::Start() {
+    Ref<FreeGiftController> self(this);
+    framework::RegisterListener<EventID::NewDay>(*this, [self] {
         if (self) self->OnNewDay();
     });
-    framework::RegisterListener<EventID::ViewAdsGetFreeCoin>(controller, [self] {
+    framework::RegisterListener<EventID::ViewAdsGetFreeCoin>(*this, [self] {
         if (self) self->UpdateState();
     });
-    return controller;
 }
 
 int FreeGiftController::GiftCount() {
@@ -177,7 +182,7 @@ void FreeGiftController::Open() {
     if (GameData::durationNextGift > 0) {
         const float away = Time::realtimeSinceStartup() - GameData::timeCloseFreeGift;
         GameData::durationNextGift =
-            std::max(0, GameData::durationNextGift - static_cast<int>(std::floor(away)));
+            std::max(0, GameData::durationNextGift - static_cast<int>(std::lround(away)));
     }
     if (panel_) panel_->SetActive(true);
     UpdateState();

@@ -71,6 +71,7 @@ class FreeGiftController : public engine::Component {
 
     const std::vector<engine::Ref<CellViewFreeGift>>& Cells() const { return cells_; }
 
+    void Start() override;
     void OnDisable() override;
 
   private:
