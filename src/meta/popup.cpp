@@ -9,6 +9,7 @@
 #include "engine/text/case.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_scope.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/instant_loading.h"
 #include "framework/keep_across_scenes.h"
@@ -213,7 +214,18 @@ void Popup::Open(Panel panel) {
                         : panel == Panel::Reward ? reward_.Get()
                         : panel == Panel::Rate   ? rate_.Get()
                                                  : privacy_.Get();
-    if (layer) layer->SetActive(true);
+    if (!layer) return;
+    // Panels that follow each other give the focus back, in the end, to where it was before the
+    // first: not to a button of the popup itself.
+    ui::UiModule* module = ui::UiModule::Find();
+    if (ui::Selectable* selected = module ? module->Selected() : nullptr;
+        selected && !selected->transform().IsChildOf(transform()))
+        returnFocus_ = Ref<ui::Selectable>(selected);
+    layer->SetActive(true);
+    if (auto* scope = layer->GetComponent<ui::FocusScope>()) {
+        scope->SetReturnFocus(returnFocus_.Get());
+        if (module && scope->Default()) module->Select(scope->Default());
+    }
 }
 
 void Popup::Show(std::string content, std::string title, framework::PopupType type,

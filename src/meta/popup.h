@@ -104,4 +104,5 @@ class Popup : public engine::Component, public framework::MessageBox {
     engine::PrefsStore* privacyStore_ = nullptr;
     std::deque<std::function<void()>> waiting_;
     engine::RoutineHandle toastRoutine_;
+    engine::Ref<engine::ui::Selectable> returnFocus_;
 };
