@@ -10,6 +10,7 @@
 #include "framework/component_actions.h"
 #include "framework/message_box.h"
 #include "framework/time_scale.h"
+#include "modes/campaign_adverts.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
 
@@ -63,10 +64,7 @@ bool HudPause::ResumedThisFrame() const {
 }
 
 void HudPause::ShowInterstitial(std::function<void()> onClosed) {
-    if (interstitial_)
-        interstitial_(std::move(onClosed));
-    else
-        onClosed();
+    CampaignAdverts::ShowInterstitial([onClosed = std::move(onClosed)](bool) { onClosed(); });
 }
 
 void HudPause::Leave() {
