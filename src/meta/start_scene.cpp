@@ -33,8 +33,10 @@ void StartScene::Awake() {
 
 void StartScene::Start() {
     engine::PrefsStore* store = ProfileStorage::Store();
-    if (auto* ads = online::AdController::Instance(); ads && store)
+    if (auto* ads = online::AdController::Instance(); ads && store) {
         ads->SetUserConsent(store->GetString(Popup::kConsentKey) == Popup::kPersonalized);
+        ads->ApplySettings(*store);
+    }
     Popup* popup = Popup::Instance();
     if (store && popup && Popup::IsConsentNeeded(*store, euBuild_)) {
         popup->ShowPrivacy(*store, [self = engine::Ref<StartScene>(this)] {

@@ -203,6 +203,11 @@ void AdController::SetUseBanner(bool use) {
         DestoryBanner();
 }
 
+void AdController::ApplySettings(const engine::PrefsStore& store) {
+    SetUseInterstitial(store.GetInt(kInterstitialsKey, 0) == 1);
+    SetUseBanner(store.GetInt(kBannersKey, 0) == 1);
+}
+
 void AdController::ShowBanerAd() {
     if (!useBanner) return;
     isBannerShown = true;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/persistent_singleton.h"
+#include "engine/storage/prefs_store.h"
 #include "online/ads/ad_provider.h"
 
 namespace online {
@@ -38,6 +39,10 @@ class AdController : public engine::PersistentSingleton<AdController> {
     void SetUseInterstitial(bool use);
     void SetUseBanner(bool use);
     void SetUserConsent(bool personalised) { userConsent = personalised; }
+    // The player's choices, kept in plain in the preferences store (1 on, else off).
+    static constexpr const char* kInterstitialsKey = "ads_interstitials";
+    static constexpr const char* kBannersKey = "ads_banners";
+    void ApplySettings(const engine::PrefsStore& store);
     AdProvider& Provider() { return *provider_; }
 
     bool useBanner = false, useInterstital = false, useRewarded = true;
