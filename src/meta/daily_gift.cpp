@@ -20,7 +20,7 @@ using framework::EventID;
 
 namespace {
 
-constexpr float kTileSpacing = 150, kTilesY = 150;
+constexpr float kTileSpacing = 150, kTilesY = 196;
 
 RewardList EachBooster(int n) {
     return {{RewardType::BoosterHp, n},

@@ -25,7 +25,8 @@ using framework::EventID;
 
 namespace {
 
-constexpr float kCellWidth = 210, kCellHeight = 330, kCellSpacing = 226;
+constexpr float kCellWidth = 232, kCellHeight = 300, kCellSpacing = 238;
+constexpr float kRewardSpacing = RewardCell::kWidth + 2;
 constexpr const char* kRewardSound = "sfx_get_reward";
 
 }  // namespace
@@ -62,7 +63,7 @@ void CellViewFreeGift::Init(int k, RewardList rewards) {
     rewards_ = std::move(rewards);
     RewardList shown = rewards_;
     if (shown.size() > cells_.size()) shown.resize(cells_.size());
-    RewardCell::ShowRow(cells_, shown, RewardCell::kWidth * 0.9f + 4, 52);
+    RewardCell::ShowRow(cells_, shown, kRewardSpacing, 52);
     UpdateState();
 }
 
@@ -110,7 +111,7 @@ FreeGiftController& FreeGiftController::Mount(Scene& scene, Transform& canvas) {
     auto& shade = ub::Panel(scene, root.transform(), "Panel", Color{0, 0, 0, 0.65f});
     shade.SetBlocksInput(true);
     auto& card =
-        ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {1200, 560});
+        ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {1240, 600});
     card.SetPreserveAspect(false);
     card.SetRaycastTarget(true);
     Transform& c = card.transform();
@@ -119,7 +120,7 @@ FreeGiftController& FreeGiftController::Mount(Scene& scene, Transform& canvas) {
               {0, 82});
     controller.row_ = Ref<GameObject>(card.gameObject());
     auto& close = ub::TextButton(
-        scene, c, "Close", "CLOSE", {0.5f, 1}, {220, 70}, {0, -46},
+        scene, c, "Close", "CLOSE", {0.5f, 1}, {220, 70}, {0, -44},
         [self] {
             if (self) self->Close();
         },

@@ -53,9 +53,9 @@ SupporterBreak& SupporterBreak::Open(Scene& scene, bool rewarded, std::function<
     ub::Label(scene, s, "Title", "SUPPORTER BREAK", 44, {0.5f, 0}, {900, 64}, {0, 60});
     ub::Label(scene, s, "Thanks", "Thank you for supporting the game!", 24, {0.5f, 0}, {900, 36},
               {0, 112});
-    ub::Picture(scene, s, "Art", tip.art, {0.5f, 0.5f}, {560, 315}, {0, -10});
+    ub::Picture(scene, s, "Art", tip.art, {0.5f, 0.5f}, {520, 292}, {0, -30});
     auto& text = ub::Label(scene, s, "Tip", std::string("TIP: ") + tip.text, 28, {0.5f, 1},
-                           {1000, 80}, {0, -190});
+                           {1000, 80}, {0, -180});
     text.SetWrap(true);
     panel.tip_ = Ref<ui::Text>(text);
     panel.countdown_ =
