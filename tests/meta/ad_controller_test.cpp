@@ -8,12 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "data/game_data.h"
 #include "engine/time/time.h"
 #include "framework/persistent_services.h"
 #include "framework/time_scale.h"
 #include "meta/game_scene_fixture.h"
+#include "meta/popup.h"
+#include "modes/campaign_adverts.h"
 #include "online/ads/local_ad_provider.h"
 #include "online/ads/scripted_ad_provider.h"
+#include "online/ads/video_reward.h"
 
 namespace meta_test {
 namespace {
@@ -166,6 +170,49 @@ TEST_F(AdControllerTest, TheSupporterBreakLetsThePlayerSkipOnlyAfterItsCountdown
     EXPECT_EQ(results.back(), ShowResult::Finished);
     EXPECT_EQ(results.size(), 2u);
     EXPECT_FALSE(Stopped());
+}
+
+TEST_F(AdControllerTest, TheResultPanelsVideosAreSupporterBreaksAndTheirInterstitialsAreOff) {
+    StartGame();
+    ASSERT_TRUE(RunUntilScene("Login", 5));
+    ASSERT_TRUE(CampaignAdverts::HasRewardedVideo()) << "the revive and x2 buttons are offered";
+    std::vector<bool> watched;
+    CampaignAdverts::ShowRewardedVideo([&](bool finished) { watched.push_back(finished); });
+    ASSERT_NE(online::SupporterBreak::Current(), nullptr);
+    EXPECT_TRUE(Stopped());
+    Seconds(online::SupporterBreak::kLengthSeconds + 0.1f);
+    EXPECT_EQ(watched, std::vector<bool>{true});
+    EXPECT_FALSE(Stopped());
+    CampaignAdverts::ShowInterstitial([&](bool finished) { watched.push_back(finished); });
+    EXPECT_EQ(watched, (std::vector<bool>{true, false}));
+    EXPECT_EQ(online::SupporterBreak::Current(), nullptr);
+}
+
+TEST_F(AdControllerTest, AVideoRewardPaysOnlyAFinishedVideoAMomentLaterWithAToast) {
+    StartWith(std::make_unique<online::ScriptedAdProvider>());
+    auto& reward =
+        engine.ActiveScene().CreateObject("Video Reward").AddComponent<online::VideoReward>();
+    const int coins = GameData::playerResources->coin;
+    const int tickets = GameData::playerResources->tournamentTicket;
+    Scripted().QueueOutcome(ShowResult::Skipped);
+    reward.ShowCoinsVideo(300);
+    Seconds(1);
+    EXPECT_EQ(GameData::playerResources->coin, coins);
+    EXPECT_EQ(reward.coinsReward, 0);
+
+    Scripted().QueueOutcome(ShowResult::Finished);
+    reward.ShowCoinsVideo(300);
+    EXPECT_EQ(GameData::playerResources->coin, coins) << "paid a moment after the close";
+    Seconds(online::VideoReward::kDelayRewardSeconds + 0.05f);
+    EXPECT_EQ(GameData::playerResources->coin, coins + 300);
+    EXPECT_EQ(Popup::Instance()->ToastText(), "300 COINS OF REWARD");
+
+    Scripted().QueueOutcome(ShowResult::Finished);
+    reward.ShowTicketVideo(2);
+    Seconds(0.2f);
+    EXPECT_EQ(GameData::playerResources->tournamentTicket, tickets + 2);
+    EXPECT_EQ(GameData::playerResources->coin, coins + 300);
+    EXPECT_EQ(Popup::Instance()->ToastText(), "2 TICKETS OF REWARD");
 }
 
 }  // namespace
