@@ -170,6 +170,20 @@ TEST_F(AdControllerTest, TheSupporterBreakLetsThePlayerSkipOnlyAfterItsCountdown
     EXPECT_EQ(results.back(), ShowResult::Finished);
     EXPECT_EQ(results.size(), 2u);
     EXPECT_FALSE(Stopped());
+
+    // The controller gone mid-break: the game comes back at once, the break ends on its own.
+    ads->ShowRewardedVideoAd(Record());
+    engine.Scenes().Persistent().Destroy(ads->gameObject());
+    engine.RunFrames(1);
+    EXPECT_EQ(results.back(), ShowResult::Skipped);
+    EXPECT_FALSE(Stopped());
+    EXPECT_FALSE(Muted());
+    ASSERT_NE(online::SupporterBreak::Current(), nullptr);
+    Seconds(online::SupporterBreak::kLengthSeconds + 0.1f);
+    EXPECT_EQ(online::SupporterBreak::Current(), nullptr);
+    EXPECT_EQ(results.size(), 3u);
+    // And a break still open at the end of the run goes with it.
+    online::SupporterBreak::Open(engine.ActiveScene(), true, [](bool) {});
 }
 
 TEST_F(AdControllerTest, TheResultPanelsVideosAreSupporterBreaksAndTheirInterstitialsAreOff) {

@@ -113,15 +113,15 @@ void SupporterBreak::Skip() {
 }
 
 void SupporterBreak::End(bool watched) {
+    if (closed_) return;
+    closed_ = true;
     std::function<void(bool)> ended = std::exchange(ended_, {});
-    if (!ended) return;
     scene().Destroy(transform().Root().gameObject());
-    ended(watched);
+    if (ended) ended(watched);
 }
 
 void SupporterBreak::Dismiss() {
     ended_ = {};
-    scene().Destroy(transform().Root().gameObject());
 }
 
 void SupporterBreak::OnDestroy() {

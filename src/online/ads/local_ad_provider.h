@@ -29,7 +29,7 @@ class SupporterBreak : public engine::Component {
                                 std::function<void(bool watched)> ended);
 
     void Skip();
-    // Closes it without a report (its provider is going away).
+    // Its provider is going away: it ends as it would, without a report.
     void Dismiss();
     bool CanSkip() const { return remaining_ <= kLengthSeconds - kSkipAfterSeconds; }
     int SecondsLeft() const { return remaining_; }
@@ -47,6 +47,7 @@ class SupporterBreak : public engine::Component {
     engine::Ref<engine::ui::Button> skip_;
     std::function<void(bool)> ended_;
     bool rewarded_ = true;
+    bool closed_ = false;
     int remaining_ = kLengthSeconds;
 };
 
