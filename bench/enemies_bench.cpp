@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/shape_colliders.h"
 #include "framework/game_layers.h"
+#include "units/unit_registry.h"
 
 namespace {
 
@@ -52,6 +53,28 @@ void BM_FrameWithPatrollingEnemies(benchmark::State& state) {
     for (auto _ : state) s.engine.RunFrames(1);
 }
 BENCHMARK(BM_FrameWithPatrollingEnemies)->Arg(10)->Arg(40);
+
+// One frame with state.range(0) riflemen bunched in one zone (12 units wide), as in a late
+// survival wave, the hero registered just out of their sight: the cost must grow with the
+// enemies, not with their pairs.
+void BM_FrameWithBunchedEnemies(benchmark::State& state) {
+    Scene s;
+    engine::Scene& scene = s.engine.ActiveScene();
+    auto& heroObject = scene.CreateObject("Hero");
+    heroObject.SetTag("Player");
+    heroObject.SetLayer(framework::GameLayers::PLAYER);
+    heroObject.transform().SetPosition({20, 0.8f});
+    heroObject.AddComponent<engine::BoxCollider2D>(engine::Vec2{0.6f, 1.6f}).SetTrigger(true);
+    auto& hero = heroObject.AddComponent<BaseUnit>();
+    UnitRegistry& units = UnitRegistry::GetOrCreate();
+    units.AddUnit(heroObject, hero);
+    units.SetPlayer(&hero);
+    for (int i = 0; i < state.range(0); ++i)
+        GetEnemyFromPool(EnemyId::Rifle)->Active(EnemyId::Rifle, 1, {(i % 24) * 0.5f - 6, 0});
+    s.engine.RunFrames(120);
+    for (auto _ : state) s.engine.RunFrames(1);
+}
+BENCHMARK(BM_FrameWithBunchedEnemies)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

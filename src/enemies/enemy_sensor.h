@@ -1,32 +1,41 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
-#include "engine/physics/shape_colliders.h"
+#include "engine/physics/collider_2d.h"
 
 class BaseEnemy;
 class BaseUnit;
 
-// A detection circle on a child object of an enemy. It reports only the hero: a shape whose root
-// is tagged "Player" and registered as a unit, and only while its enemy is alive.
+// A detection circle on a child object of an enemy. It reports only the hero (the registered
+// player, a unit whose root is tagged "Player") and only while its enemy is alive. The circle is
+// no physics shape: it is compared with the hero's shapes at each physics step, so it meets only
+// what it looks for. As colliders, a crowd's circles met every other enemy's shapes and every ray
+// cast among them, and a frame cost grew with the square of the crowd.
 class EnemySensor : public engine::Component {
   public:
-    engine::Ref<engine::CircleCollider2D> col;
     engine::Ref<BaseEnemy> owner;
 
-    // Finds the circle on its object and its enemy.
+    // Finds its enemy.
     void Awake() override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void OnTriggerExit2D(engine::Collider2D& other) override;
+    void FixedUpdate() override;
+    // A hidden sensor forgets what it held and reports nothing, as hidden triggers report
+    // nothing; shown again, it finds the hero afresh.
+    void OnDisable() override;
 
-    float Radius() const;
-    void SetRadius(float radius);
+    float Radius() const { return radius_; }
+    void SetRadius(float radius) { radius_ = radius; }
 
   protected:
     virtual void OnUnitIn(BaseEnemy& enemy, BaseUnit& unit) = 0;
     virtual void OnUnitOut(BaseEnemy& enemy, BaseUnit& unit) = 0;
 
   private:
-    BaseUnit* HeroBehind(const engine::Collider2D& other) const;
+    bool Touches(const std::vector<engine::Ref<engine::Collider2D>>& heroShapes) const;
+
+    float radius_ = 1;
+    engine::Ref<BaseUnit> inside_;
 };
 
 // The outer circle: acquiring and losing the target.

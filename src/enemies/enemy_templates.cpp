@@ -55,12 +55,8 @@ engine::Ref<GameObject> ChildRef(GameObject& parent, const char* name, Vec2 at =
 
 template <class Sensor>
 engine::Ref<Sensor> AddSensor(GameObject& root, const char* name, float radius) {
-    GameObject& object = Child(root, name, {0, 0.8f});
-    object.SetLayer(layers::SENSOR);
-    auto& circle = object.AddComponent<engine::CircleCollider2D>(radius);
-    circle.SetTrigger(true);
-    auto& sensor = object.AddComponent<Sensor>();
-    sensor.col = engine::Ref<engine::CircleCollider2D>(circle);
+    auto& sensor = Child(root, name, {0, 0.8f}).AddComponent<Sensor>();
+    sensor.SetRadius(radius);
     return engine::Ref<Sensor>(sensor);
 }
 

@@ -495,6 +495,8 @@ class Builder {
     void Solid(const TiledObject& t, GameObject& o, int layer, const std::string& w) {
         if (t.shape == Shape::Point) return Problem(w, "a point cannot be solid");
         o.SetLayer(layer);
+        // An upper floor is tagged "Ground Upstairs" so that skill bombs fall through it.
+        if (const std::string tag = String(t.properties, "tag", "", w); !tag.empty()) o.SetTag(tag);
         Shape2D(t, o);
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/enemy_knife.h"
 #include "enemies/enemy_parachutist.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
@@ -111,7 +112,8 @@ TEST_F(ShippedEnemyStageTest, AZonesEnemiesCannotLeaveTheZone) {
         }
         const bool goesRight = c.heroX > c.enemyX;
         if (c.zone < 0) {
-            EXPECT_LT(nearest, 1.5f) << "it reached the hero";
+            // It stops at its close range, drawn up to kMaxCloseRange; a wall would hold it 3 off.
+            EXPECT_LT(nearest, EnemyKnife::kMaxCloseRange + 0.1f) << "it reached the hero";
         } else {
             EXPECT_LT(std::abs(X(knife) - c.innerWall), 0.6f) << "it ran up to the wall";
             if (goesRight)

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "framework/game_layers.h"
+#include "framework/static_value.h"
 #include "stage/map.h"
 #include "stage/tiled_map_builder.h"
 #include "stage_test_support.h"
@@ -40,6 +42,20 @@ TEST_F(TiledMapFieldsTest, TheValidMapBuildsWithoutProblems) {
     EXPECT_TRUE(problems.empty()) << problems.front();
     ASSERT_EQ(map->mainZones.size(), 1u);
     EXPECT_TRUE(map->playerSpawnPoint);
+}
+
+// An upper floor authored with its tag keeps it, so skill bombs know to fall through it.
+TEST_F(TiledMapFieldsTest, ASolidObjectCarriesTheTagItIsGiven) {
+    Json tmj = ValidMap();
+    tmj["layers"][0]["objects"].push_back(
+        Rect(8, "upper floor", "", {10, 6}, {6, 0.5f},
+             {Prop("tag", "string", framework::StaticValue::TAG_GROUND_UPSTAIRS)}));
+    BuildMap(tmj);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const engine::GameObject* upper = scene().Find("upper floor");
+    ASSERT_NE(upper, nullptr);
+    EXPECT_TRUE(upper->CompareTag(framework::StaticValue::TAG_GROUND_UPSTAIRS));
+    EXPECT_EQ(upper->Layer(), framework::GameLayers::GROUND);
 }
 
 TEST_F(TiledMapFieldsTest, AFieldOfTheWrongTypeOrOutOfRangeIsAProblemNamingItsPlace) {

@@ -59,6 +59,7 @@ void Engine::Frame(double realSeconds) {
     while (fixedAccumulator_ + 1e-9 >= t.fixedDeltaTime && steps < config_.maxFixedStepsPerFrame) {
         const float dt = t.fixedDeltaTime;
         t.fixedTime += dt;
+        ++Time::fixedStepSerial_;
         t.inFixedStep = true;
         ForEachScene([dt](Scene& s) {
             s.RunFixedUpdate();

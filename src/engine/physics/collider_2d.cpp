@@ -91,4 +91,17 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
                        [&](const b2Fixture* f) { return f->TestPoint(ToB2(worldPoint)); });
 }
 
+bool Collider2D::OverlapCircle(Vec2 center, float radius) const {
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform at;
+    at.Set(ToB2(center), 0);
+    for (const b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 i = 0; i < shape->GetChildCount(); ++i)
+            if (b2TestOverlap(&circle, 0, shape, i, at, f->GetBody()->GetTransform())) return true;
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -57,6 +57,8 @@ class Collider2D : public Component {
     // change); empty while not simulated.
     Bounds2D Bounds() const;
     bool OverlapPoint(Vec2 worldPoint) const;
+    // Whether a circle overlaps its shapes, decided as the physics engine decides a contact.
+    bool OverlapCircle(Vec2 center, float radius) const;
 
     void OnEnable() final;
     void OnDisable() final;

@@ -30,6 +30,9 @@ class Time {
     static float timeSinceLevelLoad() { return static_cast<float>(s_.time - s_.levelLoadTime); }
     static uint64_t frameCount() { return s_.frameCount; }
     static bool inFixedTimeStep() { return s_.inFixedStep; }
+    // Differs for every fixed step of the process, across engines: the key of what is looked up
+    // once per step and shared by many components.
+    static uint64_t fixedStepSerial() { return fixedStepSerial_; }
     // How far this frame's time has gone into the next fixed step, 0…1: drawing places bodies
     // that far between their poses after the last two steps. Read it only to draw.
     static float fixedStepFraction() { return s_.fixedStepFraction; }
@@ -47,6 +50,7 @@ class Time {
     friend class SceneManager;
     using State = TimeState;
     static inline State s_{};
+    static inline uint64_t fixedStepSerial_ = 0;
 };
 
 }  // namespace engine

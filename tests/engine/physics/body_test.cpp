@@ -198,6 +198,10 @@ TEST_F(BodyTest, MirroringMirrorsColliderOffsetsAndShapes) {
     EXPECT_TRUE(gun.OverlapPoint({-1, 0}));
     EXPECT_FALSE(wedge.OverlapPoint({0.5f, 1.4f}));
     EXPECT_TRUE(wedge.OverlapPoint({-0.5f, 1.4f}));
+    // A circle meets the mirrored wedge only on its new side, and only once it reaches it.
+    EXPECT_TRUE(wedge.OverlapCircle({-1.5f, 1.5f}, 0.6f));
+    EXPECT_FALSE(wedge.OverlapCircle({-1.5f, 1.5f}, 0.4f));
+    EXPECT_FALSE(wedge.OverlapCircle({1.5f, 1.5f}, 0.6f));
     EXPECT_NEAR(gun.Bounds().Center().x, -1, 1e-4);
     EXPECT_NEAR(gun.Bounds().Size().x, 0.5f, 1e-4);
 }
