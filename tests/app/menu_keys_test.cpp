@@ -304,6 +304,29 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     EXPECT_EQ(SceneName(), "Menu");
 }
 
+TEST_F(MenuKeysTest, TheDailyGiftIsCollectedAndClosedWithKeysAndThePad) {
+    ReachTitle();
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(RunUntil([this] { return SceneName() == "Menu"; }, 600));
+    Frames(2);
+    ASSERT_TRUE(KeysTo("Menu/Daily Gift", {SDLK_UP, SDLK_RIGHT, SDLK_LEFT}));
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Shown("Menu/Daily Gift/Panel"));
+    EXPECT_EQ(Focused(), "Menu/Daily Gift/Panel/Card/Collect");
+    const int coins = GameData::playerResources->coin;
+    Key(SDLK_RETURN);
+    EXPECT_EQ(GameData::playerResources->coin, coins + 5000);
+    ASSERT_TRUE(Shown("Popups/Reward"));
+    EXPECT_EQ(Focused(), "Popups/Reward/Card/Ok");
+    PlugInPad();
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(Shown("Popups/Reward"));
+    EXPECT_EQ(Focused(), "Menu/Daily Gift/Panel/Card/Close") << "taken: only CLOSE is left";
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(Shown("Menu/Daily Gift/Panel"));
+    EXPECT_EQ(Focused(), "Menu/Daily Gift");
+}
+
 TEST_F(MenuKeysTest, PauseQuitByGamepadAsksFirstThenQuits) {
     app::DirectStageEntry::Register(*engine_, data.path().string(),
                                     StageData{"1.1", Difficulty::Normal});
