@@ -13,6 +13,7 @@
 #include "app/direct_stage_entry.h"
 #include "app/game_scenes.h"
 #include "app/interface_wiring.h"
+#include "build_settings.h"
 #include "data/game_data.h"
 #include "data/game_resources_utils.h"
 #include "data/json_resource.h"
@@ -35,6 +36,7 @@
 #include "modes/game_controller.h"
 #include "online/ads/ad_controller.h"
 #include "online/ads/local_ad_provider.h"
+#include "online/ads/video_reward.h"
 #include "support/scoped_temp_dir.h"
 #include "support/virtual_pad.h"
 
@@ -325,6 +327,18 @@ TEST_F(MenuKeysTest, TheDailyGiftIsCollectedAndClosedWithKeysAndThePad) {
     Press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(Shown("Menu/Daily Gift/Panel"));
     EXPECT_EQ(Focused(), "Menu/Daily Gift");
+}
+
+TEST_F(MenuKeysTest, TheFreeTicketKeyGrantsATicketOnlyInDeveloperBuilds) {
+    ReachTitle();
+    const int tickets = GameData::playerResources->tournamentTicket;
+    Key(SDLK_q);
+    EXPECT_EQ(GameData::playerResources->tournamentTicket, tickets) << "no video reward yet";
+    engine_->ActiveScene().CreateObject("Video Reward").AddComponent<online::VideoReward>();
+    Frames(1);
+    Key(SDLK_q);
+    EXPECT_EQ(GameData::playerResources->tournamentTicket,
+              tickets + (build_settings::kDeveloper ? 1 : 0));
 }
 
 TEST_F(MenuKeysTest, PauseQuitByGamepadAsksFirstThenQuits) {
