@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "build_settings.h"
 #include "data/profile/profile_manager.h"
 #include "engine/core/game_object.h"
 #include "framework/analytics_hook.h"
@@ -46,7 +45,12 @@ ui::Selectable* Rate::Build(Scene& scene, Transform& card, GameObject& layer) {
     return &go;
 }
 
+bool Rate::HasProjectPage() {
+    return projectUrl.starts_with("https://");
+}
+
 void Rate::Show() {
+    if (!HasProjectPage()) return;
     if (Popup* popup = Popup::Instance()) popup->ShowRateUs();
 }
 
@@ -61,7 +65,7 @@ void Rate::GoToRate() {
         ProfileManager::SaveAll();
     }
     if (Popup* popup = Popup::Instance()) popup->Hide();
-    if (!OpenInBrowser(build_settings::kProjectUrl))
+    if (HasProjectPage() && !OpenInBrowser(projectUrl))
         spdlog::warn("Rate: the browser could not be opened: {}", SDL_GetError());
     framework::AnalyticsHook::LogEvent("N_GoStoreRate");
 }

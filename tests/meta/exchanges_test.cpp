@@ -24,7 +24,10 @@ class ExchangesTest : public GameSceneTest {
         popup = Popup::Instance();
         res = &*GameData::playerResources;
     }
-    void TearDown() override { Rate::openUrl = nullptr; }
+    void TearDown() override {
+        Rate::openUrl = nullptr;
+        Rate::projectUrl = build_settings::kProjectUrl;
+    }
 
     Popup* popup = nullptr;
     _PlayerResourcesData* res = nullptr;
@@ -84,6 +87,10 @@ TEST_F(ExchangesTest, RatingOpensTheProjectPageOnceAndLaterOnlyCloses) {
         opened = url;
         return true;
     };
+    Rate::projectUrl = "";
+    Rate::Show();
+    EXPECT_FALSE(popup->IsShowing()) << "no page, no prompt";
+    Rate::projectUrl = "https://example.org/brindle";
     Rate::Show();
     ASSERT_TRUE(popup->IsShowing());
     popup->No();  // LATER
@@ -94,7 +101,7 @@ TEST_F(ExchangesTest, RatingOpensTheProjectPageOnceAndLaterOnlyCloses) {
     Rate::Show();
     popup->Yes();  // RATE
     EXPECT_FALSE(popup->IsShowing());
-    EXPECT_EQ(opened, build_settings::kProjectUrl);
+    EXPECT_EQ(opened, "https://example.org/brindle");
     EXPECT_TRUE(ProfileManager::UserProfile()->isNoLongerRate.data());
 }
 
