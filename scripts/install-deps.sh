@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libssl-dev openssl libsqlite3-dev sqlite3
   libcurl4-openssl-dev libcli11-dev libspdlog-dev libfmt-dev
-  libcpp-httplib-dev libenet-dev fonts-dejavu-core
+  libcpp-httplib-dev libenet-dev libsodium-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )
 

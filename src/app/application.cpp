@@ -127,7 +127,8 @@ int RunApplication(int argc, char** argv) {
     } else if (o.demo == "showcase") {
         BuildDemoScene(engine.ActiveScene());
     } else {
-        RegisterGameScenes(engine, GameSceneOptions{o.dataDir, build_settings::kEuBuild});
+        RegisterGameScenes(engine,
+                           GameSceneOptions{o.dataDir, build_settings::kEuBuild, o.services});
         if (o.stage.empty())
             engine.Scenes().LoadScene(StartScene::kSceneName);
         else if (!AutoplaySession::Start(engine, o))

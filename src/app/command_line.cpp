@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "build_settings.h"
+#include "online/services_address.h"
 
 namespace app {
 
@@ -72,11 +73,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--resources", o.resources,
                    "Folder of the game's content (default: the installed content beside the "
                    "program, else the resources/ folder of its checkout)");
+    cli.add_option("--services", o.services,
+                   std::string("Address of our online services, kept for later runs (default: "
+                               "the address kept before, else the local server ") +
+                       online::ServicesAddress::kDefault + ")");
     auto* seedOpt =
         cli.add_option("--seed", seed,
                        "Seed of the random generator, 0 to 18446744073709551615 (same seed and "
                        "inputs give the same run, in a window or headless)");
-    cli.add_option("--stage", o.stage, "Enter a campaign stage directly, e.g. 1.1");
+    cli.add_option("--stage", o.stage,
+                   "Enter a campaign stage directly, e.g. 1.1 (or a test stage: test_hazards)");
     cli.add_option("--difficulty", o.difficulty, "Difficulty of --stage")
         ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay,
@@ -122,6 +128,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
         return Refuse("--window: expected WIDTHxHEIGHT between 320x180 and 16384x16384, got \"" +
                       window + "\"");
+    if (!o.services.empty())
+        if (const auto problem = online::ServicesAddress::Problem(o.services))
+            return Refuse("--services: " + *problem);  // not echoed: it may hold a secret
     if (*seedOpt && !(o.seed = ParseSeed(seed)))
         return Refuse("--seed: expected a whole number from 0 to 18446744073709551615, got \"" +
                       seed + "\"");

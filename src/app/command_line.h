@@ -20,6 +20,7 @@ struct LaunchOptions {
     bool rigViewer = false;
     std::string dataDir;    // empty: BRINDLE_DATA_DIR, else the platform's preference folder
     std::string resources;  // empty: the resources/ folder found next to the program or above it
+    std::string services;   // empty: the stored services address, else the local server
     std::optional<uint64_t> seed;
     std::string stage;  // "1.1" …; empty: start at the first scene
     std::string difficulty = "normal";

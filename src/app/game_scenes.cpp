@@ -11,6 +11,7 @@
 #include "framework/static_value.h"
 #include "meta/login.h"
 #include "meta/popup.h"
+#include "meta/profile_storage.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
 #include "modes/campaign_adverts.h"
@@ -18,7 +19,11 @@
 #include "modes/effect_controller.h"
 #include "online/ads/ad_controller.h"
 #include "online/ads/local_ad_provider.h"
+#include "online/master_info.h"
+#include "online/services_address.h"
+#include "online_common/url.h"
 #include "stage/camera_follow.h"
+#include "stage/hazard_templates.h"
 #include "stage/item_drop_templates.h"
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
@@ -72,6 +77,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     WireCampaignAdverts();
     RegisterHeroTemplates(engine.Templates());
     RegisterTransportJetTemplate(engine.Templates());
+    RegisterHazardTemplates(engine.Templates());
     RegisterWeaponTemplates(engine.Templates());
     RegisterEnemyTemplates(engine.Templates());
     RegisterStageTemplates(engine.Templates());
@@ -80,6 +86,15 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
+        // The address is a stored setting: the store opens here (the first scene's own opening
+        // then finds it open).
+        ProfileStorage::Open(options.dataDir);
+        if (!online::MasterInfo::Instance()) {
+            const std::string services =
+                online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
+            online::MasterInfo::Create(
+                scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
+        }
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
     scenes.Register(framework::StaticValue::SCENE_MENU, &StageMenu::Build);

@@ -9,6 +9,7 @@ namespace app {
 struct GameSceneOptions {
     std::string dataDir;  // --data-dir; empty: BRINDLE_DATA_DIR, else the platform's folder
     bool euBuild = false;
+    std::string services;  // --services; empty: the stored address, else the local server
 };
 
 // Creates the run-wide services (sound, fader, dispatcher, loading screens) and registers the

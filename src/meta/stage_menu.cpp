@@ -21,6 +21,7 @@
 #include "meta/free_gift_controller.h"
 #include "meta/popup.h"
 #include "meta/setting.h"
+#include "online/week_countdown_label.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
@@ -121,6 +122,7 @@ void StageMenu::Build(Scene& scene) {
             if (self) self->AskQuit();
         },
         Color{0.45f, 0.5f, 0.58f, 1});
+    online::WeekCountdownLabel::Mount(scene, root, {1, 0}, {-20, 84});
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
     // The day's gifts: the daily gift opens itself once the daily check finds one waiting.
     DailyChecker::Mount(canvas.gameObject());

@@ -77,7 +77,9 @@ TEST(CommandLineTest, BadInputExitsTwoWithOneLine) {
                                                  {"--seed", "1.5"},
                                                  {"--seed", "18446744073709551616"},
                                                  {"--demo", "menus"},
-                                                 {"--autoplay-input", "mouse"}}) {
+                                                 {"--autoplay-input", "mouse"},
+                                                 {"--services", "ftp://127.0.0.1"},
+                                                 {"--services", "http://me:secret@host"}}) {
         const auto r = ParseCommandLine(args);
         const std::string shown = args[0] + (args.size() > 1 ? " " + args[1] : "");
         EXPECT_FALSE(r.options) << shown;
@@ -85,7 +87,16 @@ TEST(CommandLineTest, BadInputExitsTwoWithOneLine) {
         ASSERT_FALSE(r.output.empty()) << shown;
         EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << shown << ": " << r.output;
         EXPECT_NE(r.output.find(args[0]), std::string::npos) << "names the option: " << r.output;
+        EXPECT_EQ(r.output.find("secret"), std::string::npos) << "an address is not echoed";
     }
+}
+
+TEST(CommandLineTest, ServicesTakesTheAddressOfOurServices) {
+    EXPECT_EQ(ParseCommandLine({}).options->services, "") << "none: the stored one applies";
+    const auto r = ParseCommandLine({"--services", "https://play.example.org:8443/brindle"});
+    ASSERT_TRUE(r.options) << r.output;
+    EXPECT_EQ(r.options->services, "https://play.example.org:8443/brindle");
+    EXPECT_NE(ParseCommandLine({"--help"}).output.find("--services"), std::string::npos);
 }
 
 TEST(CommandLineTest, NumbersAtTheirLimitsAreAccepted) {

@@ -33,15 +33,24 @@ const std::map<std::string, Folders>& AllowedIncludes() {
         modes.insert("modes");
         Folders aboveMeta = modes;
         aboveMeta.insert({"meta", "online", "arena"});
+        // The library shared with the services stands apart: nothing of the game in it.
+        aboveMeta.insert("online_common");
         Folders app = aboveMeta;
         app.insert("app");
         return std::map<std::string, Folders>{
-            {"engine", {"engine"}}, {"framework", {"engine", "framework"}},
-            {"data", base},         {"units", combat},
-            {"weapons", combat},    {"enemies", enemies},
-            {"stage", stage},       {"modes", modes},
-            {"meta", aboveMeta},    {"online", aboveMeta},
-            {"arena", aboveMeta},   {"app", app},
+            {"engine", {"engine"}},
+            {"framework", {"engine", "framework"}},
+            {"data", base},
+            {"units", combat},
+            {"weapons", combat},
+            {"enemies", enemies},
+            {"stage", stage},
+            {"modes", modes},
+            {"meta", aboveMeta},
+            {"online", aboveMeta},
+            {"arena", aboveMeta},
+            {"app", app},
+            {"online_common", {"online_common"}},
         };
     }();
     return allowed;

@@ -25,6 +25,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/storage/prefs_store.h"
 #include "framework/game_layers.h"
+#include "fuzz/online_fuzz_targets.h"
 #include "stage/camera_follow.h"
 #include "stage/tiled_map_builder.h"
 #include "support/static_table_paths.h"
@@ -206,6 +207,12 @@ constexpr Target kTargets[] = {
     {"records", "a stored player record (byte 0 picks the record)", RunRecords},
     {"rig", "a rig file", RunRig},
     {"controls", "the controls settings file", RunControls},
+    {"time_answer", "the time service's answer", RunTimeAnswer},
+    {"pipe", "a pipe-text leaderboard", RunPipeBoard},
+    {"week_id", "a tournament week id", RunWeekId},
+    {"request_path", "a request target of the services", RunRequestPath},
+    {"request_body", "a JSON request body of the services", RunRequestBody},
+    {"rooms_ticket", "a rooms ticket (checked with a fixed key)", RunRoomsTicket},
 };
 
 }  // namespace
