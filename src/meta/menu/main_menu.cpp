@@ -217,6 +217,9 @@ void MainMenu::Awake() {
     });
     framework::RegisterListener<EventID::NewVersionAvailable>(
         *this, [this] { isNewVersionAvailable = true; });
+    // A daily gift taken clears its badge.
+    framework::RegisterListener<EventID::ClaimDailyGift>(*this,
+                                                         [this] { CheckAllNotifications(); });
 }
 
 void MainMenu::Update() {
