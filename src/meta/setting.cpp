@@ -10,16 +10,14 @@
 #include "data/profile/profile_manager.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
-#include "engine/text/case.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_objects.h"
-#include "framework/confirm_dialog.h"
-#include "framework/instant_loading.h"
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
 #include "meta/controls_screen.h"
+#include "meta/popup.h"
 #include "meta/profile_storage.h"
 
 using namespace engine;
@@ -132,8 +130,6 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     scope.SetBackAction([self] {
         if (self) self->Hide();
     });
-    // The confirmation dialog, above the settings box.
-    setting.dialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, p));
     setting.controls_ = Ref<ControlsScreen>(ControlsScreen::Create(scene, p));
 
     setting.panel_ = Ref<GameObject>(shade.gameObject());
@@ -156,7 +152,8 @@ const std::string& Setting::VersionText() const {
 
 const std::string& Setting::DialogText() const {
     static const std::string kEmpty;
-    return dialog_ ? dialog_->Text() : kEmpty;
+    Popup* popup = Popup::Instance();
+    return popup ? popup->ContentText() : kEmpty;
 }
 
 void Setting::Show() {
@@ -166,7 +163,6 @@ void Setting::Show() {
         music_->SetValueWithoutNotify(profile->musicVolume);
     }
     if (panel_) panel_->SetActive(true);
-    if (dialog_) dialog_->Close();
     if (ControlsScreen* screen = controls_.Get()) screen->Hide();
     ShowMuted();
 }
@@ -200,15 +196,17 @@ void Setting::ShowControls() {
 
 void Setting::Ask(std::string text, std::function<void()> yes, std::function<void()> no,
                   bool question) {
-    if (!dialog_) return;
+    Popup* popup = Popup::Instance();
+    if (!popup) return;
     if (question)
-        dialog_->Ask("CONFIRMATION", ToUpperInvariant(text), std::move(yes), std::move(no));
+        popup->Show(std::move(text), "CONFIRMATION", framework::PopupType::YesNo, std::move(yes),
+                    std::move(no));
     else
-        dialog_->Notify("NOTICE", ToUpperInvariant(text));
+        popup->Show(std::move(text), "NOTICE", framework::PopupType::Ok);
 }
 
 void Setting::AnswerDialog(bool yes) {
-    if (dialog_) dialog_->Answer(yes);
+    if (Popup* popup = Popup::Instance()) yes ? popup->Yes() : popup->No();
 }
 
 void Setting::AskResetProgress() {
@@ -267,8 +265,7 @@ void Setting::AskRestore() {
     Ask(
         "Do you want to replace current game data with previous one?",
         [this] {
-            if (auto* overlay = framework::InstantLoading::Instance())
-                overlay->Show(kRestoreOverlaySeconds);
+            if (Popup* popup = Popup::Instance()) popup->ShowInstantLoading(kRestoreOverlaySeconds);
             Ask(kOfflineNotice, {}, {}, false);
         },
         [this] { Show(); });

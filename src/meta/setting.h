@@ -7,7 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "framework/confirm_dialog.h"
 
 class ControlsScreen;
 
@@ -69,7 +68,6 @@ class Setting : public engine::Component {
     void ShowMuted();
 
     engine::Ref<engine::GameObject> panel_;
-    engine::Ref<framework::ConfirmDialog> dialog_;
     engine::Ref<engine::ui::Slider> sound_, music_;
     engine::Ref<ControlsScreen> controls_;
     engine::Ref<engine::ui::Text> textVersion_, mutedNote_;

@@ -7,7 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "framework/confirm_dialog.h"
 
 // The pause panel: stage title in campaign, resume, leave, retry and quit. Keyboard and gamepad
 // players land on `buttonResume` when it opens; the back key (Escape, B) resumes.
@@ -21,7 +20,6 @@ class HudPause : public engine::Component {
     engine::Ref<engine::GameObject> popupPause, popupPauseCampaign, popupPauseSurvival;
     engine::Ref<engine::ui::Text> stageNameId;
     engine::Ref<engine::ui::Selectable> buttonResume;
-    engine::Ref<framework::ConfirmDialog> quitDialog;
 
     void Open();
     void Pause();
