@@ -151,9 +151,9 @@ FRAMEWORK_EVENT_PAYLOAD(RamboActiveSkill, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveReflectShield, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveBomb, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveRage, void);
-FRAMEWORK_EVENT_PAYLOAD(UpgradeSkillSuccess, void);
+FRAMEWORK_EVENT_PAYLOAD(UpgradeSkillSuccess, int32_t);  // the skill id
 FRAMEWORK_EVENT_PAYLOAD(ResetUISkillTree, void);
-FRAMEWORK_EVENT_PAYLOAD(ClickNodeSkill, void);
+FRAMEWORK_EVENT_PAYLOAD(ClickNodeSkill, int32_t);  // the skill id
 FRAMEWORK_EVENT_PAYLOAD(ClickStartTournament, void);
 FRAMEWORK_EVENT_PAYLOAD(CompleteStep, void);
 FRAMEWORK_EVENT_PAYLOAD(CompleteSubStep, void);
