@@ -82,8 +82,8 @@ FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeTrapStart, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeTrapEnd, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeHitPlayer, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeDeactive, void);
-FRAMEWORK_EVENT_PAYLOAD(SwichTabUpgradeWeapon, void);
-FRAMEWORK_EVENT_PAYLOAD(SelectWeaponCellView, void);
+FRAMEWORK_EVENT_PAYLOAD(SwichTabUpgradeWeapon, int32_t);  // the tab
+FRAMEWORK_EVENT_PAYLOAD(SelectWeaponCellView, int32_t);   // the weapon id
 FRAMEWORK_EVENT_PAYLOAD(PreviewDummyTakeDamage, void);
 FRAMEWORK_EVENT_PAYLOAD(ClickStageOnWorldMap, void);
 FRAMEWORK_EVENT_PAYLOAD(AnimateWorldMapDone, void);

@@ -9,12 +9,15 @@
 #include "app/interface_wiring.h"
 #include "data/game_data.h"
 #include "data/profile/profile_manager.h"
+#include "engine/text/format.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_objects.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/popup.h"
+#include "meta/upgrade/upgrade_colors.h"
 #include "meta/upgrade/upgrade_skill_controller.h"
 #include "meta/upgrade/upgrade_soldier_controller.h"
+#include "meta/upgrade/upgrade_weapon_controller.h"
 #include "support/event_recording.h"
 
 namespace meta_test {
@@ -175,6 +178,128 @@ TEST_F(UpgradeScreensTest, SkillsAreLearntWithPointsRaisedWithGemsAndResetForGem
     EXPECT_EQ(tree.selectingSkillId, -1);
     tree.ResetPoints();
     EXPECT_EQ(TakeToast(), "YOU DID NOT SPEND ANY SKILL POINTS");
+}
+
+}  // namespace
+}  // namespace meta_test
+
+namespace meta_test {
+namespace {
+
+class UpgradeWeaponTest : public UpgradeScreensTest {
+  protected:
+    UpgradeWeaponController& Open() {
+        auto& screen = UpgradeWeaponController::Build(engine.ActiveScene(), *root);
+        engine.RunFrames(1);
+        return screen;
+    }
+    static bool Shown(const engine::Ref<engine::ui::Button>& b) {
+        return b && b->gameObject().ActiveSelf();
+    }
+};
+
+// Unlock, upgrade, refill, grenade purchase with enough and too little currency: a refusal
+// changes nothing, a purchase spends exactly its price and is saved.
+TEST_F(UpgradeWeaponTest, EveryPurchaseSpendsItsPriceOrRefusesWithAToast) {
+    auto& screen = Open();
+    EXPECT_EQ(screen.currentWeaponTab, WeaponTab::Rifle);
+    EXPECT_EQ(screen.SelectedId(), 0) << "the equipped rifle";
+
+    // Gun 3 is sold for gems only: only the gem button shows.
+    screen.OnSelectWeaponCellView(3);
+    EXPECT_FALSE(Shown(screen.buttonBuyCoin));
+    ASSERT_TRUE(Shown(screen.buttonBuyGem));
+    const int gemPrice = screen.requireGemBuyWeapon;
+    res->gem = gemPrice - 1;
+    Click(screen.buttonBuyGem->gameObject());
+    EXPECT_EQ(TakeToast(), "NOT ENOUGH GEMS");
+    EXPECT_FALSE(GameData::playerGuns->IsOwned(3));
+    res->gem = gemPrice + 7;
+    Click(screen.buttonBuyGem->gameObject());
+    EXPECT_TRUE(GameData::playerGuns->IsOwned(3));
+    EXPECT_EQ(res->gem, 7);
+    EXPECT_EQ(ProfileManager::UserProfile()->gunNormalId.data(), 3) << "bought is equipped";
+
+    // Upgrading costs element `level` of its price list; the last level has no button.
+    ASSERT_TRUE(Shown(screen.buttonUpgrade));
+    const auto gun = *GameData::staticGunData->GetData(3);
+    res->coin = gun.upgradeInfo[1] - 1;
+    Click(screen.buttonUpgrade->gameObject());
+    EXPECT_EQ(TakeToast(), "NOT ENOUGH COINS");
+    EXPECT_EQ(GameData::playerGuns->GetGunLevel(3), 1);
+    res->coin = gun.upgradeInfo[1];
+    Click(screen.buttonUpgrade->gameObject());
+    EXPECT_EQ(GameData::playerGuns->GetGunLevel(3), 2);
+    EXPECT_EQ(res->coin, 0);
+    GameData::playerGuns->items[3].level = static_cast<int>(gun.upgradeInfo.size());
+    screen.UpdateWeaponInformation();
+    EXPECT_FALSE(Shown(screen.buttonUpgrade));
+
+    // A special gun holding 10 % of its load: refill costs the missing rounds only.
+    Click(screen.tabs[1]->gameObject());
+    EXPECT_EQ(screen.currentWeaponTab, WeaponTab::Special);
+    EXPECT_EQ(screen.SelectedId(), 100) << "no special gun equipped: the first";
+    GameData::playerGuns->ReceiveNewGun(100);
+    const int full = GameData::staticGunData->GetBaseStats(100, 1)->Ammo();
+    GameData::playerGuns->SetGunAmmo(100, full / 10);
+    screen.UpdateWeaponInformation();
+    const auto special = *GameData::staticGunData->GetData(100);
+    EXPECT_EQ(screen.requireCoinBuyFullAmmo, special.ammoPrice * (full - full / 10));
+    EXPECT_EQ(screen.textAmmo->GetColor(), upgrade_colors::kWarning);
+    res->coin = screen.requireCoinBuyFullAmmo + 3;
+    Click(screen.buttonBuyAmmo->gameObject());
+    EXPECT_EQ(GameData::playerGuns->GetGunAmmo(100), full);
+    EXPECT_EQ(res->coin, 3);
+    Click(screen.buttonBuyAmmo->gameObject());
+    EXPECT_EQ(TakeToast(), "GUN HAS MAX AMMO");
+    EXPECT_EQ(res->coin, 3);
+
+    // Grenades: one at a time, for their unit price.
+    Click(screen.tabs[2]->gameObject());
+    ASSERT_TRUE(Shown(screen.buttonBuyGrenade));
+    const int have = GameData::playerGrenades->GetQuantityHave(500);
+    res->coin = screen.requireCoinBuyPerGrenade - 1;
+    Click(screen.buttonBuyGrenade->gameObject());
+    EXPECT_EQ(TakeToast(), "NOT ENOUGH COINS");
+    res->coin = screen.requireCoinBuyPerGrenade;
+    Click(screen.buttonBuyGrenade->gameObject());
+    EXPECT_EQ(GameData::playerGrenades->GetQuantityHave(500), have + 1);
+    EXPECT_EQ(res->coin, 0);
+    EXPECT_FALSE(Shown(screen.buttonBuyMedal)) << "grenades are never sold for medals";
+}
+
+// Stats, grades and battle power come from the tables; equipping changes what the next stage
+// uses; the screen opens on the rifles again.
+TEST_F(UpgradeWeaponTest, StatsFollowTheTablesAndEquippingIsKept) {
+    auto& screen = Open();
+    const int level = GameData::playerGuns->GetGunLevel(0);
+    const auto stats = GameData::staticGunData->GetBaseStats(0, level);
+    EXPECT_EQ(screen.statRows[0].label->GetText(), "DAMAGE");
+    EXPECT_EQ(screen.statRows[0].now->GetText(),
+              std::to_string(RoundHalfEven(stats->Damage() * 10)));
+    const char* grades[] = {"C", "B", "A", "S", "SS"};
+    EXPECT_EQ(screen.statRows[0].grade->GetText(),
+              grades[static_cast<int>(_StaticGunData::GetGradeDamage(stats->Damage()))]);
+    EXPECT_NE(
+        screen.textBattlePower->GetText().find(engine::Format(
+            "{0:n0}", RoundHalfEven(GameData::staticGunData->GetBattlePower(0, level) * 100))),
+        std::string::npos);
+
+    GameData::playerGuns->ReceiveNewGun(1);
+    screen.Refresh();
+    screen.OnSelectWeaponCellView(1);
+    EXPECT_FALSE(GameData::playerGuns->Find(1)->isNew) << "seen: no longer new";
+    ASSERT_TRUE(Shown(screen.buttonEquip));
+    Click(screen.buttonEquip->gameObject());
+    EXPECT_EQ(ProfileManager::UserProfile()->gunNormalId.data(), 1);
+    EXPECT_FALSE(Shown(screen.buttonEquip));
+
+    Click(screen.tabs[3]->gameObject());
+    EXPECT_EQ(screen.currentWeaponTab, WeaponTab::MeleeWeapon);
+    screen.gameObject().SetActive(false);
+    screen.gameObject().SetActive(true);
+    EXPECT_EQ(screen.currentWeaponTab, WeaponTab::Rifle);
+    EXPECT_EQ(screen.SelectedId(), 1);
 }
 
 }  // namespace
