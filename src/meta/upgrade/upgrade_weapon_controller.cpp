@@ -60,16 +60,17 @@ engine::Color PriceColor(int32_t price, WayToObtain currency) {
     return Balance(currency) < price ? colors::kWarning : colors::kNormal;
 }
 
-// A button with its price written beside a currency picture.
+// A button with its caption above a currency picture and the price.
 engine::ui::Button& PriceButton(engine::Scene& scene, engine::Transform& parent, const char* name,
-                                const char* icon, Vec2 at, std::function<void()> onClick,
-                                engine::Ref<engine::ui::Text>& price,
+                                const char* caption, const char* icon, Vec2 at,
+                                std::function<void()> onClick, engine::Ref<engine::ui::Text>& price,
                                 engine::Color color = {0.95f, 0.62f, 0.12f, 1}) {
     engine::ui::Button& b =
         ub::TextButton(scene, parent, name, "", {0, 0}, {210, 70}, at, std::move(onClick), color);
-    ub::Picture(scene, b.transform(), "Icon", icon, {0, 0.5f}, {40, 40}, {14, 0});
-    price = engine::Ref<engine::ui::Text>(ub::Label(scene, b.transform(), "Price", "", 28,
-                                                    {0, 0.5f}, {150, 60}, {58, 0},
+    ub::Label(scene, b.transform(), "Caption", caption, 20, {0.5f, 0}, {200, 28}, {0, 5});
+    ub::Picture(scene, b.transform(), "Icon", icon, {0, 0}, {30, 30}, {46, 34});
+    price = engine::Ref<engine::ui::Text>(ub::Label(scene, b.transform(), "Price", "", 24, {0, 0},
+                                                    {120, 32}, {82, 33},
                                                     engine::ui::TextAnchor::MiddleLeft));
     return b;
 }
@@ -200,27 +201,27 @@ UpgradeWeaponController& UpgradeWeaponController::Build(engine::Scene& scene,
     self.textAmmo = label("Ammo", 28, {30, 340}, {260, 60});
     self.textGrenadeQuantity = label("Grenades", 28, {30, 340}, {260, 60});
     self.buttonBuyAmmo = engine::Ref<engine::ui::Button>(PriceButton(
-        scene, c, "Buy Ammo", "Sprites/Reward Icon/reward_coin", {300, 335},
+        scene, c, "Buy Ammo", "REFILL", "Sprites/Reward Icon/reward_coin", {300, 335},
         [&self] { self.BuyFullAmmo(); }, self.textAmmoPrice));
     self.buttonBuyGrenade = engine::Ref<engine::ui::Button>(PriceButton(
-        scene, c, "Buy Grenade", "Sprites/Reward Icon/reward_coin", {300, 335},
+        scene, c, "Buy Grenade", "BUY ONE", "Sprites/Reward Icon/reward_coin", {300, 335},
         [&self] { self.BuyGrenade(); }, self.textGrenadePrice));
 
     const Vec2 first{30, 425}, second{260, 425}, third{490, 425};
     self.buttonUpgrade = engine::Ref<engine::ui::Button>(PriceButton(
-        scene, c, "Upgrade", "Sprites/Reward Icon/reward_coin", first,
+        scene, c, "Upgrade", "UPGRADE", "Sprites/Reward Icon/reward_coin", first,
         [&self] { self.UpgradeWeapon(); }, self.textUpgradePrice));
     self.buttonEquip = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Equip", "EQUIP", {0, 0}, {210, 70}, second,
                        [&self] { self.EquipWeapon(); }, {0.3f, 0.7f, 0.35f, 1}));
     self.buttonBuyCoin = engine::Ref<engine::ui::Button>(PriceButton(
-        scene, c, "Buy By Coin", "Sprites/Reward Icon/reward_coin", first,
+        scene, c, "Buy By Coin", "UNLOCK", "Sprites/Reward Icon/reward_coin", first,
         [&self] { self.UnlockWeaponByCoin(); }, self.textCoinPrice));
     self.buttonBuyGem = engine::Ref<engine::ui::Button>(PriceButton(
-        scene, c, "Buy By Gem", "Sprites/Reward Icon/reward_gem", second,
+        scene, c, "Buy By Gem", "UNLOCK", "Sprites/Reward Icon/reward_gem", second,
         [&self] { self.UnlockWeaponByGem(); }, self.textGemPrice));
     self.buttonBuyMedal = engine::Ref<engine::ui::Button>(PriceButton(
-        scene, c, "Buy By Medal", "Sprites/Reward Icon/reward_medal", third,
+        scene, c, "Buy By Medal", "UNLOCK", "Sprites/Reward Icon/reward_medal", third,
         [&self] { self.UnlockWeaponByMedal(); }, self.textMedalPrice));
     self.buttonDailyQuest = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Daily Quests", "FROM DAILY QUESTS", {0, 0}, {210, 70}, third, {},
