@@ -74,11 +74,11 @@ UpgradeSoldierController& UpgradeSoldierController::Build(engine::Scene& scene,
         ub::TextButton(scene, card.transform(), "Upgrade", "UPGRADE", {0, 0}, {300, 84}, {40, 330},
                        [&self] { self.UpgradeRambo(); });
     self.buttonUpgrade = engine::Ref<engine::ui::Button>(upgrade);
-    ub::Picture(scene, upgrade.transform(), "Coin", "Sprites/Reward Icon/reward_coin", {0, 0},
-                {40, 40}, {20, 22});
-    self.textPrice = engine::Ref<engine::ui::Text>(ub::Label(scene, card.transform(), "Price", "",
-                                                             32, {0, 0}, {360, 84}, {370, 330},
-                                                             engine::ui::TextAnchor::MiddleLeft));
+    engine::ui::Text& price = ub::Label(scene, card.transform(), "Price", "", 32, {0, 0}, {320, 84},
+                                        {420, 330}, engine::ui::TextAnchor::MiddleLeft);
+    ub::Picture(scene, price.transform(), "Coin", "Sprites/Reward Icon/reward_coin", {0, 0.5f},
+                {44, 44}, {-52, 0});
+    self.textPrice = engine::Ref<engine::ui::Text>(price);
     self.labelMaxLevel =
         engine::Ref<engine::GameObject>(ub::Label(scene, card.transform(), "Max Level", "MAX LEVEL",
                                                   40, {0, 0}, {700, 84}, {40, 330})
