@@ -18,7 +18,7 @@
 #include "framework/ui_builders.h"
 #include "meta/menu/stage_information.h"
 #include "meta/menu/stage_offer.h"
-#include "meta/reward_popup.h"
+#include "meta/popup.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
@@ -250,7 +250,7 @@ void MapChooser::OnClaimBoxReward(int index) {
         rewards = GameData::staticCampaignBoxRewardData->GetRewards(map, index);
     if (rewards && !rewards->empty()) {
         RewardUtils::Receive(*rewards);
-        if (RewardPopup* popup = RewardPopup::Instance()) popup->Show(*rewards, "STAR BOX");
+        if (Popup* popup = Popup::Instance()) popup->ShowReward(*rewards, "STAR BOX");
         if (auto* sound = framework::SoundManager::Instance())
             sound->PlaySfx(sv::SOUND_SFX_GET_REWARD);
     }
