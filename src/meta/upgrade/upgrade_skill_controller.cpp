@@ -60,7 +60,7 @@ UpgradeSkillController& UpgradeSkillController::Build(engine::Scene& scene,
 
     // The tree: one row of nodes per category, enough for the character's table.
     for (int c = 0; c < kCategories; ++c) {
-        const float y = 120 + c * 178.0f;
+        const float y = 160 + c * 170.0f;
         ub::Label(scene, root.transform(), std::string(kCategoryTitles[c]) + " Title",
                   kCategoryTitles[c], 28, {0, 0}, {300, 40}, {50, y},
                   engine::ui::TextAnchor::MiddleLeft)

@@ -148,7 +148,7 @@ UpgradeWeaponController& UpgradeWeaponController::Build(engine::Scene& scene,
     for (int i = 0; i < 4; ++i) {
         const auto tab = static_cast<WeaponTab>(i + 1);
         engine::ui::Button& b = ub::TextButton(scene, r, kTabCaptions[i], kTabCaptions[i], {0, 0},
-                                               {180, 60}, {40 + i * 190.0f, 96}, {}, kCellNormal);
+                                               {180, 60}, {200 + i * 190.0f, 96}, {}, kCellNormal);
         auto& t = b.gameObject().AddComponent<UpgradeTab>();
         t.tab = tab;
         t.background = engine::Ref<engine::ui::Image>(*b.GetComponent<engine::ui::Image>());
