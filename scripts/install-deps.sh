@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libssl-dev openssl libsqlite3-dev sqlite3
   libcurl4-openssl-dev libcli11-dev libspdlog-dev libfmt-dev
   libcpp-httplib-dev libenet-dev libsodium-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
 )
 
 missing=()
