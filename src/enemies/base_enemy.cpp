@@ -450,9 +450,7 @@ void BaseEnemy::OnUnitGetInNearSensor(BaseUnit& unit) {
         PlayAnimationIdle();
         StopMoving();
     }
-    if (std::none_of(nearbyVictims.begin(), nearbyVictims.end(),
-                     [&](const engine::Ref<BaseUnit>& v) { return v == &unit; }))
-        nearbyVictims.emplace_back(unit);
+    AddNearbyVictim(unit);
 }
 
 void BaseEnemy::OnUnitGetOutNearSensor(BaseUnit& unit) {
@@ -463,6 +461,16 @@ void BaseEnemy::OnUnitGetOutNearSensor(BaseUnit& unit) {
                 flagMove = true;
                 PlayAnimationMoveFast();
             });
+    RemoveNearbyVictim(unit);
+}
+
+void BaseEnemy::AddNearbyVictim(BaseUnit& unit) {
+    if (std::none_of(nearbyVictims.begin(), nearbyVictims.end(),
+                     [&](const engine::Ref<BaseUnit>& v) { return v == &unit; }))
+        nearbyVictims.emplace_back(unit);
+}
+
+void BaseEnemy::RemoveNearbyVictim(BaseUnit& unit) {
     std::erase_if(nearbyVictims, [&](const engine::Ref<BaseUnit>& v) { return !v || v == &unit; });
 }
 

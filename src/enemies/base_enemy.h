@@ -200,6 +200,9 @@ class BaseEnemy : public BaseUnit {
     bool IsInView() const;
 
   protected:
+    // The units in close range, each once; a victim gone is dropped with the one leaving.
+    void AddNearbyVictim(BaseUnit& unit);
+    void RemoveNearbyVictim(BaseUnit& unit);
     // Whether the per-frame step tracks the aim point after facing (the shooting kinds).
     bool tracksAimPoint = false;
 

@@ -78,9 +78,7 @@ void EnemyFire::OnUnitGetInNearSensor(BaseUnit& unit) {
         PlayAnimationShoot(kTrackBody);
         EmptyTrack(kTrackAction);
     }
-    if (std::none_of(nearbyVictims.begin(), nearbyVictims.end(),
-                     [&](const engine::Ref<BaseUnit>& v) { return v == &unit; }))
-        nearbyVictims.emplace_back(unit);
+    AddNearbyVictim(unit);
 }
 
 void EnemyFire::OnUnitGetOutNearSensor(BaseUnit& unit) {
@@ -91,7 +89,7 @@ void EnemyFire::OnUnitGetOutNearSensor(BaseUnit& unit) {
                 PlayAnimationShoot(kTrackAction);
                 flagGetCloseToTarget = true;
             });
-    std::erase_if(nearbyVictims, [&](const engine::Ref<BaseUnit>& v) { return !v || v == &unit; });
+    RemoveNearbyVictim(unit);
 }
 
 void EnemyFire::Die() {

@@ -70,14 +70,12 @@ void EnemySniper::OnUnitGetInNearSensor(BaseUnit& unit) {
     flagGetCloseToTarget = false;
     PlayAnimationIdle();
     StopMoving();
-    if (std::none_of(nearbyVictims.begin(), nearbyVictims.end(),
-                     [&](const engine::Ref<BaseUnit>& v) { return v == &unit; }))
-        nearbyVictims.emplace_back(unit);
+    AddNearbyVictim(unit);
     SwitchWeapon(false);
 }
 
 void EnemySniper::OnUnitGetOutNearSensor(BaseUnit& unit) {
-    std::erase_if(nearbyVictims, [&](const engine::Ref<BaseUnit>& v) { return !v || v == &unit; });
+    RemoveNearbyVictim(unit);
     isReadyAttack = false;
     SwitchWeapon(true);
     DelayAction([this] { ReadyToAttack(); }, kReadyAfterKnifeSeconds);

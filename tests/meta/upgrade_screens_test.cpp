@@ -19,6 +19,7 @@
 #include "meta/upgrade/upgrade_soldier_controller.h"
 #include "meta/upgrade/upgrade_weapon_controller.h"
 #include "support/event_recording.h"
+#include "support/sdl_events.h"
 
 namespace meta_test {
 namespace {
@@ -40,15 +41,7 @@ class UpgradeScreensTest : public GameSceneTest {
     void Click(engine::GameObject& widget) {
         const engine::Vec2 at =
             widget.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
-        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                e.motion.x = static_cast<Sint32>(at.x), e.motion.y = static_cast<Sint32>(at.y);
-            } else {
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.x = static_cast<Sint32>(at.x), e.button.y = static_cast<Sint32>(at.y);
-            }
+        for (const SDL_Event& e : testing_support::LeftClickEvents(at)) {
             wiring->route(e);
             engine.RunFrames(1);
         }
