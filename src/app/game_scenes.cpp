@@ -10,12 +10,15 @@
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "meta/login.h"
+#include "meta/popup.h"
 #include "meta/profile_storage.h"
-#include "meta/reward_popup.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
+#include "modes/campaign_adverts.h"
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
+#include "online/ads/ad_controller.h"
+#include "online/ads/local_ad_provider.h"
 #include "online/master_info.h"
 #include "online/services_address.h"
 #include "online_common/url.h"
@@ -37,16 +40,40 @@ void WireRecordFeedback() {
         if (auto* sounds = framework::SoundManager::Instance()) sounds->PlaySfx(sound);
     };
     RecordFeedback::showRewardPopup = [](const RewardList& rewards, std::string_view text) {
-        if (RewardPopup* popup = RewardPopup::Instance()) popup->Show(rewards, std::string(text));
+        if (Popup* popup = Popup::Instance()) popup->ShowReward(rewards, std::string(text));
     };
+}
+
+// The campaign's result panels reach the run's adverts through their hooks.
+void WireCampaignAdverts() {
+    auto show = [](bool rewarded) {
+        return [rewarded](std::function<void(bool)> onResult) {
+            auto answer = [onResult = std::move(onResult)](online::ShowResult result) {
+                if (onResult) onResult(result == online::ShowResult::Finished);
+            };
+            online::AdController* ads = online::AdController::Instance();
+            if (!ads)
+                answer(online::ShowResult::Failed);
+            else if (rewarded)
+                ads->ShowRewardedVideoAd(std::move(answer));
+            else
+                ads->ShowInterstitialAd(std::move(answer));
+        };
+    };
+    CampaignAdverts::SetRewardedVideoHook(show(true));
+    CampaignAdverts::SetInterstitialHook(show(false));
 }
 
 }  // namespace
 
 void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options) {
     framework::CreatePersistentServices(engine.ActiveScene());
-    if (!RewardPopup::Instance()) RewardPopup::Create(engine.ActiveScene());
+    if (!Popup::Instance()) Popup::Create(engine.ActiveScene());
+    if (!online::AdController::Instance())
+        online::AdController::Create(engine.ActiveScene(),
+                                     std::make_unique<online::LocalAdProvider>());
     WireRecordFeedback();
+    WireCampaignAdverts();
     RegisterHeroTemplates(engine.Templates());
     RegisterTransportJetTemplate(engine.Templates());
     RegisterWeaponTemplates(engine.Templates());

@@ -16,17 +16,22 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
-#include "framework/confirm_dialog.h"
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
+#include "meta/popup.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
 namespace sv = framework::StaticValue;
 
 namespace {
+
+bool PopupShowing() {
+    const Popup* popup = Popup::Instance();
+    return popup && popup->IsShowing();
+}
 
 SpriteRenderer& WorldSprite(Scene& scene, const char* name, const std::string& art, Vec2 at,
                             int order) {
@@ -146,8 +151,6 @@ void Login::Build(Scene& scene) {
         },
         Color{0.45f, 0.5f, 0.58f, 1});
     buttons.gameObject().SetActive(false);
-    login.quitDialog_ =
-        Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
     if (auto* ui = ui::UiModule::Find())
         ui->AddBackHandler(login, [self] {
             if (self) self->AskQuit();
@@ -201,8 +204,7 @@ void Login::OnIntroEnd() {
     if (startButton_)
         if (auto* button = startButton_->GetComponent<ui::Button>()) button->SetInteractable(true);
     if (buttons_) buttons_->SetActive(true);
-    if (auto* ui = ui::UiModule::Find(); ui && play_ && !(quitDialog_ && quitDialog_->IsOpen()))
-        ui->Select(play_.Get());
+    if (auto* ui = ui::UiModule::Find(); ui && play_ && !PopupShowing()) ui->Select(play_.Get());
     StartRoutine(CycleLogo());
     StartRoutine(BlinkPrompt());
 }
@@ -231,11 +233,13 @@ Routine Login::BlinkPrompt() {
 }
 
 void Login::AskQuit() {
-    if (quitDialog_) quitDialog_->Ask("QUIT", "DO YOU WANT TO LEAVE THE GAME?", [] { QuitGame(); });
+    if (Popup* popup = Popup::Instance())
+        popup->Show("Do you want to leave the game?", "Quit", framework::PopupType::YesNo,
+                    [] { QuitGame(); });
 }
 
 void Login::PlayAsGuest() {
-    if (!introFinished_ || (quitDialog_ && quitDialog_->IsOpen())) return;
+    if (!introFinished_ || PopupShowing()) return;
     if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfx(sv::SOUND_SFX_EXPLOSIVE);
     if (auto* fading = framework::SceneFading::Instance())
         fading->FadeOutAndLoadScene(sv::SCENE_MENU, true);

@@ -8,7 +8,6 @@
 #include "engine/routine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "framework/confirm_dialog.h"
 
 // The "Login" scene: loads every static table and player record while it is built, then shows
 // the title screen. When a table is missing or unreadable it shows what failed instead.
@@ -41,7 +40,6 @@ class Login : public engine::Component {
     engine::Ref<engine::SpriteRenderer> logo_, light_;
     engine::Ref<engine::GameObject> camera_, startButton_, buttons_;
     engine::Ref<engine::ui::Button> play_;
-    engine::Ref<framework::ConfirmDialog> quitDialog_;
     bool introFinished_ = false;
     int logoFrame_ = 0;
     static inline bool startupFailed_ = false;

@@ -10,17 +10,17 @@
 #include "data/profile/profile_manager.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/engine.h"
-#include "engine/text/case.h"
 #include "engine/ui/focus_scope.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_objects.h"
-#include "framework/confirm_dialog.h"
-#include "framework/instant_loading.h"
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
 #include "meta/controls_screen.h"
+#include "meta/popup.h"
 #include "meta/profile_storage.h"
+#include "online/ads/ad_controller.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
@@ -69,6 +69,38 @@ std::function<void(UserProfile&)> ReadReplacement(std::optional<Record>& field,
     };
 }
 
+// A check box with its caption, `x` from the centre of the row at `y`.
+ui::Toggle& SwitchRow(Scene& scene, Transform& parent, const char* name, const char* caption,
+                      float x, float y) {
+    ui::RectTransform& row = ui::CreateUiObject(scene, name, parent);
+    row.Place({0.5f, 0}, {360, 44}, {x, y});
+    ui::RectTransform& box = ui::CreateUiObject(scene, "Box", row.transform());
+    box.Place({0, 0.5f}, {44, 44}, {22, 0});
+    auto& frame = box.gameObject().AddComponent<ui::Image>("Art/Ui/toggle_box");
+    auto& toggle = row.gameObject().AddComponent<ui::Toggle>();
+    toggle.SetTargetGraphic(&frame);
+    ui::RectTransform& check = ui::CreateUiObject(scene, "Check", box.transform());
+    check.Stretch();
+    toggle.SetGraphic(&check.gameObject().AddComponent<ui::Image>("Art/Ui/toggle_check"));
+    ub::Label(scene, row.transform(), "Caption", caption, 24, {0, 0.5f}, {300, 44}, {210, 0},
+              ui::TextAnchor::MiddleLeft);
+    return toggle;
+}
+
+// An advert setting: stored in plain at once and handed to the adverts.
+void StoreAdSetting(const char* key, bool on) {
+    if (PrefsStore* store = ProfileStorage::Store()) {
+        store->SetInt(key, on ? 1 : 0);
+        if (!store->Save()) spdlog::warn("Settings: the advert choice could not be saved");
+    }
+    if (auto* ads = online::AdController::Instance()) {
+        if (std::string_view(key) == online::AdController::kInterstitialsKey)
+            ads->SetUseInterstitial(on);
+        else
+            ads->SetUseBanner(on);
+    }
+}
+
 }  // namespace
 
 Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
@@ -80,7 +112,7 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     auto& shade = ub::Panel(scene, root.transform(), "Panel", Color{0, 0, 0, 0.65f});
     shade.SetBlocksInput(true);
     Transform& p = shade.transform();
-    auto& box = ub::Picture(scene, p, "Box", "Art/Menu/panel", {0.5f, 0.5f}, {860, 600});
+    auto& box = ub::Picture(scene, p, "Box", "Art/Menu/panel", {0.5f, 0.5f}, {860, 660});
     box.SetPreserveAspect(false);
     box.SetRaycastTarget(true);
     Transform& b = box.transform();
@@ -98,22 +130,31 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     music.onValueChanged.AddListener(setting, [](float v) {
         if (auto* s = framework::SoundManager::Instance()) s->AdjustMusicVolume(v);
     });
-    ub::TextButton(scene, b, "Backup", "BACKUP", {0.5f, 0}, {240, 70}, {-260, 350}, [self] {
+    // Breaks between stages and banners: off unless the player wants them.
+    auto& breaks = SwitchRow(scene, b, "Breaks", "BREAKS BETWEEN STAGES", -200, 338);
+    auto& banners = SwitchRow(scene, b, "Banners", "BANNERS", 200, 338);
+    breaks.onValueChanged.AddListener(
+        setting, [](bool on) { StoreAdSetting(online::AdController::kInterstitialsKey, on); });
+    banners.onValueChanged.AddListener(
+        setting, [](bool on) { StoreAdSetting(online::AdController::kBannersKey, on); });
+    setting.breaks_ = Ref<ui::Toggle>(breaks);
+    setting.banners_ = Ref<ui::Toggle>(banners);
+    ub::TextButton(scene, b, "Backup", "BACKUP", {0.5f, 0}, {240, 70}, {-260, 400}, [self] {
         if (self) self->AskBackup();
     });
-    ub::TextButton(scene, b, "Restore", "RESTORE", {0.5f, 0}, {240, 70}, {0, 350}, [self] {
+    ub::TextButton(scene, b, "Restore", "RESTORE", {0.5f, 0}, {240, 70}, {0, 400}, [self] {
         if (self) self->AskRestore();
     });
     ub::TextButton(
-        scene, b, "Reset", "RESET PROGRESS", {0.5f, 0}, {240, 70}, {260, 350},
+        scene, b, "Reset", "RESET PROGRESS", {0.5f, 0}, {240, 70}, {260, 400},
         [self] {
             if (self) self->AskResetProgress();
         },
         Color::FromRgba8(214, 64, 52));
-    ub::TextButton(scene, b, "Controls", "CONTROLS", {0.5f, 0}, {240, 76}, {-280, 460}, [self] {
+    ub::TextButton(scene, b, "Controls", "CONTROLS", {0.5f, 0}, {240, 76}, {-280, 500}, [self] {
         if (self) self->ShowControls();
     });
-    ub::TextButton(scene, b, "Close", "CLOSE", {0.5f, 0}, {260, 76}, {0, 460}, [self] {
+    ub::TextButton(scene, b, "Close", "CLOSE", {0.5f, 0}, {260, 76}, {0, 500}, [self] {
         if (self) self->Hide();
     });
     setting.developer_ = developer;
@@ -132,8 +173,6 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     scope.SetBackAction([self] {
         if (self) self->Hide();
     });
-    // The confirmation dialog, above the settings box.
-    setting.dialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, p));
     setting.controls_ = Ref<ControlsScreen>(ControlsScreen::Create(scene, p));
 
     setting.panel_ = Ref<GameObject>(shade.gameObject());
@@ -156,7 +195,8 @@ const std::string& Setting::VersionText() const {
 
 const std::string& Setting::DialogText() const {
     static const std::string kEmpty;
-    return dialog_ ? dialog_->Text() : kEmpty;
+    Popup* popup = Popup::Instance();
+    return popup ? popup->ContentText() : kEmpty;
 }
 
 void Setting::Show() {
@@ -165,8 +205,11 @@ void Setting::Show() {
         sound_->SetValueWithoutNotify(profile->soundVolume);
         music_->SetValueWithoutNotify(profile->musicVolume);
     }
+    if (const auto* ads = online::AdController::Instance()) {
+        if (ui::Toggle* breaks = breaks_.Get()) breaks->SetIsOnWithoutNotify(ads->useInterstital);
+        if (ui::Toggle* banners = banners_.Get()) banners->SetIsOnWithoutNotify(ads->useBanner);
+    }
     if (panel_) panel_->SetActive(true);
-    if (dialog_) dialog_->Close();
     if (ControlsScreen* screen = controls_.Get()) screen->Hide();
     ShowMuted();
 }
@@ -200,15 +243,17 @@ void Setting::ShowControls() {
 
 void Setting::Ask(std::string text, std::function<void()> yes, std::function<void()> no,
                   bool question) {
-    if (!dialog_) return;
+    Popup* popup = Popup::Instance();
+    if (!popup) return;
     if (question)
-        dialog_->Ask("CONFIRMATION", ToUpperInvariant(text), std::move(yes), std::move(no));
+        popup->Show(std::move(text), "CONFIRMATION", framework::PopupType::YesNo, std::move(yes),
+                    std::move(no));
     else
-        dialog_->Notify("NOTICE", ToUpperInvariant(text));
+        popup->Show(std::move(text), "NOTICE", framework::PopupType::Ok);
 }
 
 void Setting::AnswerDialog(bool yes) {
-    if (dialog_) dialog_->Answer(yes);
+    if (Popup* popup = Popup::Instance()) yes ? popup->Yes() : popup->No();
 }
 
 void Setting::AskResetProgress() {
@@ -267,8 +312,7 @@ void Setting::AskRestore() {
     Ask(
         "Do you want to replace current game data with previous one?",
         [this] {
-            if (auto* overlay = framework::InstantLoading::Instance())
-                overlay->Show(kRestoreOverlaySeconds);
+            if (Popup* popup = Popup::Instance()) popup->ShowInstantLoading(kRestoreOverlaySeconds);
             Ask(kOfflineNotice, {}, {}, false);
         },
         [this] { Show(); });

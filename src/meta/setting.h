@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "framework/confirm_dialog.h"
+#include "engine/ui/toggle.h"
 
 class ControlsScreen;
 
@@ -56,6 +56,9 @@ class Setting : public engine::Component {
 
     engine::ui::Slider* sound() const { return sound_.Get(); }
     engine::ui::Slider* music() const { return music_.Get(); }
+    // Breaks between stages (interstitials) and banners, both off by default.
+    engine::ui::Toggle* breaks() const { return breaks_.Get(); }
+    engine::ui::Toggle* banners() const { return banners_.Get(); }
     const std::string& VersionText() const;
     // The open question or notice ("" when none).
     const std::string& DialogText() const;
@@ -69,8 +72,8 @@ class Setting : public engine::Component {
     void ShowMuted();
 
     engine::Ref<engine::GameObject> panel_;
-    engine::Ref<framework::ConfirmDialog> dialog_;
     engine::Ref<engine::ui::Slider> sound_, music_;
+    engine::Ref<engine::ui::Toggle> breaks_, banners_;
     engine::Ref<ControlsScreen> controls_;
     engine::Ref<engine::ui::Text> textVersion_, mutedNote_;
     bool developer_ = false;

@@ -9,12 +9,17 @@
 #include "data/profile/quit_game.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/text/case.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/scene_fading.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
+#include "meta/daily_checker.h"
+#include "meta/daily_gift.h"
+#include "meta/free_gift_controller.h"
+#include "meta/popup.h"
 #include "meta/setting.h"
 #include "online/week_countdown_label.h"
 
@@ -119,10 +124,22 @@ void StageMenu::Build(Scene& scene) {
         Color{0.45f, 0.5f, 0.58f, 1});
     online::WeekCountdownLabel::Mount(scene, root, {1, 0}, {-20, 84});
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
-    menu.quitDialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
-    // The notice for a stage that cannot be played.
-    menu.notice_ = Ref<framework::ConfirmDialog>(
-        framework::ConfirmDialog::Create(scene, root, "Stage Notice"));
+    // The day's gifts: the daily gift opens itself once the daily check finds one waiting.
+    DailyChecker::Mount(canvas.gameObject());
+    auto& dailyGift = DailyGift::Mount(scene, root);
+    auto& freeGifts = FreeGiftController::Mount(scene, root);
+    ub::TextButton(scene, root, "Daily Gift", "DAILY GIFT", {1, 0}, {200, 60}, {-460, 20},
+                   [gift = Ref<DailyGift>(dailyGift)] {
+                       if (gift) gift->Open();
+                   });
+    auto& freeButton = ub::TextButton(scene, root, "Free Gifts", "FREE GIFTS", {1, 0}, {200, 60},
+                                      {-240, 20}, [gifts = Ref<FreeGiftController>(freeGifts)] {
+                                          if (gifts) gifts->Open();
+                                      });
+    auto& badge =
+        ub::Label(scene, freeButton.transform(), "Badge", "!", 30, {1, 0}, {34, 34}, {-4, 4});
+    badge.SetColor(Color::FromRgba8(255, 80, 70));
+    freeGifts.SetBadge(&badge.gameObject());
     if (auto* ui = ui::UiModule::Find())
         ui->AddBackHandler(menu, [self] {
             if (self) self->AskQuit();
@@ -164,9 +181,11 @@ void StageMenu::SelectStage(const std::string& stageId) {
 }
 
 void StageMenu::ShowNotice(const std::string& text, const std::string& stageId) {
-    if (!notice_) return;
+    Popup* popup = Popup::Instance();
+    if (!popup) return;
     Ref<StageMenu> self(this);
-    notice_->Notify("NOTICE", text, [self, stageId] {
+    noticeText_ = ToUpperInvariant(text);
+    popup->Show(text, "Notice", framework::PopupType::Ok, [self, stageId] {
         // Back to the stage that was refused, for keyboard and gamepad players.
         if (!self) return;
         if (Transform* button = self->transform().Find("Stage " + stageId))
@@ -176,19 +195,22 @@ void StageMenu::ShowNotice(const std::string& text, const std::string& stageId) 
 }
 
 bool StageMenu::IsNoticeShown() const {
-    return notice_ && notice_->IsOpen();
+    const Popup* popup = Popup::Instance();
+    return popup && !noticeText_.empty() && popup->ContentText() == noticeText_;
 }
 
 std::string StageMenu::NoticeText() const {
-    return IsNoticeShown() ? notice_->Text() : std::string();
+    return IsNoticeShown() ? noticeText_ : std::string();
 }
 
 void StageMenu::CloseNotice() {
-    if (IsNoticeShown()) notice_->Answer(true);
+    if (IsNoticeShown()) Popup::Instance()->Yes();
 }
 
 void StageMenu::AskQuit() {
-    if (quitDialog_) quitDialog_->Ask("QUIT", "DO YOU WANT TO LEAVE THE GAME?", [] { QuitGame(); });
+    if (Popup* popup = Popup::Instance())
+        popup->Show("Do you want to leave the game?", "Quit", framework::PopupType::YesNo,
+                    [] { QuitGame(); });
 }
 
 void StageMenu::OpenSettings() {

@@ -8,7 +8,6 @@
 #include "data/game_enums.h"
 #include "engine/core/component.h"
 #include "engine/ui/text.h"
-#include "framework/confirm_dialog.h"
 
 class Setting;
 
@@ -47,7 +46,6 @@ class StageMenu : public engine::Component {
     Difficulty difficulty_ = Difficulty::Normal;
     engine::Ref<engine::ui::Text> difficultyLabel_;
     engine::Ref<engine::Component> setting_;
-    engine::Ref<framework::ConfirmDialog> quitDialog_;
-    engine::Ref<framework::ConfirmDialog> notice_;
+    std::string noticeText_;  // the refused stage's notice as the popup shows it
     static inline StageCheck stageCheck_;
 };

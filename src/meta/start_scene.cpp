@@ -7,8 +7,9 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "framework/static_value.h"
-#include "meta/consent_panel.h"
+#include "meta/popup.h"
 #include "meta/profile_storage.h"
+#include "online/ads/ad_controller.h"
 
 StartScene::StartScene(std::string dataDirOption, bool euBuild, std::string nextScene)
     : dataDirOption_(std::move(dataDirOption)),
@@ -32,8 +33,13 @@ void StartScene::Awake() {
 
 void StartScene::Start() {
     engine::PrefsStore* store = ProfileStorage::Store();
-    if (store && ConsentPanel::IsNeeded(*store, euBuild_)) {
-        ConsentPanel::Create(scene(), *store, [self = engine::Ref<StartScene>(this)] {
+    if (auto* ads = online::AdController::Instance(); ads && store) {
+        ads->SetUserConsent(store->GetString(Popup::kConsentKey) == Popup::kPersonalized);
+        ads->ApplySettings(*store);
+    }
+    Popup* popup = Popup::Instance();
+    if (store && popup && Popup::IsConsentNeeded(*store, euBuild_)) {
+        popup->ShowPrivacy(*store, [self = engine::Ref<StartScene>(this)] {
             if (self) self->Continue();
         });
         return;

@@ -8,7 +8,9 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui_module.h"
 #include "framework/component_actions.h"
+#include "framework/message_box.h"
 #include "framework/time_scale.h"
+#include "modes/campaign_adverts.h"
 #include "modes/game_controller.h"
 #include "modes/ui_controller.h"
 
@@ -62,10 +64,7 @@ bool HudPause::ResumedThisFrame() const {
 }
 
 void HudPause::ShowInterstitial(std::function<void()> onClosed) {
-    if (interstitial_)
-        interstitial_(std::move(onClosed));
-    else
-        onClosed();
+    CampaignAdverts::ShowInterstitial([onClosed = std::move(onClosed)](bool) { onClosed(); });
 }
 
 void HudPause::Leave() {
@@ -88,7 +87,7 @@ void HudPause::Retry() {
 }
 
 void HudPause::AskQuit() {
-    if (framework::ConfirmDialog* dialog = quitDialog.Get())
-        dialog->Ask("QUIT", "DO YOU WANT TO LEAVE THE GAME? THIS STAGE'S RUN WILL BE LOST.",
-                    [] { QuitGame(); });
+    if (framework::MessageBox* box = framework::MessageBox::Current())
+        box->Show("Do you want to leave the game? This stage's run will be lost.", "Quit",
+                  framework::PopupType::YesNo, [] { QuitGame(); });
 }

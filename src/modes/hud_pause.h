@@ -7,21 +7,14 @@
 #include "engine/core/component.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "framework/confirm_dialog.h"
 
 // The pause panel: stage title in campaign, resume, leave, retry and quit. Keyboard and gamepad
 // players land on `buttonResume` when it opens; the back key (Escape, B) resumes.
 class HudPause : public engine::Component {
   public:
-    // Shows a full-screen advertisement and calls back when it closes, whatever the result.
-    // Unset (no advertising), the call back runs at once.
-    using InterstitialHook = std::function<void(std::function<void()> onClosed)>;
-    static void SetInterstitialHook(InterstitialHook hook) { interstitial_ = std::move(hook); }
-
     engine::Ref<engine::GameObject> popupPause, popupPauseCampaign, popupPauseSurvival;
     engine::Ref<engine::ui::Text> stageNameId;
     engine::Ref<engine::ui::Selectable> buttonResume;
-    engine::Ref<framework::ConfirmDialog> quitDialog;
 
     void Open();
     void Pause();
@@ -36,7 +29,7 @@ class HudPause : public engine::Component {
     bool ResumedThisFrame() const;
 
   private:
+    // A full-screen advert, if any; `onClosed` runs when it is gone, whatever the result.
     static void ShowInterstitial(std::function<void()> onClosed);
-    static inline InterstitialHook interstitial_;
     uint64_t resumedFrame_ = UINT64_MAX;
 };

@@ -10,7 +10,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_objects.h"
-#include "framework/confirm_dialog.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
 #include "modes/hud_controls.h"
@@ -435,7 +434,6 @@ void BuildPause(Scene& scene, Transform& root, UIController& ui) {
             if (self) self->AskQuit();
         },
         Color{0.75f, 0.2f, 0.2f, 1});
-    pause.quitDialog = RefTo(framework::ConfirmDialog::Create(scene, popup.transform()));
     popup.gameObject().SetActive(false);
     pause.popupPause = Ref<GameObject>(popup.gameObject());
     pause.popupPauseCampaign = Ref<GameObject>(campaign.gameObject());

@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/direct_stage_entry.h"
 #include "app/game_scenes.h"
 #include "app/interface_wiring.h"
+#include "build_settings.h"
 #include "data/game_data.h"
 #include "data/game_resources_utils.h"
 #include "data/json_resource.h"
@@ -22,14 +24,19 @@
 #include "engine/platform/window_module.h"
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_module.h"
 #include "framework/loading.h"
 #include "meta/login.h"
+#include "meta/popup.h"
 #include "meta/profile_storage.h"
 #include "meta/start_scene.h"
 #include "modes/game_controller.h"
+#include "online/ads/ad_controller.h"
+#include "online/ads/local_ad_provider.h"
+#include "online/ads/video_reward.h"
 #include "support/scoped_temp_dir.h"
 #include "support/virtual_pad.h"
 
@@ -149,6 +156,7 @@ class MenuKeysTest : public testing::Test {
     }
     bool Shown(const std::string& path) {
         engine::GameObject* o = engine_->ActiveScene().Find(path);
+        if (!o) o = engine_->Scenes().Persistent().Find(path);
         return o && o->ActiveInHierarchy();
     }
 
@@ -168,22 +176,84 @@ TEST_F(MenuKeysTest, TitleQuitAsksWithNoFocusedThenQuitsWithTheProfileSaved) {
     Key(SDLK_RIGHT);
     EXPECT_EQ(Focused(), "Title/Buttons/Quit");
     Key(SDLK_RETURN);
-    EXPECT_TRUE(Shown("Title/Dialog"));
-    EXPECT_EQ(Focused(), "Title/Dialog/Box/No") << "the safe answer";
+    EXPECT_TRUE(Shown("Popups/Notice"));
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No") << "the safe answer";
     Key(SDLK_RETURN);
-    EXPECT_FALSE(Shown("Title/Dialog"));
+    EXPECT_FALSE(Shown("Popups/Notice"));
     EXPECT_FALSE(engine_->QuitRequested());
     EXPECT_EQ(Focused(), "Title/Buttons/Quit") << "back where the question came from";
 
     // Back on the title offers to quit as well.
     Key(SDLK_ESCAPE);
-    ASSERT_TRUE(Shown("Title/Dialog"));
-    EXPECT_EQ(Focused(), "Title/Dialog/Box/No");
-    ASSERT_TRUE(KeysTo("Title/Dialog/Box/Yes", {SDLK_LEFT}, 2));
+    ASSERT_TRUE(Shown("Popups/Notice"));
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No");
+    ASSERT_TRUE(KeysTo("Popups/Notice/Card/Yes", {SDLK_LEFT}, 2));
     ProfileStorage::Store()->SetString("unsaved_probe", "1");
     Key(SDLK_RETURN);
     EXPECT_TRUE(engine_->QuitRequested());
     EXPECT_FALSE(ProfileStorage::Store()->HasUnsavedChanges()) << "the store is flushed first";
+}
+
+TEST_F(MenuKeysTest, PopupsWaitTheirTurnAndCloseWithEnterEscapeAndThePadsAAndB) {
+    ReachTitle();
+    PlugInPad();
+    Popup* popup = Popup::Instance();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> answers;
+    popup->Show("Saved", "Notice", framework::PopupType::Ok, [&] { answers.push_back("ok"); });
+    popup->ShowReward({{RewardType::Gem, 70}}, {}, [&] { answers.push_back("reward"); });
+    popup->Show(
+        "Leave?", "Quit", framework::PopupType::YesNo, [&] { answers.push_back("yes"); },
+        [&] { answers.push_back("no"); });
+    Frames(1);
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/Yes") << "a notice opens on OK";
+    Key(SDLK_RETURN);
+    EXPECT_EQ(Focused(), "Popups/Reward/Card/Ok") << "the next one in line";
+    Press(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(Shown("Popups/Notice"));
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No") << "a question opens on its safe answer";
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(answers, (std::vector<std::string>{"ok", "reward", "no"}));
+
+    popup->Show(
+        "Leave?", "Quit", framework::PopupType::YesNo, [&] { answers.push_back("yes"); },
+        [&] { answers.push_back("no"); });
+    Frames(1);
+    ASSERT_TRUE(PadTo("Popups/Notice/Card/Yes", {SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 2));
+    Press(SDL_CONTROLLER_BUTTON_A);
+    popup->Show(
+        "Again?", "", framework::PopupType::YesNo, [&] { answers.push_back("yes"); },
+        [&] { answers.push_back("no"); });
+    Frames(1);
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(answers, (std::vector<std::string>{"ok", "reward", "no", "yes", "no"}));
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_EQ(Focused(), "Title/Buttons/Play") << "the focus goes back where it was";
+    EXPECT_EQ(SceneName(), "Login") << "back was the popup's, not the title's";
+}
+
+TEST_F(MenuKeysTest, ASupporterBreakIsSkippedWithEscapeOrBOnlyAfterItsCountdown) {
+    ReachTitle();
+    PlugInPad();
+    auto* ads = online::AdController::Instance();
+    ASSERT_NE(ads, nullptr);
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad);
+        std::vector<online::ShowResult> results;
+        ads->ShowRewardedVideoAd([&](online::ShowResult r) { results.push_back(r); });
+        ASSERT_NE(online::SupporterBreak::Current(), nullptr);
+        pad ? Press(SDL_CONTROLLER_BUTTON_B) : Key(SDLK_ESCAPE);
+        EXPECT_NE(online::SupporterBreak::Current(), nullptr) << "not before the countdown";
+        ASSERT_TRUE(RunUntil([] { return online::SupporterBreak::Current()->CanSkip(); }, 100000));
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        pad ? Press(SDL_CONTROLLER_BUTTON_B) : Key(SDLK_ESCAPE);
+        EXPECT_EQ(online::SupporterBreak::Current(), nullptr);
+        EXPECT_EQ(results, std::vector<online::ShowResult>{online::ShowResult::Skipped});
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_EQ(SceneName(), "Login");
+        EXPECT_FALSE(engine_->QuitRequested()) << "back was the break's";
+    }
 }
 
 TEST_F(MenuKeysTest, AltEnterTogglesFullScreenAndPressesNothing) {
@@ -215,11 +285,11 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     ASSERT_TRUE(PadTo("Menu/Setting/Panel/Box/Reset",
                       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, 3));
     Press(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Shown("Menu/Setting/Panel/Dialog"));
-    EXPECT_EQ(Focused(), "Menu/Setting/Panel/Dialog/Box/No") << "erasing is never the default";
+    ASSERT_TRUE(Shown("Popups/Notice"));
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No") << "erasing is never the default";
 
     Key(SDLK_ESCAPE);
-    EXPECT_FALSE(Shown("Menu/Setting/Panel/Dialog"));
+    EXPECT_FALSE(Shown("Popups/Notice"));
     EXPECT_TRUE(Shown("Menu/Setting/Panel")) << "the dialog first";
     EXPECT_EQ(Focused(), "Menu/Setting/Panel/Box/Reset");
     Press(SDL_CONTROLLER_BUTTON_B);
@@ -227,13 +297,48 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     EXPECT_EQ(Focused(), "Menu/Settings");
 
     Key(SDLK_ESCAPE);
-    ASSERT_TRUE(Shown("Menu/Dialog")) << "then the menu offers to quit";
-    EXPECT_EQ(Focused(), "Menu/Dialog/Box/No");
+    ASSERT_TRUE(Shown("Popups/Notice")) << "then the menu offers to quit";
+    EXPECT_EQ(Focused(), "Popups/Notice/Card/No");
     Press(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Shown("Menu/Dialog"));
+    EXPECT_FALSE(Shown("Popups/Notice"));
     EXPECT_FALSE(engine_->QuitRequested());
     Frames(150);
     EXPECT_EQ(SceneName(), "Menu");
+}
+
+TEST_F(MenuKeysTest, TheDailyGiftIsCollectedAndClosedWithKeysAndThePad) {
+    ReachTitle();
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(RunUntil([this] { return SceneName() == "Menu"; }, 600));
+    Frames(2);
+    ASSERT_TRUE(KeysTo("Menu/Daily Gift", {SDLK_UP, SDLK_RIGHT, SDLK_LEFT}));
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Shown("Menu/Daily Gift/Panel"));
+    EXPECT_EQ(Focused(), "Menu/Daily Gift/Panel/Card/Collect");
+    const int coins = GameData::playerResources->coin;
+    Key(SDLK_RETURN);
+    EXPECT_EQ(GameData::playerResources->coin, coins + 5000);
+    ASSERT_TRUE(Shown("Popups/Reward"));
+    EXPECT_EQ(Focused(), "Popups/Reward/Card/Ok");
+    PlugInPad();
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(Shown("Popups/Reward"));
+    EXPECT_EQ(Focused(), "Menu/Daily Gift/Panel/Card/Close") << "taken: only CLOSE is left";
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(Shown("Menu/Daily Gift/Panel"));
+    EXPECT_EQ(Focused(), "Menu/Daily Gift");
+}
+
+TEST_F(MenuKeysTest, TheFreeTicketKeyGrantsATicketOnlyInDeveloperBuilds) {
+    ReachTitle();
+    const int tickets = GameData::playerResources->tournamentTicket;
+    Key(SDLK_q);
+    EXPECT_EQ(GameData::playerResources->tournamentTicket, tickets) << "no video reward yet";
+    engine_->ActiveScene().CreateObject("Video Reward").AddComponent<online::VideoReward>();
+    Frames(1);
+    Key(SDLK_q);
+    EXPECT_EQ(GameData::playerResources->tournamentTicket,
+              tickets + (build_settings::kDeveloper ? 1 : 0));
 }
 
 TEST_F(MenuKeysTest, PauseQuitByGamepadAsksFirstThenQuits) {
@@ -260,15 +365,15 @@ TEST_F(MenuKeysTest, PauseQuitByGamepadAsksFirstThenQuits) {
     ASSERT_TRUE(PadTo("Canvas Ingame/Hud Pause/Popup Pause/Box/Quit",
                       {SDL_CONTROLLER_BUTTON_DPAD_DOWN}, 3));
     Press(SDL_CONTROLLER_BUTTON_A);
-    const std::string dialog = "Canvas Ingame/Hud Pause/Popup Pause/Dialog";
+    const std::string dialog = "Popups/Notice";
     ASSERT_TRUE(Shown(dialog));
-    EXPECT_EQ(Focused(), dialog + "/Box/No");
+    EXPECT_EQ(Focused(), dialog + "/Card/No");
     Key(SDLK_ESCAPE);
     EXPECT_FALSE(Shown(dialog));
     EXPECT_TRUE(Shown("Canvas Ingame/Hud Pause/Popup Pause")) << "back closed only the question";
     EXPECT_EQ(Focused(), "Canvas Ingame/Hud Pause/Popup Pause/Box/Quit");
     Press(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(PadTo(dialog + "/Box/Yes", {SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 2));
+    ASSERT_TRUE(PadTo(dialog + "/Card/Yes", {SDL_CONTROLLER_BUTTON_DPAD_LEFT}, 2));
     EXPECT_FALSE(engine_->QuitRequested());
     Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(engine_->QuitRequested());

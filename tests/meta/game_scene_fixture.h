@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "framework/loading.h"
 #include "framework/sound_manager.h"
+#include "framework/time_scale.h"
 #include "meta/profile_storage.h"
 #include "meta/start_scene.h"
 #include "support/scoped_temp_dir.h"
@@ -35,6 +36,8 @@ class GameSceneTest : public ::testing::Test {
         GameData::Clear();
         GameResourcesUtils::ClearCaches();
         framework::Loading::nextScene = "Login";
+        // The clock's requests are global: a test that ended paused leaves its pause behind.
+        framework::TimeScale::ReleaseAll();
     }
     ~GameSceneTest() override {
         engine.ActiveScene().Clear();

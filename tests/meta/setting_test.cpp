@@ -14,6 +14,7 @@
 #include "meta/game_scene_fixture.h"
 #include "meta/setting.h"
 #include "meta/stage_menu.h"
+#include "online/ads/ad_controller.h"
 #include "support/scoped_temp_dir.h"
 
 namespace meta_test {
@@ -108,6 +109,29 @@ TEST_F(SettingTest, EachVolumeFillsItsOwnRowAndMuteIsShownNotHidden) {
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->gameObject().ActiveInHierarchy(), c.mute);
     }
+}
+
+TEST_F(SettingTest, BreaksAndBannersAreOffUntilSwitchedOnAndTheChoiceIsKept) {
+    Setting& setting = OpenMenuSettings();
+    auto* ads = online::AdController::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(setting.breaks() && setting.banners());
+    EXPECT_FALSE(setting.breaks()->IsOn());
+    EXPECT_FALSE(setting.banners()->IsOn());
+    EXPECT_FALSE(ads->useInterstital);
+    setting.breaks()->SetIsOn(true);
+    EXPECT_TRUE(ads->useInterstital);
+    EXPECT_FALSE(ads->useBanner);
+    setting.banners()->SetIsOn(true);
+    setting.banners()->SetIsOn(false);
+
+    engine::PrefsStore reopened;
+    reopened.Open(dataDir.path());
+    EXPECT_EQ(reopened.GetInt(online::AdController::kInterstitialsKey), 1);
+    EXPECT_EQ(reopened.GetInt(online::AdController::kBannersKey), 0);
+    ads->SetUseInterstitial(false);
+    ads->ApplySettings(reopened);
+    EXPECT_TRUE(ads->useInterstital) << "the next run starts with the stored choice";
 }
 
 TEST_F(SettingTest, ResetProgressRebuildsEveryRecordFromItsTemplateAndReopensTheMenu) {

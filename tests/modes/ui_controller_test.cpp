@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "modes/campaign_adverts.h"
 #include "modes_test_support.h"
 #include "support/event_recording.h"
 
@@ -314,31 +315,32 @@ TEST_F(UIControllerTest, ThePausePanelPausesResumesAndLeaves) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 
     // Leaving waits for the advertisement to close.
-    std::function<void()> closeAd;
-    HudPause::SetInterstitialHook([&](std::function<void()> onClosed) { closeAd = onClosed; });
+    std::function<void(bool)> closeAd;
+    CampaignAdverts::SetInterstitialHook([&](auto onResult) { closeAd = onResult; });
     TestUnit& unit = MakeUnit("Unit");
     controller->AddUnit(unit.gameObject(), unit);
     pause.Open();
     pause.Leave();
-    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the advert holds the game, not the pause";
     EXPECT_TRUE(unit.Enabled());
     ASSERT_TRUE(closeAd);
-    closeAd();
+    closeAd(false);  // skipped or watched, the player leaves
     EXPECT_FALSE(unit.Enabled());
-    HudPause::SetInterstitialHook(nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    CampaignAdverts::SetInterstitialHook(nullptr);
 }
 
 TEST_F(SurvivalUIControllerTest, RetryFromThePausePanelDoesNothingInSurvival) {
     HudPause& pause = *ui->hudPause;
     bool adShown = false;
-    HudPause::SetInterstitialHook([&](std::function<void()>) { adShown = true; });
+    CampaignAdverts::SetInterstitialHook([&](auto) { adShown = true; });
     pause.Open();
     EXPECT_TRUE(pause.popupPauseSurvival->ActiveSelf());
     EXPECT_EQ(pause.stageNameId->GetText(), "");
     pause.Retry();
     EXPECT_FALSE(adShown);
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    HudPause::SetInterstitialHook(nullptr);
+    CampaignAdverts::SetInterstitialHook(nullptr);
 }
 
 TEST_F(UIControllerTest, TheBossHudShowsTheBarIconAndInformation) {
