@@ -12,6 +12,8 @@
 #include "meta/login.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
+#include "meta/quests/achievement_tracker.h"
+#include "meta/quests/daily_quest_tracker.h"
 #include "meta/stage_menu.h"
 #include "meta/start_scene.h"
 #include "modes/campaign_adverts.h"
@@ -84,6 +86,9 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
+        // The quest trackers live for the whole run; they take up the records once loaded.
+        if (!DailyQuestTracker::Instance()) DailyQuestTracker::Create(scene);
+        if (!AchievementTracker::Instance()) AchievementTracker::Create(scene);
         // The address is a stored setting: the store opens here (the first scene's own opening
         // then finds it open).
         ProfileStorage::Open(options.dataDir);

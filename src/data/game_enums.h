@@ -62,6 +62,7 @@ enum class BoosterType : int32_t {
 };
 ENGINE_ENUM_NAMES(BoosterType, None, Hp, Grenade, Damage, CoinMagnet, Speed, Critical);
 FRAMEWORK_EVENT_PAYLOAD(UseSupportItemBooster, BoosterType);  // the booster handed to the hero
+FRAMEWORK_EVENT_PAYLOAD(BuyBooster, BoosterType);             // the booster bought
 
 enum class SkillType : int32_t { Passive = 0, Active = 1 };
 ENGINE_ENUM_NAMES(SkillType, Passive, Active);

@@ -20,6 +20,7 @@
 #include "meta/daily_gift.h"
 #include "meta/free_gift_controller.h"
 #include "meta/popup.h"
+#include "meta/quests/quests_controller.h"
 #include "meta/setting.h"
 #include "online/week_countdown_label.h"
 
@@ -140,6 +141,20 @@ void StageMenu::Build(Scene& scene) {
         ub::Label(scene, freeButton.transform(), "Badge", "!", 30, {1, 0}, {34, 34}, {-4, 4});
     badge.SetColor(Color::FromRgba8(255, 80, 70));
     freeGifts.SetBadge(&badge.gameObject());
+    // The quest screen and its badge: claimable daily quests plus achievements.
+    auto& quests = QuestsController::Build(scene, root);
+    auto& questButton = ub::TextButton(scene, root, "Quests", "QUESTS", {1, 0}, {200, 60},
+                                       {-680, 20}, [panel = Ref<QuestsController>(quests)] {
+                                           if (panel) panel->Show();
+                                       });
+    auto& questBadge =
+        ub::Label(scene, questButton.transform(), "Badge", "", 26, {1, 0}, {44, 34}, {-4, 4});
+    questBadge.SetColor(Color::FromRgba8(255, 80, 70));
+    quests.onNotificationChanged = [label = Ref<ui::Text>(questBadge)] {
+        const int count = QuestsController::CheckNotification();
+        if (label) label->SetText(count > 0 ? std::to_string(count) : "");
+    };
+    quests.onNotificationChanged();
     if (auto* ui = ui::UiModule::Find())
         ui->AddBackHandler(menu, [self] {
             if (self) self->AskQuit();
