@@ -74,6 +74,10 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     if (!online::AdController::Instance())
         online::AdController::Create(engine.ActiveScene(),
                                      std::make_unique<online::LocalAdProvider>());
+    // The quest trackers live for the whole run, a stage entered directly included; they take
+    // up the records once these are loaded.
+    if (!DailyQuestTracker::Instance()) DailyQuestTracker::Create(engine.ActiveScene());
+    if (!AchievementTracker::Instance()) AchievementTracker::Create(engine.ActiveScene());
     WireRecordFeedback();
     WireCampaignAdverts();
     RegisterHeroTemplates(engine.Templates());
@@ -86,9 +90,6 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     auto& scenes = engine.Scenes();
     scenes.Register(StartScene::kSceneName, [options](engine::Scene& scene) {
         StartScene::Build(scene, options.dataDir, options.euBuild);
-        // The quest trackers live for the whole run; they take up the records once loaded.
-        if (!DailyQuestTracker::Instance()) DailyQuestTracker::Create(scene);
-        if (!AchievementTracker::Instance()) AchievementTracker::Create(scene);
         // The address is a stored setting: the store opens here (the first scene's own opening
         // then finds it open).
         ProfileStorage::Open(options.dataDir);

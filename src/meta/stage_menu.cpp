@@ -155,6 +155,8 @@ void StageMenu::Build(Scene& scene) {
         if (label) label->SetText(count > 0 ? std::to_string(count) : "");
     };
     quests.onNotificationChanged();
+    // Over every button of the menu.
+    quests.transform().SetAsLastSibling();
     if (auto* ui = ui::UiModule::Find())
         ui->AddBackHandler(menu, [self] {
             if (self) self->AskQuit();

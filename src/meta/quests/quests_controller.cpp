@@ -49,7 +49,7 @@ QuestTab& MakeTab(Scene& scene, Transform& parent, std::string name, std::string
 // A page holding one list under the tabs.
 ui::RecyclingList& MakeList(Scene& scene, Transform& card, std::string name, Component& source) {
     ui::RectTransform& page = ui::CreateUiObject(scene, std::move(name), card);
-    page.Place({0.5f, 0}, {kRowWidth, 520}, {0, 120});
+    page.Place({0.5f, 0}, {kRowWidth, 470}, {0, 168});
     ui::RecyclingList& list = page.gameObject().AddComponent<ui::RecyclingList>();
     list.SetSpacing(8);
     list.SetDataSource(source);
@@ -269,15 +269,15 @@ QuestsController& QuestsController::Build(Scene& scene, Transform& parent) {
     card.SetRaycastTarget(true);
     Transform& c = card.transform();
     ub::Label(scene, c, "Title", "QUESTS", 40, {0.5f, 0}, {400, 56}, {0, 18});
-    QuestTab& dailyTab = MakeTab(scene, c, "Tab Daily Quests", "DAILY QUESTS", {40, 40}, [self] {
+    QuestTab& dailyTab = MakeTab(scene, c, "Tab Daily Quests", "DAILY QUESTS", {40, 84}, [self] {
         if (self) self->SwitchDailyQuest();
     });
     QuestTab& achievementTab =
-        MakeTab(scene, c, "Tab Achievements", "ACHIEVEMENTS", {360, 40}, [self] {
+        MakeTab(scene, c, "Tab Achievements", "ACHIEVEMENTS", {360, 84}, [self] {
             if (self) self->SwitchAchievement();
         });
     ub::TextButton(
-        scene, c, "Back", "BACK", {1, 0}, {180, 64}, {-40, 40},
+        scene, c, "Back", "BACK", {1, 0}, {180, 64}, {-40, 84},
         [self] {
             if (self) self->Hide();
         },
