@@ -398,8 +398,14 @@ TEST_F(QuestsTest, AnAchievementMovesThroughItsMilestonesAndIsListedByState) {
     GameData::playerAchievements->Find(AT::PLAY_STAGE)->progress = 250;
     GameData::playerAchievements->Find(AT::KILL_ENEMY_TANK)->progress = 5;
     GameData::playerAchievements->Save();
+    std::vector<EventID> tutorial;
+    testing_support::ListenToEach<EventID::SubStepClickAchievement>(
+        nullptr, [&](EventID id) { tutorial.push_back(id); });
+    GameData::isShowingTutorial = true;
     screen->Show();
     screen->SwitchAchievement();
+    GameData::isShowingTutorial = false;
+    EXPECT_EQ(tutorial.size(), 1u);
     engine.RunFrames(1);
     const auto& rows = screen->Achievements().Rows();
     ASSERT_GE(rows.size(), 3u);

@@ -17,49 +17,68 @@ using On = EventCounted<BaseDailyQuest, Condition, W, Ids...>;
 #define BRINDLE_DAILY_QUEST(Name, ...) \
     class Name final : public daily_quests::On<__VA_ARGS__> {}
 
-using daily_quests::Always;
-using daily_quests::BoosterBought;
-using daily_quests::EventID;
-using daily_quests::InCampaign;
-
-BRINDLE_DAILY_QUEST(DQ_PlayTournament, Always, Written::Now, EventID::QuitSurvivalSession,
-                    EventID::CompleteSurvivalSession);
-BRINDLE_DAILY_QUEST(DQ_CompleteAllQuests, Always, Written::Now, EventID::CompleteAllDailyQuests);
-BRINDLE_DAILY_QUEST(DQ_KillEnemy, Always, Written::AtEnd, EventID::UnitDie);
-BRINDLE_DAILY_QUEST(DQ_KillEnemyRifle, Always, Written::AtEnd, EventID::KillEnemyRifle);
-BRINDLE_DAILY_QUEST(DQ_KillEnemyKnife, Always, Written::AtEnd, EventID::KillEnemyKnife);
-BRINDLE_DAILY_QUEST(DQ_KillEnemyGrenade, Always, Written::AtEnd, EventID::KillEnemyGrenade);
-BRINDLE_DAILY_QUEST(DQ_KillEnemyGeneral, Always, Written::AtEnd, EventID::KillEnemyGeneral);
-BRINDLE_DAILY_QUEST(DQ_KillEnemyByMeleeWeapon, Always, Written::AtEnd, EventID::KillEnemyByKnife);
-BRINDLE_DAILY_QUEST(DQ_KillEnemyByGrenade, Always, Written::AtEnd, EventID::KillEnemyByGrenade);
-BRINDLE_DAILY_QUEST(DQ_ShareFacebook, Always, Written::Now, EventID::ShareFacebookSuccess);
-BRINDLE_DAILY_QUEST(DQ_GetFreeCoin, Always, Written::Now, EventID::ViewAdsGetFreeCoin);
-BRINDLE_DAILY_QUEST(DQ_ViewAdsX2Reward, Always, Written::Now, EventID::ViewAdsx2CoinEndGame);
-BRINDLE_DAILY_QUEST(DQ_CompleteStage, Always, Written::AtEnd, EventID::FinishStage);
-BRINDLE_DAILY_QUEST(DQ_CompleteStageWith3Stars, Always, Written::AtEnd,
-                    EventID::FinishStageWith3Stars);
-BRINDLE_DAILY_QUEST(DQ_KillEnemyTank, Always, Written::AtEnd, EventID::KillEnemyTank);
-BRINDLE_DAILY_QUEST(DQ_KillFinalBoss, InCampaign<>, Written::AtEnd, EventID::FinalBossDie);
-BRINDLE_DAILY_QUEST(DQ_GetCriticalHit, Always, Written::AtEnd, EventID::GetCriticalHit);
-BRINDLE_DAILY_QUEST(DQ_UseBoosterDamage, Always, Written::AtEnd, EventID::UseBoosterDamage);
-BRINDLE_DAILY_QUEST(DQ_UseBoosterSpeed, Always, Written::AtEnd, EventID::UseBoosterSpeed);
-BRINDLE_DAILY_QUEST(DQ_UseBoosterHP, Always, Written::AtEnd, EventID::UseBoosterHP);
-BRINDLE_DAILY_QUEST(DQ_UseBoosterCritical, Always, Written::AtEnd, EventID::UseBoosterCritical);
-BRINDLE_DAILY_QUEST(DQ_UseBoosterCoinMagnet, Always, Written::AtEnd, EventID::UseBoosterCoinMagnet);
-BRINDLE_DAILY_QUEST(DQ_BuyBoosterDamage, BoosterBought<BoosterType::Damage>, Written::Now,
-                    EventID::BuyBooster);
-BRINDLE_DAILY_QUEST(DQ_BuyBoosterSpeed, BoosterBought<BoosterType::Speed>, Written::Now,
-                    EventID::BuyBooster);
-BRINDLE_DAILY_QUEST(DQ_BuyBoosterHP, BoosterBought<BoosterType::Hp>, Written::Now,
-                    EventID::BuyBooster);
-BRINDLE_DAILY_QUEST(DQ_BuyBoosterCritical, BoosterBought<BoosterType::Critical>, Written::Now,
-                    EventID::BuyBooster);
-BRINDLE_DAILY_QUEST(DQ_BuyBoosterCoinMagnet, BoosterBought<BoosterType::CoinMagnet>, Written::Now,
-                    EventID::BuyBooster);
-BRINDLE_DAILY_QUEST(DQ_BuyAmmo, Always, Written::Now, EventID::BuyAmmo);
-BRINDLE_DAILY_QUEST(DQ_BuyGrenade, Always, Written::Now, EventID::BuyGrenade);
-BRINDLE_DAILY_QUEST(DQ_PassSurvivalWave5, Always, Written::Now, EventID::CompleteSurvivalWave5);
-BRINDLE_DAILY_QUEST(DQ_UseBooster, Always, Written::AtEnd, EventID::UseBooster);
+BRINDLE_DAILY_QUEST(DQ_PlayTournament, daily_quests::Always, Written::Now,
+                    daily_quests::EventID::QuitSurvivalSession,
+                    daily_quests::EventID::CompleteSurvivalSession);
+BRINDLE_DAILY_QUEST(DQ_CompleteAllQuests, daily_quests::Always, Written::Now,
+                    daily_quests::EventID::CompleteAllDailyQuests);
+BRINDLE_DAILY_QUEST(DQ_KillEnemy, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::UnitDie);
+BRINDLE_DAILY_QUEST(DQ_KillEnemyRifle, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::KillEnemyRifle);
+BRINDLE_DAILY_QUEST(DQ_KillEnemyKnife, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::KillEnemyKnife);
+BRINDLE_DAILY_QUEST(DQ_KillEnemyGrenade, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::KillEnemyGrenade);
+BRINDLE_DAILY_QUEST(DQ_KillEnemyGeneral, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::KillEnemyGeneral);
+BRINDLE_DAILY_QUEST(DQ_KillEnemyByMeleeWeapon, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::KillEnemyByKnife);
+BRINDLE_DAILY_QUEST(DQ_KillEnemyByGrenade, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::KillEnemyByGrenade);
+BRINDLE_DAILY_QUEST(DQ_ShareFacebook, daily_quests::Always, Written::Now,
+                    daily_quests::EventID::ShareFacebookSuccess);
+BRINDLE_DAILY_QUEST(DQ_GetFreeCoin, daily_quests::Always, Written::Now,
+                    daily_quests::EventID::ViewAdsGetFreeCoin);
+BRINDLE_DAILY_QUEST(DQ_ViewAdsX2Reward, daily_quests::Always, Written::Now,
+                    daily_quests::EventID::ViewAdsx2CoinEndGame);
+BRINDLE_DAILY_QUEST(DQ_CompleteStage, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::FinishStage);
+BRINDLE_DAILY_QUEST(DQ_CompleteStageWith3Stars, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::FinishStageWith3Stars);
+BRINDLE_DAILY_QUEST(DQ_KillEnemyTank, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::KillEnemyTank);
+BRINDLE_DAILY_QUEST(DQ_KillFinalBoss, daily_quests::InCampaign<>, Written::AtEnd,
+                    daily_quests::EventID::FinalBossDie);
+BRINDLE_DAILY_QUEST(DQ_GetCriticalHit, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::GetCriticalHit);
+BRINDLE_DAILY_QUEST(DQ_UseBoosterDamage, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::UseBoosterDamage);
+BRINDLE_DAILY_QUEST(DQ_UseBoosterSpeed, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::UseBoosterSpeed);
+BRINDLE_DAILY_QUEST(DQ_UseBoosterHP, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::UseBoosterHP);
+BRINDLE_DAILY_QUEST(DQ_UseBoosterCritical, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::UseBoosterCritical);
+BRINDLE_DAILY_QUEST(DQ_UseBoosterCoinMagnet, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::UseBoosterCoinMagnet);
+BRINDLE_DAILY_QUEST(DQ_BuyBoosterDamage, daily_quests::BoosterBought<BoosterType::Damage>,
+                    Written::Now, daily_quests::EventID::BuyBooster);
+BRINDLE_DAILY_QUEST(DQ_BuyBoosterSpeed, daily_quests::BoosterBought<BoosterType::Speed>,
+                    Written::Now, daily_quests::EventID::BuyBooster);
+BRINDLE_DAILY_QUEST(DQ_BuyBoosterHP, daily_quests::BoosterBought<BoosterType::Hp>, Written::Now,
+                    daily_quests::EventID::BuyBooster);
+BRINDLE_DAILY_QUEST(DQ_BuyBoosterCritical, daily_quests::BoosterBought<BoosterType::Critical>,
+                    Written::Now, daily_quests::EventID::BuyBooster);
+BRINDLE_DAILY_QUEST(DQ_BuyBoosterCoinMagnet, daily_quests::BoosterBought<BoosterType::CoinMagnet>,
+                    Written::Now, daily_quests::EventID::BuyBooster);
+BRINDLE_DAILY_QUEST(DQ_BuyAmmo, daily_quests::Always, Written::Now, daily_quests::EventID::BuyAmmo);
+BRINDLE_DAILY_QUEST(DQ_BuyGrenade, daily_quests::Always, Written::Now,
+                    daily_quests::EventID::BuyGrenade);
+BRINDLE_DAILY_QUEST(DQ_PassSurvivalWave5, daily_quests::Always, Written::Now,
+                    daily_quests::EventID::CompleteSurvivalWave5);
+BRINDLE_DAILY_QUEST(DQ_UseBooster, daily_quests::Always, Written::AtEnd,
+                    daily_quests::EventID::UseBooster);
 
 // A template of the quest pool: the type it carries and how to add its class to an object.
 struct DailyQuestTemplate {

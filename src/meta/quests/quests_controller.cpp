@@ -84,7 +84,7 @@ QuestRowView QuestRowView::Build(Scene& scene, Transform& cell, std::function<vo
     view.claim = Ref<ui::Button>(ub::TextButton(scene, cell, "Claim", "CLAIM", {1, 0.5f}, {150, 64},
                                                 {-20, 0}, std::move(onClaim),
                                                 Color::FromRgba8(90, 200, 90)));
-    auto& done = ub::Label(scene, cell, "Done", "COMPLETED", 26, {1, 0.5f}, {170, 64}, {-12, 0});
+    auto& done = ub::Label(scene, cell, "Done", "COMPLETED", 24, {1, 0.5f}, {220, 64}, {-4, 0});
     done.SetColor(Color::FromRgba8(255, 214, 92));
     view.doneLabel = Ref<ui::Text>(done);
     return view;
