@@ -58,9 +58,16 @@ ui::RecyclingList& MakeList(Scene& scene, Transform& card, std::string name, Com
 
 }  // namespace
 
-QuestRowView QuestRowView::Build(Scene& scene, Transform& cell, std::function<void()> onClaim) {
+QuestRowView QuestRowView::Build(Scene& scene, Component& owner, std::function<void()> onClaim) {
     QuestRowView view;
+    Transform& cell = owner.transform();
     cell.gameObject().AddComponent<ui::Image>("Art/Ui/row");
+    // The keyboard and gamepad move row by row and claim with the row itself; the pointer may
+    // use the claim button as well.
+    ui::Button& row = cell.gameObject().AddComponent<ui::Button>();
+    row.SetDrawables({"Art/Ui/row_highlighted", "Art/Ui/row_highlighted", {}});
+    row.SetTransition(ui::Selectable::Transition::DrawableSwap);
+    row.onClick.AddListener(owner, onClaim);
     view.title = Ref<ui::Text>(ub::Label(scene, cell, "Title", "", 28, {0, 0}, {560, 36}, {24, 14},
                                          ui::TextAnchor::MiddleLeft));
     view.description = Ref<ui::Text>(ub::Label(scene, cell, "Description", "", 22, {0, 0},
@@ -81,9 +88,10 @@ QuestRowView QuestRowView::Build(Scene& scene, Transform& cell, std::function<vo
     for (int i = 0; i < kRewardCells; ++i)
         view.rewards.push_back(
             RewardCell::Create(scene, rewards.transform(), "Reward " + std::to_string(i), {0, 5}));
-    view.claim = Ref<ui::Button>(ub::TextButton(scene, cell, "Claim", "CLAIM", {1, 0.5f}, {150, 64},
-                                                {-20, 0}, std::move(onClaim),
-                                                Color::FromRgba8(90, 200, 90)));
+    auto& claim = ub::TextButton(scene, cell, "Claim", "CLAIM", {1, 0.5f}, {150, 64}, {-20, 0},
+                                 std::move(onClaim), Color::FromRgba8(90, 200, 90));
+    claim.SetNavigable(false);
+    view.claim = Ref<ui::Button>(claim);
     auto& done = ub::Label(scene, cell, "Done", "COMPLETED", 24, {1, 0.5f}, {220, 64}, {-4, 0});
     done.SetColor(Color::FromRgba8(255, 214, 92));
     view.doneLabel = Ref<ui::Text>(done);
@@ -196,7 +204,7 @@ GameObject& HudDailyQuest::CreateCellView(Transform& parent) {
     ui::RectTransform& cell = ui::CreateUiObject(scene(), "CellViewDailyQuest", parent);
     auto& view = cell.gameObject().AddComponent<CellViewDailyQuest>();
     Ref<CellViewDailyQuest> self(view);
-    view.view = QuestRowView::Build(scene(), cell.transform(), [self] {
+    view.view = QuestRowView::Build(scene(), view, [self] {
         if (self) self->ClaimReward();
     });
     return cell.gameObject();
@@ -236,7 +244,7 @@ GameObject& HudAchievement::CreateCellView(Transform& parent) {
     ui::RectTransform& cell = ui::CreateUiObject(scene(), "CellViewAchievement", parent);
     auto& view = cell.gameObject().AddComponent<CellViewAchievement>();
     Ref<CellViewAchievement> self(view);
-    view.view = QuestRowView::Build(scene(), cell.transform(), [self] {
+    view.view = QuestRowView::Build(scene(), view, [self] {
         if (self) self->ClaimReward();
     });
     return cell.gameObject();

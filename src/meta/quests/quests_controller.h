@@ -27,7 +27,8 @@ struct QuestRowView {
     engine::Ref<engine::ui::Button> claim;
     std::vector<RewardCell> rewards;
 
-    static QuestRowView Build(engine::Scene& scene, engine::Transform& cell,
+    // Builds the row on the cell object of `owner`.
+    static QuestRowView Build(engine::Scene& scene, engine::Component& owner,
                               std::function<void()> onClaim);
     void Show(const std::string& title, const std::string& description, int32_t progress,
               int32_t target, const RewardList& rewards, bool done) const;
