@@ -32,6 +32,7 @@
 #include "meta/login.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
+#include "meta/quests/quests_controller.h"
 #include "meta/start_scene.h"
 #include "modes/game_controller.h"
 #include "online/ads/ad_controller.h"
@@ -327,6 +328,38 @@ TEST_F(MenuKeysTest, TheDailyGiftIsCollectedAndClosedWithKeysAndThePad) {
     Press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(Shown("Menu/Daily Gift/Panel"));
     EXPECT_EQ(Focused(), "Menu/Daily Gift");
+}
+
+TEST_F(MenuKeysTest, AQuestIsClaimedRowByRowWithKeysAndThePadAndBackClosesTheScreen) {
+    ReachTitle();
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(RunUntil([this] { return SceneName() == "Menu"; }, 600));
+    Frames(2);
+    auto& quests = GameData::playerDailyQuests->items;
+    ASSERT_EQ(quests.size(), 5u);
+    ASSERT_EQ(quests[1].type, DailyQuestType::KILL_ENEMY);
+    quests[1].progress = GameData::staticDailyQuestData->GetData(quests[1].type)->value;
+    ASSERT_TRUE(KeysTo("Menu/Quests", {SDLK_UP, SDLK_RIGHT, SDLK_LEFT}));
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(Shown("Menu/Quest Screen/Panel"));
+    EXPECT_EQ(Focused(), "Menu/Quest Screen/Panel/Card/Tab Daily Quests");
+    Key(SDLK_DOWN);
+    Key(SDLK_DOWN);
+    ASSERT_EQ(Focused(),
+              "Menu/Quest Screen/Panel/Card/Daily Quest List/Content/CellViewDailyQuest");
+    EXPECT_EQ(ui->Selected()->GetComponent<CellViewDailyQuest>()->Data().type,
+              DailyQuestType::KILL_ENEMY)
+        << "the second row";
+    const int coins = GameData::playerResources->coin;
+    Key(SDLK_RETURN);
+    EXPECT_EQ(GameData::playerResources->coin, coins + 1500);
+    EXPECT_TRUE(quests[1].isClaimed);
+    Key(SDLK_RETURN);  // claimed: the row pays no more
+    EXPECT_EQ(GameData::playerResources->coin, coins + 1500);
+    PlugInPad();
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(Shown("Menu/Quest Screen/Panel"));
+    EXPECT_EQ(Focused(), "Menu/Quests");
 }
 
 TEST_F(MenuKeysTest, TheFreeTicketKeyGrantsATicketOnlyInDeveloperBuilds) {

@@ -265,7 +265,7 @@ void QuestTab::SetCount(int count) {
 }
 
 QuestsController& QuestsController::Build(Scene& scene, Transform& parent) {
-    ui::RectTransform& root = ui::CreateUiObject(scene, "Quests", parent);
+    ui::RectTransform& root = ui::CreateUiObject(scene, "Quest Screen", parent);
     root.Stretch();
     auto& controller = root.gameObject().AddComponent<QuestsController>();
     Ref<QuestsController> self(controller);
