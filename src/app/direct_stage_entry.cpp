@@ -59,8 +59,11 @@ void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage)
         return Refuse(false);
     }
     const auto& stages = *GameData::staticCampaignStageData;
-    if (std::none_of(stages.begin(), stages.end(),
-                     [&](const auto& s) { return s.stageNameId == stage.id; })) {
+    // Test stages ("test_hazards") have a layout but no row in the table: never in the menu,
+    // played only from here.
+    const bool isTestStage = stage.id.rfind(kTestStagePrefix, 0) == 0;
+    if (!isTestStage && std::none_of(stages.begin(), stages.end(),
+                                     [&](const auto& s) { return s.stageNameId == stage.id; })) {
         spdlog::error("--stage {}: no such stage in the stage table", stage.id);
         return Refuse(false);
     }

@@ -25,6 +25,7 @@
 #include "online/services_address.h"
 #include "online_common/url.h"
 #include "stage/camera_follow.h"
+#include "stage/hazard_templates.h"
 #include "stage/item_drop_templates.h"
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
@@ -82,6 +83,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     WireCampaignAdverts();
     RegisterHeroTemplates(engine.Templates());
     RegisterTransportJetTemplate(engine.Templates());
+    RegisterHazardTemplates(engine.Templates());
     RegisterWeaponTemplates(engine.Templates());
     RegisterEnemyTemplates(engine.Templates());
     RegisterStageTemplates(engine.Templates());

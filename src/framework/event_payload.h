@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/math.h"
 #include "framework/event_id.h"
 
 namespace framework {
@@ -58,7 +59,7 @@ FRAMEWORK_EVENT_PAYLOAD(GetCoinCompleteQuest, void);
 FRAMEWORK_EVENT_PAYLOAD(GetGemCompleteQuest, void);
 FRAMEWORK_EVENT_PAYLOAD(GetExpCompleteQuest, void);
 FRAMEWORK_EVENT_PAYLOAD(OutGamePlay, void);
-FRAMEWORK_EVENT_PAYLOAD(BoatTriggerWater, void);
+FRAMEWORK_EVENT_PAYLOAD(BoatTriggerWater, engine::Vec2);  // where the boat splashed down
 FRAMEWORK_EVENT_PAYLOAD(BoatTriggerObstacle, void);
 FRAMEWORK_EVENT_PAYLOAD(BoatStop, void);
 FRAMEWORK_EVENT_PAYLOAD(EnterHelicopterArena, void);

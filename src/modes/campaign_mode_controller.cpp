@@ -27,6 +27,7 @@
 #include "modes/hud_win.h"
 #include "modes/ui_controller.h"
 #include "stage/camera_follow.h"
+#include "stage/custom_maps.h"
 #include "stage/map.h"
 #include "stage/map_data.h"
 #include "stage/stage_spawning.h"
@@ -245,12 +246,26 @@ void CampaignModeController::OnSelectBoosterDone() {
         ArriveByJet();
         return;
     }
-    if (map && map->controllerType == ControllerType::Boat)
-        spdlog::warn(
-            "campaign: stage {} starts on a boat, which this build lacks; the hero "
-            "starts on foot",
-            GameData::currentStage.id);
+    if (map && map->controllerType == ControllerType::Boat) {
+        ArriveOnBoat();
+        return;
+    }
     ArriveOnFoot();
+}
+
+void CampaignModeController::ArriveOnBoat() {
+    GameController& game = *GameController::Instance();
+    game.CreatePlayer(PlayerSpawnPoint());
+    // The map's boat logic seats the hero in a boat at the spawn point.
+    if (BaseCustomMap* boatStage = map_->GetComponent<BaseCustomMap>())
+        boatStage->Init(*map_);
+    else
+        spdlog::warn(
+            "campaign: stage {} starts on a boat but its map has none; the hero starts "
+            "on foot",
+            GameData::currentStage.id);
+    game.SetIsGameStarted(true);
+    framework::PostEvent<EventID::GameStart>();
 }
 
 void CampaignModeController::ArriveOnFoot() {

@@ -94,6 +94,7 @@ class CampaignModeController : public BaseModeController,
     void CreateMap();
     void ArriveByJet();
     void ArriveOnFoot();
+    void ArriveOnBoat();
     void OnLanded();
     engine::Routine SpawnFromSides();
     engine::Routine SideSpawnRounds();

@@ -59,7 +59,7 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
         ub::TextButton(scene, row.transform(), "Next Stage", "NEXT", {0.5f, 0.5f}, {170, 72},
                        {285, 0}, [&hud] { hud.NextStage(); }, {0.2f, 0.65f, 0.3f, 1}));
     hud.btnWatchAds = engine::Ref<engine::ui::Button>(
-        ub::TextButton(scene, c, "Watch Ads", "x2 REWARDS", {1, 0}, {220, 64}, {-130, 50},
+        ub::TextButton(scene, c, "Watch Ads", "x2 REWARDS", {1, 0}, {220, 64}, {-40, 230},
                        [&hud] { hud.WatchAdsX2Reward(); }, {0.8f, 0.3f, 0.7f, 1}));
     hud.focus->SetDefault(hud.btnNextStage.Get());
     hud.panel.Get()->SetActive(false);

@@ -8,18 +8,34 @@
 #include <sstream>
 
 #include "enemies/enemy_templates.h"
+#include "engine/animation/clip_animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/json/checked_fields.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/art_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/game_layers.h"
+#include "framework/static_value.h"
+#include "stage/auto_move_bar.h"
+#include "stage/automatic_elevator.h"
+#include "stage/chasing_submarine.h"
+#include "stage/custom_maps.h"
+#include "stage/destructible_unit.h"
+#include "stage/drop_containter.h"
+#include "stage/elevator.h"
+#include "stage/explosive_bridge.h"
+#include "stage/hazard_templates.h"
 #include "stage/house_spawn_enemy.h"
 #include "stage/map.h"
 #include "stage/map_trigger_point.h"
 #include "stage/military_base.h"
+#include "stage/move_by_waypoints.h"
 #include "stage/paralax_object.h"
+#include "stage/poison_water.h"
+#include "stage/stage_event_trigger.h"
+#include "stage/trigger_open_transport_door.h"
 #include "stage/trigger_point_boss.h"
 #include "stage/trigger_points.h"
 #include "stage/zone.h"
@@ -284,6 +300,10 @@ class Builder {
         RefTo(p, "mapEndPoint", w, m.mapEndPoint);
         RefTo(p, "cameraInitialPoint", w, m.cameraInitialPoint);
         if (m.stageNameId.empty()) Problem(w, "no stageNameId");
+        // A stage ridden from its start brings the hero in on the rubber boat.
+        if (m.controllerType == ControllerType::Boat)
+            root_.AddComponent<CustomMapRacingBoat>().isBoatAutoMoveFirst =
+                Bool(p, "isBoatAutoMoveFirst", true, w);
     }
 
     // The physics layer that objects of a layer or class stand for, if any.
@@ -436,6 +456,19 @@ class Builder {
             {"TriggerLockType2", &Builder::LockType2},
             {"TriggerPointBoss", &Builder::Boss},
             {"WarningBoss", &Builder::Warning},
+            {"PoisonWater", &Builder::PoisonPool},
+            {"DestructibleUnit", &Builder::Breakable},
+            {"ExplosiveBridge", &Builder::Bridge},
+            {"Elevator", &Builder::Lift},
+            {"AutomaticElevator", &Builder::ShuttleLift},
+            {"AutoMoveBar", &Builder::CarryingBar},
+            {"MoveByWaypoints", &Builder::WaypointMover},
+            {"DropContainter", &Builder::SupplyCrate},
+            {"CustomMapTranportBoat", &Builder::Ferry},
+            {"GetOutVehicle", &Builder::GetOutMarker},
+            {"ChasingSubmarine", &Builder::Submarine},
+            {"TriggerOpenTransportDoor", &Builder::LiftDoors},
+            {"StageEventTrigger", &Builder::EventTrigger},
         };
         const std::string& kind = t.cls.empty() ? physics : t.cls;
         if (kind.empty() || kind == "Point" || kind == "Decoration") return;
@@ -627,6 +660,212 @@ class Builder {
         o.AddComponent<WarningBoss>().displayTime =
             Float(t.properties, "displayTime", 2.5f, Where(t));
         o.SetActive(false);
+    }
+
+    // ---- Hazards, breakables, movers, vehicles and the floor-change doors.
+
+    void PoisonPool(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Sensor(t, o);
+        auto& pool = o.AddComponent<PoisonWater>();
+        pool.damagePerSecond = Float(t.properties, "damagePerSecond", pool.damagePerSecond, w);
+        pool.timeApplyDamage =
+            Float(t.properties, "timeApplyDamage", pool.timeApplyDamage, w, 0.01, 1000);
+    }
+
+    void Breakable(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        const Properties& p = t.properties;
+        o.SetTag(framework::StaticValue::TAG_DESTRUCTIBLE_OBSTACLE);
+        o.SetLayer(framework::GameLayers::OBSTACLE);
+        // A trigger one (a mine on the water) is rammed, not stood on.
+        Shape2D(t, o).SetTrigger(Bool(p, "isTrigger", false, w));
+        auto& prop = o.AddComponent<DestructibleUnit>();
+        auto stats = std::make_shared<SO_BaseUnitStats>();
+        stats->_hp = Float(p, "hp", 30, w, 0.01, 1e6);
+        stats->_damage = Float(p, "damage", 0, w, 0, 1e6);
+        prop.baseStats = stats;
+        prop.isDealDamageAround = Bool(p, "isDealDamageAround", false, w);
+        prop.destructEffect = Enum(p, "destructEffect",
+                                   prop.isDealDamageAround ? EffectObjectName::ExplosionBomb
+                                                           : EffectObjectName::WoodBoxBroken,
+                                   w);
+        prop.yOffsetSpawnEffect = Float(p, "yOffsetSpawnEffect", 0, w);
+        using framework::GameLayers::BODY_ENEMY, framework::GameLayers::FOOT_ENEMY,
+            framework::GameLayers::VEHICLE_ENEMY, framework::GameLayers::OBSTACLE;
+        prop.layerVictimExplode =
+            engine::LayerMask::Of(BODY_ENEMY) | engine::LayerMask::Of(FOOT_ENEMY) |
+            engine::LayerMask::Of(VEHICLE_ENEMY) | engine::LayerMask::Of(OBSTACLE);
+    }
+
+    void Bridge(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Solid(t, o, framework::GameLayers::GROUND, w);
+        auto& bridge = o.AddComponent<ExplosiveBridge>();
+        bridge.delayExplode = Float(t.properties, "delayExplode", bridge.delayExplode, w, 0, 1000);
+        auto charges = std::make_shared<std::vector<engine::Ref<GameObject>>>();
+        RefList(t.properties, "c4", w, *charges);
+        afterLinks_.push_back([&bridge, charges] {
+            for (const engine::Ref<GameObject>& charge : *charges)
+                if (charge) bridge.c4.push_back(Charge(*charge));
+        });
+    }
+    // A charge blinks by its clip once armed.
+    static engine::Ref<engine::ClipAnimator> Charge(GameObject& charge) {
+        auto* animator = charge.GetComponent<engine::ClipAnimator>();
+        if (!animator) {
+            animator = &charge.AddComponent<engine::ClipAnimator>();
+            if (auto clip = LoadStageClip("Clip/C4")) animator->AddClip(clip);
+        }
+        return engine::Ref<engine::ClipAnimator>(*animator);
+    }
+
+    // The moving part of a lift or bar: a kinematic body that carries the hero.
+    static void MakeCarrier(GameObject& object) {
+        if (!object.GetComponent<engine::Rigidbody2D>())
+            object.AddComponent<engine::Rigidbody2D>().SetBodyType(
+                engine::RigidbodyType2D::Kinematic);
+        if (!object.GetComponent<AutoMoveBar>()) object.AddComponent<AutoMoveBar>();
+    }
+
+    void Lift(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        const Properties& p = t.properties;
+        Sensor(t, o);
+        auto& lift = o.AddComponent<Elevator>();
+        lift.moveSpeed = Float(p, "moveSpeed", lift.moveSpeed, w, 0.01, 1000);
+        lift.trigger = engine::Ref<engine::BoxCollider2D>(o.GetComponent<engine::BoxCollider2D>());
+        RefTo(p, "destination", w, lift.destination);
+        RefTo(p, "baseElevator", w, lift.baseElevator);
+        Ref(p, "top", w, [&lift](GameObject& hatch) {
+            lift.top = engine::Ref<engine::Collider2D>(hatch.GetComponent<engine::Collider2D>());
+        });
+        auto sides = std::make_shared<std::vector<engine::Ref<GameObject>>>();
+        RefList(p, "sideColliders", w, *sides);
+        afterLinks_.push_back([this, &lift, sides, w] {
+            GameObject* cage = lift.baseElevator.Get();
+            if (!cage) return Problem(w, "a lift needs its \"baseElevator\"");
+            if (!lift.destination) Problem(w, "a lift needs its \"destination\"");
+            MakeCarrier(*cage);
+            // The walls ride with the cage.
+            for (const engine::Ref<GameObject>& side : *sides) {
+                if (!side) continue;
+                side->transform().SetParent(&cage->transform(), true);
+                if (auto* wall = side->GetComponent<engine::Collider2D>())
+                    lift.sideColliders.emplace_back(*wall);
+                else
+                    Problem(w, "a side wall of the lift is not solid");
+            }
+        });
+    }
+
+    void ShuttleLift(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        const Properties& p = t.properties;
+        auto& lift = o.AddComponent<AutomaticElevator>();
+        lift.speed = Float(p, "speed", lift.speed, w, 0.01, 1000);
+        lift.waitTime = Float(p, "waitTime", lift.waitTime, w, 0, 1000);
+        RefTo(p, "elevator", w, lift.elevator);
+        RefTo(p, "botPoint", w, lift.botPoint);
+        RefTo(p, "topPoint", w, lift.topPoint);
+        afterLinks_.push_back([this, &lift, w] {
+            if (GameObject* cage = lift.elevator.Get())
+                MakeCarrier(*cage);
+            else
+                Problem(w, "a shuttle lift needs its \"elevator\"");
+            if (!lift.botPoint || !lift.topPoint)
+                Problem(w, "a shuttle lift needs its \"botPoint\" and \"topPoint\"");
+        });
+    }
+
+    void CarryingBar(const TiledObject& t, GameObject& o) {
+        Solid(t, o, framework::GameLayers::GROUND, Where(t));
+        MakeCarrier(o);
+    }
+
+    void WaypointMover(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        const Properties& p = t.properties;
+        // A shape of its own makes it a carrying bar; a point moves only what hangs below it.
+        if (t.shape != Shape::Point) CarryingBar(t, o);
+        auto& mover = o.AddComponent<MoveByWaypoints>();
+        mover.startOnAwake = Bool(p, "startOnAwake", mover.startOnAwake, w);
+        mover.loop = Bool(p, "loop", mover.loop, w);
+        mover.speed = Float(p, "speed", mover.speed, w, 0.01, 1000);
+        RefList(p, "waypoints", w, mover.waypoints);
+        engine::Ref<MoveByWaypoints> self(mover);
+        OnHeroEnters(p, "startTrigger", w, [self] {
+            if (MoveByWaypoints* m = self.Get()) m->StartMove();
+        });
+    }
+    // `name` refers to a StageEventTrigger that runs `action` when the hero steps in (an
+    // authored event).
+    void OnHeroEnters(const Properties& p, std::string_view name, const std::string& w,
+                      std::function<void()> action) {
+        Ref(p, name, w, [this, w, name = std::string(name), action](GameObject& trigger) {
+            if (auto* event = trigger.GetComponent<StageEventTrigger>())
+                event->AddAction(action);
+            else
+                Problem(w, "\"" + name + "\" must refer to a StageEventTrigger");
+        });
+    }
+    void EventTrigger(const TiledObject& t, GameObject& o) {
+        Sensor(t, o);
+        o.AddComponent<StageEventTrigger>();
+    }
+
+    void SupplyCrate(const TiledObject& t, GameObject& o) {
+        // The default layer: it falls onto the ground and meets the hero.
+        Shape2D(t, o);
+        auto& body = o.AddComponent<engine::Rigidbody2D>();
+        body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+        body.SetFreezeRotation(true);  // it lands on its bottom
+        engine::Ref<DropContainter> crate(o.AddComponent<DropContainter>());
+        OnHeroEnters(t.properties, "dropTrigger", Where(t), [crate] {
+            if (DropContainter* c = crate.Get()) c->Drop();
+        });
+    }
+
+    void Ferry(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Sensor(t, o);
+        auto& ferry = o.AddComponent<CustomMapTranportBoat>();
+        ferry.boatTemplate = String(t.properties, "boatTemplate", ferry.boatTemplate, w);
+        RefTo(t.properties, "stopPoint", w, ferry.stopPoint);
+    }
+
+    void GetOutMarker(const TiledObject& t, GameObject& o) {
+        Sensor(t, o);
+        o.SetTag(framework::StaticValue::TAG_GETOUT_VEHICLE);
+    }
+
+    void Submarine(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        // A trigger tagged Enemy: the boat it catches is rammed.
+        Sensor(t, o);
+        o.SetTag(framework::StaticValue::TAG_ENEMY);
+        o.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+        auto& submarine = o.AddComponent<ChasingSubmarine>();
+        submarine.defaultOffset =
+            Float(t.properties, "defaultOffset", submarine.defaultOffset, w, 0, 1000);
+        submarine.offset = submarine.defaultOffset;
+    }
+
+    void LiftDoors(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        const Properties& p = t.properties;
+        Sensor(t, o);
+        auto& doors = o.AddComponent<TriggerOpenTransportDoor>();
+        doors.triggerPlayerEnter =
+            engine::Ref<engine::BoxCollider2D>(o.GetComponent<engine::BoxCollider2D>());
+        RefTo(p, "startDoor", w, doors.startDoor);
+        RefTo(p, "startDoorOpenPosition", w, doors.startDoorOpenPosition);
+        RefTo(p, "endDoor", w, doors.endDoor);
+        RefTo(p, "endDoorOpenPosition", w, doors.endDoorOpenPosition);
+        RefTo(p, "playerPoint", w, doors.playerPoint);
+        RefTo(p, "wallLockLeftUpstairs", w, doors.wallLockLeftUpstairs);
+        RefList(p, "objectsHide", w, doors.objectsHide);
+        RefList(p, "objectsShow", w, doors.objectsShow);
     }
 
     void ParallaxPiece(const TiledObject& t, GameObject& o, ParalaxObject* parallax,

@@ -200,6 +200,8 @@ class Rambo : public BaseUnit {
     virtual void OnUseSupportBooster(BoosterType type);
 
     void RestoreFullHp();
+    // Turns the hero to face right or left (a vehicle seats him facing its way).
+    void SetLookDir(bool right) { Face(right); }
     void Revive(float hpPercent, engine::Vec2 position);
     // Plays a looping pose on the body track: the parachute arrival, the ride in the jet.
     void PlayBodyAnimation(const std::string& name, bool loop = true);

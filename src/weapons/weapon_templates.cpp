@@ -26,8 +26,13 @@
 #include "weapons/base_muzzle.h"
 #include "weapons/bomb.h"
 #include "weapons/bomb_support.h"
+#include "weapons/gun_flame.h"
+#include "weapons/gun_laser.h"
+#include "weapons/gun_tesla.h"
 #include "weapons/ordinary_bullets.h"
 #include "weapons/ordinary_guns.h"
+#include "weapons/projectile_guns.h"
+#include "weapons/special_gun_templates.h"
 #include "weapons/wind_blade.h"
 
 namespace SV = framework::StaticValue;
@@ -121,7 +126,14 @@ void BuildGun(GameObject& root, const GunLook& look) {
     gun.bulletTrash = engine::Ref<engine::ParticleSystem>(trash);
 }
 
-constexpr std::array<GunLook, 11> kGunLooks = {{
+// The special guns: the common gun, then the parts of their own.
+template <class Gun>
+void BuildSpecialGun(GameObject& root, const GunLook& look) {
+    BuildGun<Gun>(root, look);
+    AddSpecialGunParts(root, *root.GetComponent<Gun>());
+}
+
+constexpr std::array<GunLook, 18> kGunLooks = {{
     {GunId::Uzi, {0.42f, 0.07f}, "sfx_gun_uzi", &BuildGun<GunUzi>},
     {GunId::M4, {0.78f, 0.08f}, "sfx_gun_m4", &BuildGun<GunM4>},
     {GunId::ScarH, {0.82f, 0.08f}, "sfx_gun_scar", &BuildGun<GunScarH>},
@@ -133,6 +145,13 @@ constexpr std::array<GunLook, 11> kGunLooks = {{
     {GunId::TeslaMini, {0.66f, 0.07f}, "sfx_gun_tesla", &BuildGun<GunTeslaMini>},
     {GunId::Spread, {0.74f, 0.08f}, "sfx_gun_spread", &BuildGun<GunSpread>},
     {GunId::Famas, {0.74f, 0.09f}, "sfx_gun_famas", &BuildGun<GunFamas>},
+    {GunId::RocketChaser, {0.86f, 0.12f}, "sfx_gun_rocket", &BuildSpecialGun<GunRocketChaser>},
+    {GunId::Laser, {0.84f, 0.08f}, "sfx_gun_laser", &BuildSpecialGun<GunLaser>},
+    {GunId::Split, {0.76f, 0.08f}, "sfx_gun_split", &BuildSpecialGun<GunSplit>},
+    {GunId::FireBall, {0.80f, 0.10f}, "sfx_gun_fire_ball", &BuildSpecialGun<GunFireBall>},
+    {GunId::Tesla, {0.80f, 0.09f}, "sfx_gun_tesla", &BuildSpecialGun<GunTesla>},
+    {GunId::KamePower, {0.82f, 0.10f}, "sfx_gun_kame_fire", &BuildSpecialGun<GunKamePower>},
+    {GunId::Flame, {0.84f, 0.06f}, "sfx_gun_flame", &BuildSpecialGun<GunFlame>},
 }};
 
 // ---------------------------------------------------------------------------------------------
@@ -305,6 +324,7 @@ void RegisterWeaponTemplates(engine::TemplateRegistry& templates) {
         templates.Register(GunTemplatePath(look.id),
                            [&look](GameObject& root) { look.build(root, look); });
     RegisterBullets(templates);
+    RegisterSpecialBulletTemplates(templates);
     RegisterGrenade(templates, SV::GRENADE_ID_F1, "F1");
     RegisterGrenade(templates, SV::GRENADE_ID_TET_HOLIDAY, "Tet Holiday");
     for (const MeleeLook& look : kMeleeLooks) RegisterMeleeWeapon(templates, look);

@@ -37,6 +37,11 @@ inline constexpr const char* kBomb = "Bullet/bomb";
 inline constexpr const char* kBombSupportSkill = "Bullet/bomb_support_skill";
 inline constexpr const char* kBombSupportSurvival = "Bullet/bomb_support_survival";
 inline constexpr const char* kMuzzle = "Bullet/muzzle_flash";
+inline constexpr const char* kRocketChaser = "Bullet/bullet_rocket_chaser";
+inline constexpr const char* kSplit = "Bullet/bullet_split";
+inline constexpr const char* kFireBall = "Bullet/fire_ball";
+inline constexpr const char* kKamePower = "Bullet/bullet_kame_power";
+inline constexpr const char* kMuzzleLaser = "Bullet/muzzle_laser";
 }  // namespace BulletTemplates
 
 // Registers every gun, grenade and melee weapon template, the bullet, bomb and muzzle templates.

@@ -89,6 +89,16 @@ TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
     }
 }
 
+// The hazard test stage: begun on the boat, then breakables, poison, the bridge, both lifts,
+// the waypoint bar, the supply crate, the floor-change doors and the ferry.
+TEST(AutoplayTest, TheBotBeatsTheHazardTestStage) {
+    const StageRun run = PlayStage("test_hazards", 7, 300);
+    EXPECT_EQ(run.report.result, "win");
+    int kills = 0;
+    for (const auto& [kind, count] : run.report.kills) kills += count;
+    EXPECT_EQ(kills, 9) << "every placed enemy";
+}
+
 TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed) {
     HeadlessGame game("1.4", 3, true);  // in the stage table, without a layout
     ASSERT_TRUE(game.started);

@@ -29,6 +29,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_module.h"
 #include "framework/loading.h"
+#include "framework/time_scale.h"
 #include "meta/login.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
@@ -84,6 +85,8 @@ class MenuKeysTest : public testing::Test {
         GameData::Clear();
         SetJsonResourceLoader({});
         engine_.reset();
+        // The clock's requests are global: a run that quit from the pause panel leaves its pause.
+        framework::TimeScale::ReleaseAll();
     }
 
     void Frames(int n) { engine_->RunFrames(n); }

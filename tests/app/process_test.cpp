@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/scoped_temp_dir.h"
 
 namespace {
@@ -31,26 +32,9 @@ std::string ReadFile(const std::filesystem::path& file) {
 // when it opens one, is SDL's off-screen one.
 Outcome RunProgram(const std::filesystem::path& cwd, const std::vector<std::string>& args) {
     const std::filesystem::path out = cwd / "stdout.txt", err = cwd / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(cwd.c_str()) != 0) _exit(126);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(o, 1);
-        dup2(e, 2);
-        std::vector<char*> argv{const_cast<char*>(BRINDLE_PROGRAM)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(BRINDLE_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(out),
-            ReadFile(err)};
+    const int code =
+        test_support::WaitForExit(test_support::StartProgram(BRINDLE_PROGRAM, args, out, err, cwd));
+    return {code, ReadFile(out), ReadFile(err)};
 }
 
 class ProcessTest : public testing::Test {

@@ -38,6 +38,7 @@ class DailyTest : public GameSceneTest {
             StartGame();
             ASSERT_TRUE(RunUntilScene("Login", 5));
         }
+        clock.Use();
         profile = ProfileManager::UserProfile();
         ASSERT_NE(profile, nullptr);
         engine.Scenes().LoadScene("Menu");

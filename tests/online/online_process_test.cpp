@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/child_process.h"
 #include "support/scoped_temp_dir.h"
 
 namespace {
@@ -40,27 +41,9 @@ class OnlineProcessTest : public testing::Test {
     // Starts `program`; its output goes to <name>.out and <name>.err in the temporary folder.
     pid_t Start(const char* program, const std::string& name,
                 const std::vector<std::string>& args) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            const int out = open(Path(name + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open(Path(name + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            std::vector<char*> argv{const_cast<char*>(program)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(program, argv.data());
-            _exit(127);
-        }
-        return pid;
+        return test_support::StartProgram(program, args, Path(name + ".out"), Path(name + ".err"));
     }
-    static int Wait(pid_t pid) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    static int Wait(pid_t pid) { return test_support::WaitForExit(pid); }
     std::filesystem::path Path(const std::string& name) const { return dir.path() / name; }
 
     // The services on a free port; their address, or empty.

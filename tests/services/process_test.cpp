@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/child_process.h"
 #include "support/scoped_temp_dir.h"
 
 namespace {
@@ -27,27 +28,10 @@ class ServicesProcessTest : public testing::Test {
   protected:
     // Starts the program; its output goes to files in the temporary folder.
     pid_t Start(const std::vector<std::string>& args) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int out =
-                open((dir.path() / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err =
-                open((dir.path() / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            std::vector<char*> argv{const_cast<char*>(BRINDLE_SERVICES_PROGRAM)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(BRINDLE_SERVICES_PROGRAM, argv.data());
-            _exit(127);
-        }
-        return pid;
+        return test_support::StartProgram(BRINDLE_SERVICES_PROGRAM, args, dir.path() / "stdout.txt",
+                                          dir.path() / "stderr.txt");
     }
-    int Wait(pid_t pid) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    static int Wait(pid_t pid) { return test_support::WaitForExit(pid); }
     int Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
     std::string Err() { return ReadFile(dir.path() / "stderr.txt"); }
 

@@ -70,7 +70,7 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     std::set<std::string> stages;
     for (const auto& entry : std::filesystem::directory_iterator(kResources / "Map"))
         if (entry.path().extension() == ".tmj") stages.insert(entry.path().stem().string());
-    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3"}));
+    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3", "test_hazards"}));
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
         engine::GameObject* map = engine.Templates().Instantiate(MapTemplatePath(stage), scene());

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "data/gun_ids.h"
 #include "data/json_resource.h"
 #include "engine/render/art_library.h"
 #include "engine/render/sprite_renderer.h"
@@ -69,19 +70,20 @@ TEST(GunDrops, EachGunDropNamesTheGunOfItsKind) {
 }
 
 TEST_F(WeaponContentTest, EveryGunTemplateBuildsItsGunAndBulletsFromTheAssets) {
-    int templates = 0;
     for (const GunInfo& info : GunInfos()) {
-        if (!*info.bulletTemplate) continue;  // guns with projectiles of their own
         SCOPED_TRACE(info.className);
-        ++templates;
         BaseGun& gun = Gun(info.id);
         EXPECT_EQ(gun.id, info.id);
         EXPECT_EQ(gun.equipmentName, info.className);
         ASSERT_NE(gun.baseStats, nullptr);
         EXPECT_GT(gun.damage, 0);
-        EXPECT_GT(gun.bulletSpeed, 0);
-        EXPECT_TRUE(gun.audioSource && gun.bulletTrash && gun.firePoint && gun.muzzlePoint);
+        EXPECT_TRUE(gun.audioSource && gun.firePoint && gun.muzzlePoint);
+        EXPECT_TRUE(gun.bulletTrash || !gun.hasCartouche) << "a gun that drops casings throws them";
         ExpectPictures(gun.gameObject());
+        // Beams fire from held fire and the energy ball from a charge (their own tests); every
+        // other gun releases its bullets on Attack.
+        if (!*info.bulletTemplate || info.id == GunId::KamePower) continue;
+        EXPECT_GT(gun.bulletSpeed, 0);
         gun.Attack(Hit(1));
         ASSERT_TRUE(gun.muzzle);
         ExpectPictures(gun.muzzle->gameObject());
@@ -96,7 +98,6 @@ TEST_F(WeaponContentTest, EveryGunTemplateBuildsItsGunAndBulletsFromTheAssets) {
             << "its bullets go back to its own pool";
         gun.gameObject().SetActive(false);
     }
-    EXPECT_EQ(templates, 11);
 }
 
 TEST_F(WeaponContentTest, GrenadeMeleeAndEnemyProjectileTemplatesBuild) {

@@ -50,7 +50,8 @@ VectorAtlas::Page& VectorAtlas::Place(int w, int h, int& x, int& y) {
         page->shelfX = 0;
         page->shelfHeight = 0;
     }
-    if (page->shelfY + h > page->height)
+    // A raster wider or taller than what is left (a small later page) goes on a page that fits it.
+    if (page->shelfY + h > page->height || w > page->width)
         page = &NewPage(fitting(std::min(page->width * 2, pageSize_), w),
                         fitting(std::min(page->height * 2, pageSize_), h));
     x = page->shelfX;

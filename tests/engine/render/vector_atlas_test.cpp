@@ -89,4 +89,25 @@ TEST(VectorAtlas, ArtAppearingLaterGetsAPageShapedLikeIt) {
     EXPECT_EQ(sprite->texture->Height(), 128);
 }
 
+TEST(VectorAtlas, ArtWiderThanTheOpenSmallPageGetsAPageThatHoldsIt) {
+    VectorAtlas atlas(1024);
+    atlas.Add(Disc(0.2f, "#fff"))->texture->Pixels();        // the scene's page, drawn
+    const SpritePtr pistol = atlas.Add(Disc(0.3f, "#fff"));  // opens a 128-pixel page
+    VectorDrawable rifle;
+    rifle.pixelsPerUnit = 100;
+    VectorShape bar;
+    bar.kind = ShapeKind::Rect;
+    bar.size = {2, 0.3f};  // about 204 pixels wide: more than the open page
+    bar.fill = Paint{};
+    rifle.shapes.push_back(bar);
+    const SpritePtr sprite = atlas.Add(rifle);
+    EXPECT_NE(sprite->texture, pistol->texture);
+    EXPECT_LE(sprite->rect.x + sprite->rect.w, sprite->texture->Width()) << "inside its page";
+    EXPECT_LE(sprite->rect.y + sprite->rect.h, sprite->texture->Height());
+    const Image& page = sprite->texture->Pixels();
+    const Image alone = RasterizeVectorDrawable(rifle, LayoutVectorDrawable(rifle));
+    const RectI& r = sprite->rect;
+    EXPECT_EQ(page.At(r.x + r.w / 2, r.y + r.h / 2), alone.At(r.w / 2, r.h / 2)) << "painted";
+}
+
 }  // namespace
