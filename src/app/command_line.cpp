@@ -82,7 +82,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                        "Seed of the random generator, 0 to 18446744073709551615 (same seed and "
                        "inputs give the same run, in a window or headless)");
     cli.add_option("--stage", o.stage,
-                   "Enter a campaign stage directly, e.g. 1.1 (or a test stage: test_hazards)");
+                   "Enter a campaign stage directly, e.g. 1.1, or a test stage (test_roster, "
+                   "test_hazards)");
     cli.add_option("--difficulty", o.difficulty, "Difficulty of --stage")
         ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay,

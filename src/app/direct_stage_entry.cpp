@@ -8,6 +8,7 @@
 #include "data/boot/boot_data_loader.h"
 #include "data/game_data.h"
 #include "data/json_resource.h"
+#include "data/player/map_utils.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
 #include "engine/text/case.h"
@@ -59,11 +60,9 @@ void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage)
         return Refuse(false);
     }
     const auto& stages = *GameData::staticCampaignStageData;
-    // Test stages ("test_hazards") have a layout but no row in the table: never in the menu,
-    // played only from here.
-    const bool isTestStage = stage.id.rfind(kTestStagePrefix, 0) == 0;
-    if (!isTestStage && std::none_of(stages.begin(), stages.end(),
-                                     [&](const auto& s) { return s.stageNameId == stage.id; })) {
+    if (!MapUtils::IsTestStage(stage.id) &&
+        std::none_of(stages.begin(), stages.end(),
+                     [&](const auto& s) { return s.stageNameId == stage.id; })) {
         spdlog::error("--stage {}: no such stage in the stage table", stage.id);
         return Refuse(false);
     }

@@ -17,8 +17,6 @@ class DirectStageEntry {
     // The exit status of a run whose stage cannot be built (its layout, rig or stats missing or
     // broken); other refusals exit with 2.
     static constexpr int kExitStageCannotBeBuilt = 3;
-    // Stages for trying the game's objects out: a layout under "Map/" and no table row.
-    static constexpr const char* kTestStagePrefix = "test_";
 
     // "normal", "hard", "crazy" (any letter case), else nothing.
     static std::optional<Difficulty> ParseDifficulty(const std::string& text);

@@ -5,16 +5,18 @@
 #include "enemies/enemy_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "framework/persistent_services.h"
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "meta/login.h"
+#include "meta/menu/main_menu.h"
+#include "meta/menu/stage_offer.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
 #include "meta/quests/achievement_tracker.h"
 #include "meta/quests/daily_quest_tracker.h"
-#include "meta/stage_menu.h"
 #include "meta/start_scene.h"
 #include "modes/campaign_adverts.h"
 #include "modes/campaign_scene_setup.h"
@@ -103,8 +105,12 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
         }
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
-    scenes.Register(framework::StaticValue::SCENE_MENU, &StageMenu::Build);
-    StageMenu::SetStageCheck(&StageBuildProblems);
+    scenes.Register(framework::StaticValue::SCENE_MENU, &MainMenu::Build);
+    // The map offers the stages that have a layout; entering one checks it is whole.
+    StageOffer::offered = [](std::string_view stageId) {
+        return engine::resources().Exists(MapTemplatePath(stageId), engine::ResourceKind::Text);
+    };
+    StageOffer::check = &StageBuildProblems;
 
     // Each subsystem that completes the battlefield sets its hook here.
     GamePlayHooks gamePlay;

@@ -106,7 +106,9 @@ void RigViewer::Awake() {
     if (Engine::Exists())
         if (auto* window = Engine::Current().GetModule<WindowModule>())
             listener_ = window->AddEventListener([this](const SDL_Event& e) { Handle(e); });
-    SelectRig(0);
+    // It opens on the soldier, the rig most of the game wears, when there is one.
+    const auto soldier = std::find(rigPaths_.begin(), rigPaths_.end(), "Rig/soldier");
+    SelectRig(soldier == rigPaths_.end() ? 0 : static_cast<int>(soldier - rigPaths_.begin()));
 }
 
 void RigViewer::OnDestroy() {

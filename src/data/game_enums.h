@@ -11,6 +11,7 @@
 enum class Difficulty : int32_t { Normal = 0, Hard = 1, Crazy = 2 };
 ENGINE_ENUM_NAMES(Difficulty, Normal, Hard, Crazy);
 inline constexpr int kDifficultyCount = 3;
+FRAMEWORK_EVENT_PAYLOAD(SelectDifficulty, Difficulty);  // the difficulty button chosen
 
 // There is no map 0.
 enum class MapType : int32_t { Map_1_Desert = 1, Map_2_Lab = 2, Map_3_Jungle = 3 };
@@ -62,7 +63,7 @@ enum class BoosterType : int32_t {
 };
 ENGINE_ENUM_NAMES(BoosterType, None, Hp, Grenade, Damage, CoinMagnet, Speed, Critical);
 FRAMEWORK_EVENT_PAYLOAD(UseSupportItemBooster, BoosterType);  // the booster handed to the hero
-FRAMEWORK_EVENT_PAYLOAD(BuyBooster, BoosterType);             // the booster bought
+FRAMEWORK_EVENT_PAYLOAD(BuyBooster, BoosterType);             // one more of it was bought
 
 enum class SkillType : int32_t { Passive = 0, Active = 1 };
 ENGINE_ENUM_NAMES(SkillType, Passive, Active);

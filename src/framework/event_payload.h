@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/math.h"
 #include "framework/event_id.h"
@@ -29,14 +30,14 @@ using EventPayloadType = typename EventPayload<Id>::type;
 
 // Payloads of plain types. The game types are declared beside UnitDieData and AttackData
 // (UnitDie, EnemyShootHitPlayer), ItemDropData (GetItemDrop), BoosterType
-// (UseSupportItemBooster, BuyBooster) and the quest screen's row data (ClaimDailyQuestReward,
+// (UseSupportItemBooster, BuyBooster), Difficulty (SelectDifficulty), StaticBoosterData
+// (SelectBooster) and the quest screen's row data (ClaimDailyQuestReward,
 // ClaimAchievementReward).
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonJump, void);
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonShoot, bool);  // the shoot control is held
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonThrowGrenade, void);
 FRAMEWORK_EVENT_PAYLOAD(ToggleAutoFire, void);
 FRAMEWORK_EVENT_PAYLOAD(ToggleSwitchGun, void);
-FRAMEWORK_EVENT_PAYLOAD(SelectBooster, void);
 FRAMEWORK_EVENT_PAYLOAD(TimeOutComboKill, void);
 FRAMEWORK_EVENT_PAYLOAD(GetGunDrop, int);  // the gun id
 FRAMEWORK_EVENT_PAYLOAD(OutOfAmmo, void);
@@ -87,10 +88,9 @@ FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeDeactive, void);
 FRAMEWORK_EVENT_PAYLOAD(SwichTabUpgradeWeapon, void);
 FRAMEWORK_EVENT_PAYLOAD(SelectWeaponCellView, void);
 FRAMEWORK_EVENT_PAYLOAD(PreviewDummyTakeDamage, void);
-FRAMEWORK_EVENT_PAYLOAD(ClickStageOnWorldMap, void);
+FRAMEWORK_EVENT_PAYLOAD(ClickStageOnWorldMap, std::string);  // the stage id
 FRAMEWORK_EVENT_PAYLOAD(AnimateWorldMapDone, void);
-FRAMEWORK_EVENT_PAYLOAD(SelectDifficulty, void);
-FRAMEWORK_EVENT_PAYLOAD(ClaimCampaignBox, void);
+FRAMEWORK_EVENT_PAYLOAD(ClaimCampaignBox, int32_t);  // the box index within the map
 FRAMEWORK_EVENT_PAYLOAD(CheckTimeNewDayDone, void);
 FRAMEWORK_EVENT_PAYLOAD(ClaimDailyGift, void);
 // The resource events carry the amount received or spent.

@@ -1,6 +1,7 @@
 #include "modes/campaign_hud_panel.h"
 
 #include "data/game_data.h"
+#include "data/menu_navigation.h"
 #include "engine/core/engine.h"
 #include "framework/loading.h"
 #include "framework/scene_fading.h"
@@ -65,6 +66,8 @@ void CampaignHudPanel::Retry() {
 
 void CampaignHudPanel::SelectStage() {
     PlayClick();
+    MenuNavigation::mainMenu = MainMenuNavigation::OpenWorldMap;
+    MenuNavigation::worldMap = WorldMapNavigation::None;
     OpenScene(sv::SCENE_MENU);
 }
 

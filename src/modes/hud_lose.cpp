@@ -1,6 +1,7 @@
 #include "modes/hud_lose.h"
 
 #include "data/game_data.h"
+#include "data/menu_navigation.h"
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
@@ -54,6 +55,7 @@ void HudLose::GoUpgradeWeapon() {
     PlayClick();
     if (GameData::isShowingTutorial)
         framework::PostEvent<framework::EventID::SubStepGoUpgradeWeaponFromLose>();
+    MenuNavigation::mainMenu = MainMenuNavigation::ShowUpgradeWeapon;
     OpenScene(sv::SCENE_MENU);
 }
 
@@ -61,6 +63,7 @@ void HudLose::GoUpgradeSoldier() {
     PlayClick();
     if (GameData::isShowingTutorial)
         framework::PostEvent<framework::EventID::SubStepGoUpgradeCharacterFromLose>();
+    MenuNavigation::mainMenu = MainMenuNavigation::ShowUpgradeSoldier;
     OpenScene(sv::SCENE_MENU);
 }
 
@@ -71,5 +74,6 @@ void HudLose::GoUpgradeSkill() {
         return;
     }
     PlayClick();
+    MenuNavigation::mainMenu = MainMenuNavigation::ShowUpgradeSkill;
     OpenScene(sv::SCENE_MENU);
 }

@@ -1,6 +1,7 @@
 #include "modes/hud_win.h"
 
 #include "data/game_data.h"
+#include "data/menu_navigation.h"
 #include "data/player/reward_utils.h"
 #include "engine/ui/ui_objects.h"
 #include "engine/util/random.h"
@@ -100,6 +101,9 @@ int HudWin::StarsShown() const {
 
 void HudWin::NextStage() {
     PlayClick();
+    // The menu opens the map of the stage after this one, with its sheet open.
+    MenuNavigation::mainMenu = MainMenuNavigation::OpenWorldMap;
+    MenuNavigation::worldMap = WorldMapNavigation::NextStageFromGame;
     OpenScene(sv::SCENE_MENU);
 }
 

@@ -113,7 +113,7 @@ bool CameraFollow::IsCanSpawnGroundEnemyFromRight() const {
 }
 
 engine::Vec2 CameraFollow::GetNextDestination(int& patrolIndex) const {
-    if (patrolPoints.empty()) return transform().Position();
+    if (patrolPoints.empty()) return GameCameraView::GetNextDestination(patrolIndex);
     patrolIndex = patrolIndex + 1 >= static_cast<int>(patrolPoints.size()) ? 0 : patrolIndex + 1;
     const auto& point = patrolPoints[static_cast<size_t>(patrolIndex)];
     return point ? point->transform().Position() : transform().Position();

@@ -74,9 +74,9 @@ class CameraFollow : public framework::Singleton<CameraFollow>, public GameCamer
     // edge and there is ground within 3 units below it.
     bool IsCanSpawnGroundEnemyFromLeft() const;
     bool IsCanSpawnGroundEnemyFromRight() const;
-    // The next of patrolPoints after `index` (which advances, cycling); the camera's own
-    // position when there are none.
-    engine::Vec2 GetNextDestination(int& patrolIndex) const;
+    // The next of patrolPoints after `index` (which advances, cycling); the view's default
+    // points when there are none.
+    engine::Vec2 GetNextDestination(int& patrolIndex) const override;
 
     bool flagSlowMotion = false;
     SlowMotion& slowMotion();

@@ -36,7 +36,9 @@
 #include "stage/poison_water.h"
 #include "stage/stage_event_trigger.h"
 #include "stage/trigger_open_transport_door.h"
+#include "stage/trigger_point_bomber.h"
 #include "stage/trigger_point_boss.h"
+#include "stage/trigger_point_helicopter.h"
 #include "stage/trigger_points.h"
 #include "stage/zone.h"
 
@@ -469,6 +471,8 @@ class Builder {
             {"ChasingSubmarine", &Builder::Submarine},
             {"TriggerOpenTransportDoor", &Builder::LiftDoors},
             {"StageEventTrigger", &Builder::EventTrigger},
+            {"TriggerPointBomber", &Builder::Bomber},
+            {"TriggerPointHelicopter", &Builder::Helicopter},
         };
         const std::string& kind = t.cls.empty() ? physics : t.cls;
         if (kind.empty() || kind == "Point" || kind == "Decoration") return;
@@ -654,6 +658,37 @@ class Builder {
         RefTo(p, "playerStandPosition", w, boss.playerStandPosition);
         RefTo(p, "spawnPosition", w, boss.spawnPosition);
         RefTo(p, "basePosition", w, boss.basePosition);
+    }
+
+    // The aircraft triggers, drawn in Tiled as well as listed in the enemy data.
+    void Bomber(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Sensor(t, o);
+        auto& bomber = o.AddComponent<TriggerPointBomber>();
+        bomber.bomberTemplate = Int(t.properties, "bomberTemplate", bomber.bomberTemplate, w);
+        bomber.levelInNormal = Int(t.properties, "levelInNormal", bomber.levelInNormal, w);
+        bomber.isFromLeft = Bool(t.properties, "isFromLeft", bomber.isFromLeft, w);
+    }
+
+    void Helicopter(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Sensor(t, o);
+        auto& helicopter = o.AddComponent<TriggerPointHelicopter>();
+        helicopter.helicopterTemplate =
+            Int(t.properties, "helicopterTemplate", helicopter.helicopterTemplate, w);
+        helicopter.levelInNormal = Int(t.properties, "levelInNormal", helicopter.levelInNormal, w);
+        helicopter.isFinalBoss = Bool(t.properties, "isFinalBoss", helicopter.isFinalBoss, w);
+        // Its walls stand only while the helicopter fights.
+        const auto wall = [ref = engine::Ref<TriggerPointHelicopter>(helicopter)](
+                              engine::Ref<GameObject> TriggerPointHelicopter::*field) {
+            return [ref, field](GameObject& o) {
+                if (TriggerPointHelicopter* trigger = ref.Get())
+                    (trigger->*field) = engine::Ref<GameObject>(o);
+                o.SetActive(false);
+            };
+        };
+        Ref(t.properties, "wallStart", w, wall(&TriggerPointHelicopter::wallStart));
+        Ref(t.properties, "wallEnd", w, wall(&TriggerPointHelicopter::wallEnd));
     }
 
     void Warning(const TiledObject& t, GameObject& o) {

@@ -62,4 +62,16 @@ class GameCameraView : public ServiceSlot<GameCameraView> {
     virtual void AddShake(float amount, float duration) = 0;
     // Shows a slow motion of `seconds` (a boss kill); `onEnd` runs when it is over.
     virtual void ShowSlowMotion(float seconds, std::function<void()> onEnd) = 0;
+    // The next of the view's patrol points for aircraft after `patrolIndex` (which advances,
+    // cycling). Unless a view has its own, they are three points across its upper part, so a
+    // hovering helicopter stays in sight and out of the hero's way.
+    virtual engine::Vec2 GetNextDestination(int& patrolIndex) const {
+        constexpr int kPoints = 3;
+        constexpr float kBelowTop = 2.2f, kInsideSide = 2.5f;
+        patrolIndex = patrolIndex + 1 >= kPoints ? 0 : patrolIndex + 1;
+        const ViewEdges e = Edges();
+        const float left = e.left.x + kInsideSide, right = e.right.x - kInsideSide;
+        const float x = left + (right - left) * static_cast<float>(patrolIndex) / (kPoints - 1);
+        return {x, e.top.y - kBelowTop};
+    }
 };

@@ -99,6 +99,16 @@ TEST(AutoplayTest, TheBotBeatsTheHazardTestStage) {
     EXPECT_EQ(kills, 9) << "every placed enemy";
 }
 
+// The roster's test stage holds one of every enemy kind; the bot beats them all. A test stage is
+// entered like a listed one but its win is not campaign progress.
+TEST(AutoplayTest, TheBotBeatsTheTestStageOfEveryEnemyKind) {
+    const StageRun run = PlayStage("test_roster", 3);
+    EXPECT_EQ(run.report.result, "win");
+    for (int id : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 100, 101, 102, 103})
+        EXPECT_TRUE(run.report.kills.count(id) && run.report.kills.at(id) >= 1) << "kind " << id;
+    EXPECT_FALSE(run.passedInRecords);
+}
+
 TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed) {
     HeadlessGame game("1.4", 3, true);  // in the stage table, without a layout
     ASSERT_TRUE(game.started);

@@ -33,7 +33,6 @@
 #include "meta/login.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
-#include "meta/quests/quests_controller.h"
 #include "meta/start_scene.h"
 #include "modes/game_controller.h"
 #include "online/ads/ad_controller.h"
@@ -282,7 +281,7 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     Press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(RunUntil([this] { return SceneName() == "Menu"; }, 600));
     Frames(2);
-    ASSERT_TRUE(KeysTo("Menu/Settings", {SDLK_UP, SDLK_RIGHT}));
+    ASSERT_TRUE(KeysTo("Menu/Panels/Main/Settings", {SDLK_DOWN, SDLK_RIGHT}));
     Key(SDLK_RETURN);
     ASSERT_TRUE(Shown("Menu/Setting/Panel"));
     EXPECT_EQ(Focused(), "Menu/Setting/Panel/Box/Sound") << "the panel's first control";
@@ -298,7 +297,7 @@ TEST_F(MenuKeysTest, BackClosesTheDialogThenTheSettingsThenOffersQuit) {
     EXPECT_EQ(Focused(), "Menu/Setting/Panel/Box/Reset");
     Press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(Shown("Menu/Setting/Panel")) << "then the panel";
-    EXPECT_EQ(Focused(), "Menu/Settings");
+    EXPECT_EQ(Focused(), "Menu/Panels/Main/Settings");
 
     Key(SDLK_ESCAPE);
     ASSERT_TRUE(Shown("Popups/Notice")) << "then the menu offers to quit";
@@ -331,38 +330,6 @@ TEST_F(MenuKeysTest, TheDailyGiftIsCollectedAndClosedWithKeysAndThePad) {
     Press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(Shown("Menu/Daily Gift/Panel"));
     EXPECT_EQ(Focused(), "Menu/Daily Gift");
-}
-
-TEST_F(MenuKeysTest, AQuestIsClaimedRowByRowWithKeysAndThePadAndBackClosesTheScreen) {
-    ReachTitle();
-    Key(SDLK_RETURN);
-    ASSERT_TRUE(RunUntil([this] { return SceneName() == "Menu"; }, 600));
-    Frames(2);
-    auto& quests = GameData::playerDailyQuests->items;
-    ASSERT_EQ(quests.size(), 5u);
-    ASSERT_EQ(quests[1].type, DailyQuestType::KILL_ENEMY);
-    quests[1].progress = GameData::staticDailyQuestData->GetData(quests[1].type)->value;
-    ASSERT_TRUE(KeysTo("Menu/Quests", {SDLK_UP, SDLK_RIGHT, SDLK_LEFT}));
-    Key(SDLK_RETURN);
-    ASSERT_TRUE(Shown("Menu/Quest Screen/Panel"));
-    EXPECT_EQ(Focused(), "Menu/Quest Screen/Panel/Card/Tab Daily Quests");
-    Key(SDLK_DOWN);
-    Key(SDLK_DOWN);
-    ASSERT_EQ(Focused(),
-              "Menu/Quest Screen/Panel/Card/Daily Quest List/Content/CellViewDailyQuest");
-    EXPECT_EQ(ui->Selected()->GetComponent<CellViewDailyQuest>()->Data().type,
-              DailyQuestType::KILL_ENEMY)
-        << "the second row";
-    const int coins = GameData::playerResources->coin;
-    Key(SDLK_RETURN);
-    EXPECT_EQ(GameData::playerResources->coin, coins + 1500);
-    EXPECT_TRUE(quests[1].isClaimed);
-    Key(SDLK_RETURN);  // claimed: the row pays no more
-    EXPECT_EQ(GameData::playerResources->coin, coins + 1500);
-    PlugInPad();
-    Press(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Shown("Menu/Quest Screen/Panel"));
-    EXPECT_EQ(Focused(), "Menu/Quests");
 }
 
 TEST_F(MenuKeysTest, TheFreeTicketKeyGrantsATicketOnlyInDeveloperBuilds) {

@@ -128,6 +128,11 @@ TEST_F(PictureContentTest, EveryPictureTheCodeOrTheContentNamesIsShipped) {
     for (const auto& button : layout.at("buttons"))
         controlIcons.push_back(button.at("button").get<std::string>());
     const auto skills = Field(Table("JSON/Static Data/static_rambo_skill_data"), "id");
+    std::vector<std::string> boxLooks, maps;
+    for (int box = 0; box < 3; ++box)
+        for (const char* look : {"normal", "ready", "opened"})
+            boxLooks.push_back(std::to_string(box) + "_" + look);
+    for (int map = 1; map <= kMapTypeCount; ++map) maps.push_back(std::to_string(map));
     const std::map<std::string, std::vector<std::string>> families = {
         {sv::PATH_SPRITE_GUN, Keys(Table("JSON/Static Data/static_gun_data"))},
         {sv::PATH_SPRITE_GRENADE, Keys(Table("JSON/Static Data/static_grenade_data"))},
@@ -141,6 +146,8 @@ TEST_F(PictureContentTest, EveryPictureTheCodeOrTheContentNamesIsShipped) {
         {sv::PATH_SPRITE_SKILL_UNLOCK, skills},
         {sv::PATH_SPRITE_BOOSTER_ICON, boosters},
         {"Art/Hud/icon_", controlIcons},
+        {"Art/Menu/box_", boxLooks},
+        {"Art/Menu/map_", maps},
     };
 
     std::vector<std::string> pictures;

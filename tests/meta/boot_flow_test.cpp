@@ -9,8 +9,7 @@
 #include "framework/sound_manager.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/login.h"
-#include "meta/stage_menu.h"
-#include "modes/ui_controller.h"
+#include "meta/menu/main_menu.h"
 
 namespace meta_test {
 namespace {
@@ -79,49 +78,6 @@ TEST_F(GameSceneTest, BootReachesTheTitleThenTheMenuThroughTheLoadingScreen) {
 
     // The run-wide services survived both scene changes, once each.
     EXPECT_EQ(engine.Scenes().Persistent().FindObjectsOfType<framework::SoundManager>().size(), 1u);
-}
-
-TEST_F(GameSceneTest, MenuListsEveryStageWithItsStarsAndHandsTheChoiceToGameData) {
-    StartGame();
-    ASSERT_TRUE(RunUntilScene("Login", 5));
-    GameData::playerCampaignStageProgress->items.InsertOrAssign("1.2", {true, false, true});
-    engine.Scenes().LoadScene("Menu");
-    ASSERT_TRUE(RunUntilScene("Menu", 3));
-    engine.RunFrames(1);
-    auto* menu = engine.ActiveScene().FindObjectOfType<StageMenu>();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->StageIds().size(), 24u);
-    EXPECT_EQ(menu->StageIds().front(), "1.1");
-    EXPECT_EQ(menu->StageIds().back(), "3.8");
-    EXPECT_EQ(StageMenu::StarText("1.2"), "★☆★");
-    EXPECT_EQ(StageMenu::StarText("1.1"), "☆☆☆");
-
-    menu->SelectDifficulty(Difficulty::Hard);
-    // A listed stage without a layout is not entered: a notice says so, and it goes away.
-    const StageData before = GameData::currentStage;
-    menu->SelectStage("2.4");
-    EXPECT_TRUE(menu->IsNoticeShown());
-    EXPECT_EQ(menu->NoticeText(), "STAGE 2.4 CANNOT BE PLAYED: ITS CONTENT IS MISSING OR BROKEN.");
-    EXPECT_EQ(GameData::currentStage, before);
-    Seconds(4);
-    EXPECT_EQ(ActiveName(), "Menu");
-    menu->CloseNotice();
-    EXPECT_FALSE(menu->IsNoticeShown());
-
-    menu->SelectStage("1.2");
-    EXPECT_FALSE(menu->IsNoticeShown());
-    EXPECT_EQ(GameData::currentStage, (StageData{"1.2", Difficulty::Hard}));
-    EXPECT_EQ(GameData::mode, GameMode::Campaign);
-    // The battlefield opens through the loading screen, which stays up its 3 seconds.
-    Seconds(2.5f);
-    EXPECT_EQ(ActiveName(), "Menu");
-    ASSERT_TRUE(RunUntilScene("GamePlay", 120));
-    engine.RunFrames(1);
-    // The scene plays the chosen stage: its pause panel names it.
-    UIController* hud = UIController::Instance();
-    ASSERT_NE(hud, nullptr);
-    hud->hudPause->Open();
-    EXPECT_EQ(hud->hudPause->stageNameId->GetText(), "STAGE 1.2 - HARD");
 }
 
 TEST_F(GameSceneTest, ProfileVolumesReachTheSoundManagerAtBoot) {

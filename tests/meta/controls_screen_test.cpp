@@ -11,8 +11,8 @@
 #include "engine/ui/ui_module.h"
 #include "meta/controls_screen.h"
 #include "meta/game_scene_fixture.h"
+#include "meta/menu/main_menu.h"
 #include "meta/setting.h"
-#include "meta/stage_menu.h"
 #include "support/sdl_events.h"
 
 namespace meta_test {
@@ -30,7 +30,7 @@ class ControlsScreenTest : public GameSceneTest {
         engine.Scenes().LoadScene("Menu");
         ASSERT_TRUE(RunUntilScene("Menu", 3));
         engine.RunFrames(1);
-        auto* menu = engine.ActiveScene().FindObjectOfType<StageMenu>();
+        auto* menu = engine.ActiveScene().FindObjectOfType<MainMenu>();
         menu->OpenSettings();
         setting = menu->GetSetting();
         engine.RunFrames(1);

@@ -13,13 +13,13 @@
 #include "data/game_data.h"
 #include "data/profile/profile_manager.h"
 #include "engine/storage/prefs_store.h"
+#include "engine/ui/canvas.h"
 #include "framework/event_dispatcher.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/popup.h"
 #include "meta/quests/achievement_tracker.h"
 #include "meta/quests/daily_quest_tracker.h"
 #include "meta/quests/quests_controller.h"
-#include "meta/stage_menu.h"
 #include "support/event_recording.h"
 
 namespace meta_test {
@@ -40,8 +40,14 @@ class QuestsTest : public GameSceneTest {
         daily = DailyQuestTracker::Instance();
         achievements = AchievementTracker::Instance();
         ASSERT_TRUE(daily && achievements);
-        screen = engine.ActiveScene().FindObjectOfType<QuestsController>(true);
-        ASSERT_NE(screen, nullptr);
+        MountScreen();
+    }
+    // The quest screen on the menu's canvas, as the menu mounts it.
+    void MountScreen() {
+        auto* canvas = engine.ActiveScene().FindObjectOfType<engine::ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        screen = &QuestsController::Build(engine.ActiveScene(), canvas->transform());
+        engine.RunFrames(1);
     }
     // A stage being played: the game-play scene's own bus, as the trackers see it after a load.
     void EnterStage(GameMode mode, Difficulty difficulty) {
@@ -437,7 +443,7 @@ TEST_F(QuestsTest, AnAchievementMovesThroughItsMilestonesAndIsListedByState) {
     EnterStage(GameMode::Campaign, Difficulty::Normal);
     framework::PostEvent<EventID::GameEnd>(true);
     EXPECT_EQ(Record(AT::PLAY_STAGE), 250);
-    screen = engine.ActiveScene().FindObjectOfType<QuestsController>(true);
+    MountScreen();
     screen->Show();
     screen->SwitchAchievement();
     EXPECT_EQ(screen->Achievements().Rows().back().type, AT::PLAY_STAGE);

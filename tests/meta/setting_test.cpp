@@ -12,8 +12,9 @@
 #include "framework/instant_loading.h"
 #include "framework/scene_fading.h"
 #include "meta/game_scene_fixture.h"
+#include "meta/menu/main_menu.h"
+#include "meta/menu/map_chooser.h"
 #include "meta/setting.h"
-#include "meta/stage_menu.h"
 #include "online/ads/ad_controller.h"
 #include "support/scoped_temp_dir.h"
 
@@ -28,7 +29,7 @@ class SettingTest : public GameSceneTest {
         engine.Scenes().LoadScene("Menu");
         EXPECT_TRUE(RunUntilScene("Menu", 3));
         engine.RunFrames(1);
-        auto* menu = engine.ActiveScene().FindObjectOfType<StageMenu>();
+        auto* menu = engine.ActiveScene().FindObjectOfType<MainMenu>();
         menu->OpenSettings();
         return *menu->GetSetting();
     }
@@ -163,9 +164,9 @@ TEST_F(SettingTest, ResetProgressRebuildsEveryRecordFromItsTemplateAndReopensThe
     Seconds(0.9f);
     EXPECT_EQ(ActiveName(), "Menu");
     EXPECT_GT(fading->Alpha(), 0.8f);
-    auto* before = engine.ActiveScene().FindObjectOfType<StageMenu>();
+    auto* before = engine.ActiveScene().FindObjectOfType<MainMenu>();
     Seconds(0.2f);
-    EXPECT_NE(engine.ActiveScene().FindObjectOfType<StageMenu>(), before);  // a fresh menu
+    EXPECT_NE(engine.ActiveScene().FindObjectOfType<MainMenu>(), before);  // a fresh menu
     Seconds(1.0f);
     EXPECT_FALSE(fading->isFading());
     EXPECT_FLOAT_EQ(fading->Alpha(), 0);
@@ -255,8 +256,10 @@ TEST_F(SettingTest, MaxDataMakesAMaxedPlayerThatOutlivesTheRun) {
     EXPECT_FALSE(setting.IsShown());
     Seconds(2.1f);
     EXPECT_EQ(ActiveName(), "Menu");
-    auto* menu = engine.ActiveScene().FindObjectOfType<StageMenu>();
-    EXPECT_EQ(StageMenu::StarText(menu->StageIds().back()), "★★★");
+    auto* menu = engine.ActiveScene().FindObjectOfType<MainMenu>();
+    menu->ShowCampaign();
+    engine.RunFrames(1);
+    EXPECT_EQ(menu->Map()->FindStage("3.8")->StarsLit(), 3);
 
     // Stored and flushed: a new run on the same store reads the same player.
     Relaunch();

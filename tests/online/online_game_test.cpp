@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "meta/game_scene_fixture.h"
-#include "meta/stage_menu.h"
+#include "meta/menu/main_menu.h"
+#include "meta/menu/map_chooser.h"
+#include "meta/menu/stage_information.h"
 #include "online/master_info.h"
 #include "online/services_address.h"
 #include "online/week_countdown_label.h"
@@ -69,9 +71,12 @@ TEST_F(OnlineGameTest, OfflineTheMenuPlaysOnAndSaysSo) {
     ASSERT_TRUE(RunUntilScene("Menu", 3));
     engine.RunFrames(1);
     EXPECT_EQ(CountdownText(), "TOURNAMENT WEEK\nOFFLINE");
-    auto* menu = engine.ActiveScene().FindObjectOfType<StageMenu>();
+    MainMenu* menu = MainMenu::instance();
     ASSERT_NE(menu, nullptr);
-    menu->SelectStage("1.1");
+    menu->ShowCampaign();
+    engine.RunFrames(1);
+    menu->Map()->Information()->Open("1.1");
+    menu->Map()->Information()->Play();
     EXPECT_TRUE(RunUntilScene("GamePlay", 600)) << "offline, the stages play as ever";
 }
 

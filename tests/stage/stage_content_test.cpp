@@ -28,6 +28,8 @@
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
 #include "stage/tiled_map_builder.h"
+#include "stage/trigger_point_bomber.h"
+#include "stage/trigger_point_helicopter.h"
 #include "stage/zone.h"
 #include "support/headless_engine.h"
 #include "support/scoped_temp_dir.h"
@@ -70,7 +72,7 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     std::set<std::string> stages;
     for (const auto& entry : std::filesystem::directory_iterator(kResources / "Map"))
         if (entry.path().extension() == ".tmj") stages.insert(entry.path().stem().string());
-    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3", "test_hazards"}));
+    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3", "test_hazards", "test_roster"}));
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
         engine::GameObject* map = engine.Templates().Instantiate(MapTemplatePath(stage), scene());
@@ -82,7 +84,7 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
 }
 
 TEST_F(StageContentTest, EveryStageWithALayoutCanBeBuiltAndOneWithoutIsRefused) {
-    for (const std::string stage : {"1.1", "1.2", "1.3"}) {
+    for (const std::string stage : {"1.1", "1.2", "1.3", "test_roster"}) {
         const auto problems = StageBuildProblems(stage, scene());
         EXPECT_TRUE(problems.empty()) << stage << ": " << problems.front();
     }
@@ -140,7 +142,7 @@ TEST_F(StageContentTest, AStageWhoseRigStatsOrLayoutIsBrokenIsRefusedNamingWhat)
 }
 
 TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
-    for (const std::string stage : {"1.1", "1.2", "1.3"}) {
+    for (const std::string stage : {"1.1", "1.2", "1.3", "test_roster"}) {
         SCOPED_TRACE(stage);
         std::vector<std::string> problems;
         Map& map = Build(stage, problems);
@@ -229,6 +231,25 @@ TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
                 EXPECT_TRUE(engine.Templates().Has(EnemyTemplatePath(id))) << "base kind " << id;
         }
     }
+}
+
+// The roster's test stage places one of every kind: the ground kinds by its enemy data, the
+// aircraft by the enemy data's bomber list and a helicopter trigger drawn in Tiled.
+TEST_F(StageContentTest, TheRosterTestStageHoldsEveryKind) {
+    std::vector<std::string> problems;
+    Map& map = Build("test_roster", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const auto data = MapUtils::GetMapData<MapData>("test_roster");
+    ASSERT_NE(data, nullptr);
+    std::set<int> kinds;
+    for (const EnemySpawnData& r : data->enemyData) kinds.insert(r.id);
+    if (!data->bomberData.empty()) kinds.insert(TriggerPointBomber::kBomberId);
+    const auto helicopters = map.gameObject().GetComponentsInChildren<TriggerPointHelicopter>(true);
+    ASSERT_EQ(helicopters.size(), 1u);
+    EXPECT_EQ(helicopters.front()->levelInNormal, 1);
+    kinds.insert(helicopters.front()->helicopterTemplate);
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 100, 101, 102, 103}));
+    EXPECT_TRUE(MapUtils::IsTestStage(map.stageNameId));
 }
 
 // The first stage with the real infantry: they stand on its ground, and killing zone 1's main

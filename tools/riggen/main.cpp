@@ -1,12 +1,14 @@
-// riggen: writes the committed rig files from code.
+// riggen: writes the committed rig files from code. The file's name picks the rig ("tank.json"
+// is the tank); `riggen --list` names them all.
 //
-//   riggen OUT.json            write the soldier rig
-//   riggen --check FILE.json   exit 1 when FILE differs from what riggen writes (a stale file)
-//   riggen --preview DIR       write PNG strips of every animation and skin, posed by the engine's
-//                              own runtime, for looking at the art without the game
+//   riggen OUT.json               write the rig the file is named after
+//   riggen --check FILE.json...   exit 1 when a FILE differs from what riggen writes (stale)
+//   riggen --preview DIR [NAME]   write PNG strips of every animation and skin of a rig (default
+//                                 the soldier), posed by the engine's own runtime
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,17 +19,44 @@
 #include "engine/animation/animation_state.h"
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton.h"
+#include "roster_rigs.h"
 #include "soldier_rig.h"
 
 namespace {
 
-std::string Text() {
-    return riggen::BuildSoldierRig().dump(1) + "\n";
+struct RigMaker {
+    const char* name;
+    riggen::Json (*build)();
+};
+constexpr RigMaker kRigs[] = {
+    {"soldier", riggen::BuildSoldierRig},        {"tank", riggen::BuildTankRig},
+    {"tank_cannon", riggen::BuildTankCannonRig}, {"helicopter", riggen::BuildHelicopterRig},
+    {"bomber", riggen::BuildBomberRig},          {"spider", riggen::BuildSpiderRig},
+    {"monkey", riggen::BuildMonkeyRig},          {"marine", riggen::BuildMarineRig},
+};
+
+const RigMaker* FindRig(const std::string& name) {
+    for (const RigMaker& rig : kRigs)
+        if (name == rig.name) return &rig;
+    return nullptr;
+}
+
+// The rig a file is named after.
+const RigMaker* RigOfFile(const std::string& path) {
+    const RigMaker* rig = FindRig(std::filesystem::path(path).stem().string());
+    if (!rig) std::fprintf(stderr, "riggen: %s names no rig (riggen --list)\n", path.c_str());
+    return rig;
+}
+
+std::string Text(const RigMaker& rig) {
+    return rig.build().dump(1) + "\n";
 }
 
 int Write(const std::string& path) {
+    const RigMaker* rig = RigOfFile(path);
+    if (!rig) return 2;
     std::ofstream out(path, std::ios::binary);
-    out << Text();
+    out << Text(*rig);
     if (!out) {
         std::fprintf(stderr, "riggen: cannot write %s\n", path.c_str());
         return 1;
@@ -36,10 +65,12 @@ int Write(const std::string& path) {
 }
 
 int Check(const std::string& path) {
+    const RigMaker* rig = RigOfFile(path);
+    if (!rig) return 2;
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    if (in && text.str() == Text()) return 0;
+    if (in && text.str() == Text(*rig)) return 0;
     std::fprintf(stderr,
                  "riggen: %s is stale; regenerate it with build/<preset>/tools/riggen/riggen %s\n",
                  path.c_str(), path.c_str());
@@ -85,8 +116,8 @@ struct Sheet {
     }
 };
 
-int Preview(const std::string& dir) {
-    const auto result = engine::ParseRig(riggen::BuildSoldierRig(), "soldier");
+int Preview(const std::string& dir, const RigMaker& maker) {
+    const auto result = engine::ParseRig(maker.build(), maker.name);
     if (!result.rig) return 1;
     std::filesystem::create_directories(dir);
     constexpr int kColumns = 8, kCellW = 260, kCellH = 380;
@@ -99,7 +130,7 @@ int Preview(const std::string& dir) {
         state.SetAnimation(0, a, true);
         const float d = std::max(a.Duration(), 0.01f);
         // Aim poses are shown aimed a little upwards.
-        s.SetBoneOverride(s.FindBone("aim")->Index(), {2, 1.5f});
+        if (const auto* aim = s.FindBone("aim")) s.SetBoneOverride(aim->Index(), {2, 1.5f});
         for (int i = 0; i < kColumns; ++i) {
             state.GetCurrent(0)->SetTrackTime(d * static_cast<float>(i) / (kColumns - 1) -
                                               (i == kColumns - 1 ? 1e-4f : 0));
@@ -120,7 +151,9 @@ int Preview(const std::string& dir) {
         s.SetSkin(skins[i % skins.size()]->Name());
         s.SetFlipX(i == skins.size());
         engine::AnimationState state(result.rig);
-        state.SetAnimation(0, "idleRifle", true);
+        const auto& first = result.rig->Animations().front();
+        state.SetAnimation(0, maker.build == riggen::BuildSoldierRig ? "idleRifle" : first.Name(),
+                           true);
         state.Apply(s);
         s.UpdateWorldTransform();
         Draw(sheet.renderer, s,
@@ -135,9 +168,21 @@ int Preview(const std::string& dir) {
 
 int main(int argc, char** argv) {
     const std::string a1 = argc > 1 ? argv[1] : "";
-    if (argc == 3 && a1 == "--check") return Check(argv[2]);
-    if (argc == 3 && a1 == "--preview") return Preview(argv[2]);
+    if (argc >= 3 && a1 == "--check") {
+        int status = 0;
+        for (int i = 2; i < argc; ++i) status = std::max(status, Check(argv[i]));
+        return status;
+    }
+    if ((argc == 3 || argc == 4) && a1 == "--preview") {
+        const RigMaker* rig = FindRig(argc == 4 ? argv[3] : "soldier");
+        return rig ? Preview(argv[2], *rig) : 2;
+    }
+    if (argc == 2 && a1 == "--list") {
+        for (const RigMaker& rig : kRigs) std::printf("%s\n", rig.name);
+        return 0;
+    }
     if (argc == 2 && !a1.empty() && a1[0] != '-') return Write(a1);
-    std::fprintf(stderr, "usage: riggen OUT.json | --check FILE.json | --preview DIR\n");
+    std::fprintf(stderr,
+                 "usage: riggen OUT.json | --check FILE.json... | --preview DIR [NAME] | --list\n");
     return 2;
 }

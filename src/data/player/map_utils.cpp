@@ -137,7 +137,7 @@ std::optional<RewardList> MapUtils::GetStaticRewards(std::string_view stageId,
 
 void MapUtils::UnlockCampaignProgress(const StageData& stage) {
     auto& progress = GameData::playerCampaignStageProgress;
-    if (!progress || IsStagePassed(stage.id, stage.difficulty)) return;
+    if (!progress || IsTestStage(stage.id) || IsStagePassed(stage.id, stage.difficulty)) return;
     const auto d = static_cast<size_t>(stage.difficulty);
     if (d >= kProgressFlagCount) return;
     ProgressFlags* flags = progress->Find(stage.id);

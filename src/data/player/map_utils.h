@@ -38,6 +38,9 @@ class MapUtils {
     // "1.1" before any stage is completed, else the stage after the last one completed first.
     static std::string GetCurrentProgressStageId();
     static bool IsStagePassed(std::string_view stageId, Difficulty difficulty);
+    // A test stage ("test_…"): a layout in the resources for trying content, outside the stage
+    // table; it can be entered directly and its wins are not recorded as campaign progress.
+    static bool IsTestStage(std::string_view stageId) { return stageId.starts_with("test_"); }
     // Normal until a difficulty is completed; then one above the highest completed, at most Crazy.
     static Difficulty GetHighestPlayableDifficulty(std::string_view stageId);
     // Stars (difficulties completed) over the map's stages, or of one stage.

@@ -125,6 +125,8 @@ struct StaticBoosterData {
     float value = 0;    // effect size
 };
 ENGINE_JSON_RECORD(StaticBoosterData, type, boosterName, description, price, value)
+// The booster button chosen on the pre-stage sheet, whose name and description it shows.
+FRAMEWORK_EVENT_PAYLOAD(SelectBooster, StaticBoosterData);
 
 struct StaticDailyQuestData {
     DailyQuestType type = DailyQuestType::COMPLETE_ALL_QUEST;

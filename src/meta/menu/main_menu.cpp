@@ -1,0 +1,532 @@
+#include "meta/menu/main_menu.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "data/game_data.h"
+#include "data/player/map_utils.h"
+#include "data/profile/profile_manager.h"
+#include "data/profile/quit_game.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/storage/prefs_store.h"
+#include "engine/text/case.h"
+#include "engine/time/time.h"
+#include "engine/ui/focus_scope.h"
+#include "engine/ui/ui_module.h"
+#include "engine/ui/ui_objects.h"
+#include "framework/event_dispatcher.h"
+#include "framework/instant_loading.h"
+#include "framework/scene_fading.h"
+#include "framework/sound_manager.h"
+#include "framework/static_value.h"
+#include "framework/time_scale.h"
+#include "framework/ui_builders.h"
+#include "meta/menu/header.h"
+#include "meta/menu/map_chooser.h"
+#include "meta/menu/menu_placeholder.h"
+#include "meta/menu/stage_information.h"
+#include "meta/menu/stamina_refill.h"
+#include "meta/popup.h"
+#include "meta/profile_storage.h"
+#include "meta/setting.h"
+#include "online/week_countdown_label.h"
+
+using namespace engine;
+namespace ub = framework::ui_builders;
+namespace sv = framework::StaticValue;
+using framework::EventID;
+
+namespace {
+
+constexpr const char* kMain = "Main";
+constexpr const char* kCampaign = "Campaign";
+constexpr const char* kSoldier = "Soldier";
+constexpr const char* kWeapons = "Weapons";
+constexpr const char* kQuests = "Quests";
+constexpr const char* kTournament = "Tournament";
+constexpr const char* kSkillTree = "Skill Tree";
+constexpr const char* kDailyGift = "Daily Gift";
+constexpr const char* kFreeGift = "Free Gift";
+// The panels that take the whole screen; showing one hides the others.
+constexpr const char* kFullPanels[] = {kMain, kCampaign, kSoldier, kWeapons, kQuests, kTournament};
+
+const Color kBlue = Color::FromRgba8(60, 120, 200);
+const Color kGrey{0.45f, 0.5f, 0.58f, 1};
+
+void PlayClick() {
+    if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfxClick();
+}
+
+// A button of the main panel, with a picture over its caption and an optional badge.
+ui::Button& MenuButton(Scene& scene, Transform& parent, const std::string& name,
+                       const std::string& text, const std::string& icon, Vec2 anchor, Vec2 size,
+                       Vec2 position, std::function<void()> onClick, Color color) {
+    auto& button = ub::TextButton(scene, parent, name, text, anchor, size, position,
+                                  std::move(onClick), color);
+    if (!icon.empty()) {
+        // The picture on the left, the caption centred in the rest.
+        const float iconSide = size.y * 0.78f, inset = size.y * 0.12f;
+        const float rest = size.x - iconSide - inset;
+        if (Transform* caption = button.transform().Find("Caption")) {
+            caption->gameObject().GetComponent<ui::RectTransform>()->Place({1, 0.5f},
+                                                                           {rest, size.y}, {0, 0});
+            caption->gameObject().GetComponent<ui::Text>()->SetFontSize(
+                std::min(size.y * 0.4f, rest / (static_cast<float>(text.size()) * 0.82f)));
+        }
+        ub::Picture(scene, button.transform(), "Icon", icon, {0, 0.5f}, {iconSide, iconSide},
+                    {inset, 0});
+    }
+    return button;
+}
+
+void Badge(Scene& scene, Transform& on, const std::string& name) {
+    auto& badge = ub::Picture(scene, on, name, "Art/Ui/badge", {1, 0}, {38, 38}, {8, -10});
+    ub::Label(scene, badge.transform(), "Count", "", 20, {0.5f, 0.5f}, {38, 38});
+    badge.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void MainMenu::Build(Scene& scene) {
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<Camera>().backgroundColor = Color::FromRgba8(20, 24, 34);
+
+    ui::Canvas& canvas = ui::CreateCanvas(scene, "Menu");
+    auto& menu = canvas.gameObject().AddComponent<MainMenu>();
+    Ref<MainMenu> self(menu);
+    Transform& root = canvas.transform();
+    ui::RectTransform& panels = ui::CreateUiObject(scene, "Panels", root);
+    panels.Stretch();
+    menu.panelsRoot_ = Ref<GameObject>(panels.gameObject());
+    Transform& p = panels.transform();
+    auto go = [self](void (MainMenu::*show)()) {
+        return [self, show] {
+            if (self) (self.Get()->*show)();
+        };
+    };
+
+    // Main panel.
+    auto& main = ub::Panel(scene, p, kMain, Color::White(), "Art/Menu/background");
+    Transform& m = main.transform();
+    ub::Picture(scene, m, "Hero", "Art/Menu/hero", {0, 1}, {430, 560}, {40, -10});
+    auto& logo =
+        ub::Picture(scene, m, "Logo", "Art/Title/logo_0", {0.5f, 0}, {420, 190}, {120, 86});
+    ub::Label(scene, logo.transform(), "Name", "BRINDLE RUN & GUN", 22, {0.5f, 1}, {300, 30},
+              {0, -22});
+    auto& campaign = MenuButton(scene, m, "Campaign", "CAMPAIGN", "Art/Menu/icon_campaign",
+                                {0.5f, 0}, {440, 116}, {120, 300}, go(&MainMenu::ShowCampaign),
+                                Color::FromRgba8(240, 150, 30));
+    MenuButton(scene, m, "Survival", "SURVIVAL", "Art/Menu/icon_survival", {0.5f, 0}, {440, 84},
+               {120, 432}, go(&MainMenu::ShowTournament), Color::FromRgba8(200, 70, 60));
+    online::WeekCountdownLabel::Mount(scene, m, {0.5f, 0}, {120, 528});
+    const char* rowNames[] = {kSoldier, kWeapons, "Skills", kQuests, "Settings"};
+    const char* rowCaptions[] = {"SOLDIER", "WEAPONS", "SKILLS", "QUESTS", "SETTINGS"};
+    const char* rowIcons[] = {"Art/Menu/icon_soldier", "Art/Menu/icon_weapons",
+                              "Art/Menu/icon_skills", "Art/Menu/icon_quests",
+                              "Art/Menu/icon_settings"};
+    void (MainMenu::*rowActions[])() = {&MainMenu::ShowSoldiers, &MainMenu::ShowWeapon,
+                                        &MainMenu::ShowSkillTree, &MainMenu::ShowQuests,
+                                        &MainMenu::OpenSettings};
+    for (int i = 0; i < 5; ++i) {
+        auto& b = MenuButton(scene, m, rowNames[i], rowCaptions[i], rowIcons[i], {0.5f, 1},
+                             {212, 80}, {0, -26}, go(rowActions[i]), kBlue);
+        menu.buttonRow_.emplace_back(b);
+        if (i == 2) menu.skillTreeButton_ = Ref<ui::Button>(b);
+    }
+    Badge(scene, *m.Find(kSoldier), "Badge");
+    Badge(scene, *m.Find(kWeapons), "Badge");
+    Badge(scene, *m.Find(kQuests), "Badge");
+    Badge(scene, *m.Find("Survival"), "Badge");
+    // The gift corner: the daily gift's button (its screen mounts in "Daily Gift") and free gifts.
+    auto& daily =
+        MenuButton(scene, m, "Daily Gift Button", "DAILY", "Art/Menu/icon_gift", {1, 0}, {190, 76},
+                   {-24, 96}, go(&MainMenu::ShowDailyGift), Color::FromRgba8(150, 80, 200));
+    Badge(scene, daily.transform(), "Badge");
+    menu.dailyGiftButton_ = Ref<ui::Button>(daily);
+    MenuButton(scene, m, "Free Gift Button", "FREE", "Art/Menu/icon_free_gift", {1, 0}, {190, 76},
+               {-24, 184}, go(&MainMenu::ShowFreeGift), Color::FromRgba8(40, 160, 140));
+    ub::TextButton(
+        scene, m, "Quit", "QUIT", {0, 0}, {130, 52}, {20, 90},
+        [] {
+            if (auto* ui = ui::UiModule::Find()) ui->Back();
+        },
+        kGrey);
+    menu.campaignButton_ = Ref<ui::Button>(campaign);
+    auto& mainScope = main.gameObject().AddComponent<ui::FocusScope>();
+    mainScope.SetDefault(&campaign);
+
+    // Campaign map.
+    auto& map = ub::Panel(scene, p, kCampaign, Color::White(), "Art/Menu/background");
+    map.gameObject().AddComponent<ui::FocusScope>();
+    menu.map_ = Ref<Component>(&MapChooser::Create(scene, map.transform()));
+    map.gameObject().SetActive(false);
+
+    // The screens that arrive with later updates.
+    MenuPlaceholder::Create(scene, p, kSoldier, "SOLDIER",
+                            "Character upgrades and the roster of soldiers are coming soon. Your "
+                            "soldier grows with your rank in the meantime.",
+                            "Art/Menu/icon_soldier");
+    MenuPlaceholder::Create(scene, p, kWeapons, "WEAPONS",
+                            "The armory, with gun, grenade and melee upgrades, is coming soon. "
+                            "Guns you pick up in stages are kept.",
+                            "Art/Menu/icon_weapons");
+    MenuPlaceholder::Create(scene, p, kQuests, "QUESTS",
+                            "Daily quests and achievements are coming soon.",
+                            "Art/Menu/icon_quests");
+    MenuPlaceholder::Create(scene, p, kTournament, "SURVIVAL", "", "Art/Menu/icon_survival");
+    MenuPlaceholder::Create(scene, p, kSkillTree, "SKILL TREE",
+                            "Each soldier's skill tree is coming soon.", "Art/Menu/icon_skills");
+    MenuPlaceholder::Create(scene, p, kDailyGift, "DAILY GIFT",
+                            "A gift for every day you play is coming soon.", "Art/Menu/icon_gift");
+    MenuPlaceholder::Create(scene, p, kFreeGift, "FREE GIFTS", "Free gifts are coming soon.",
+                            "Art/Menu/icon_free_gift");
+    for (const char* name : {kCampaign, kSoldier, kWeapons, kQuests, kTournament, kSkillTree,
+                             kDailyGift, kFreeGift, kMain})
+        if (auto* scope = p.Find(name)->gameObject().GetComponent<ui::FocusScope>())
+            scope->SetBackAction([self] {
+                if (self) self->Back();
+            });
+
+    menu.header_ = Ref<Component>(&Header::Create(scene, root));
+    menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
+    menu.dialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
+}
+
+void MainMenu::Awake() {
+    instance_ = Ref<MainMenu>(this);
+    framework::TimeScale::ReleaseAll();
+    framework::RegisterListener<EventID::NewDay>(*this, [this] {
+        // The date itself is the daily gift's to keep.
+        if (currentScene != SceneMenu::Main)
+            isWaitingShowDailyGift = true;
+        else
+            ShowDailyGift();
+    });
+    framework::RegisterListener<EventID::CheckTimeNewDayDone>(*this, [this] {
+        if (dailyGiftButton_) dailyGiftButton_->SetInteractable(true);
+        CheckAllNotifications();
+    });
+    framework::RegisterListener<EventID::NewVersionAvailable>(
+        *this, [this] { isNewVersionAvailable = true; });
+}
+
+void MainMenu::Update() {
+    // CAMPAIGN breathes gently to draw the eye.
+    ui::Button* campaign = campaignButton_.Get();
+    if (!campaign || !campaign->gameObject().ActiveInHierarchy()) return;
+    pulse_ += Time::unscaledDeltaTime();
+    const float scale = 1 + 0.025f * std::sin(pulse_ * 3);
+    campaign->transform().SetLocalScale({scale, scale});
+}
+
+void MainMenu::OnDestroy() {
+    if (instance_.Get() == this) instance_ = {};
+}
+
+void MainMenu::Start() {
+    if (auto* sound = framework::SoundManager::Instance()) {
+        sound->StopSfx();
+        sound->PlayMusic(sv::SOUND_MUSIC_MENU);
+    }
+    const MainMenuNavigation go = navigation;
+    navigation = MainMenuNavigation::None;
+    switch (go) {
+        case MainMenuNavigation::OpenWorldMap:
+            ShowCampaign();
+            break;
+        case MainMenuNavigation::ShowUpgradeWeapon:
+            ShowWeapon();
+            break;
+        case MainMenuNavigation::ShowUpgradeSoldier:
+            ShowSoldiers();
+            break;
+        case MainMenuNavigation::ShowUpgradeSkill:
+            ShowSkillTree();
+            break;
+        case MainMenuNavigation::None:
+            ShowMainMenu();
+            break;
+    }
+    if (PrefsStore* store = ProfileStorage::Store())
+        StaminaRefill::Apply(*store, std::chrono::system_clock::now());
+    CheckAllNotifications();
+    if (skillTreeButton_)
+        skillTreeButton_->gameObject().SetActive(
+            GameData::playerTutorials &&
+            GameData::playerTutorials->IsCompletedStep(TutorialType::Character));
+    LayOutButtonRow();
+}
+
+void MainMenu::LayOutButtonRow() {
+    // The shown buttons of the bottom row, centred with even gaps.
+    std::vector<ui::RectTransform*> shown;
+    for (const auto& button : buttonRow_)
+        if (button && button->gameObject().ActiveSelf())
+            shown.push_back(button->GetComponent<ui::RectTransform>());
+    constexpr float kStep = 230;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->SetAnchoredPosition(
+            {(static_cast<float>(i) - (static_cast<float>(shown.size()) - 1) / 2) * kStep, -26});
+}
+
+GameObject* MainMenu::Panel(const std::string& name) const {
+    if (!panelsRoot_) return nullptr;
+    Transform* t = panelsRoot_->transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+
+bool MainMenu::IsPanelShown(const std::string& name) const {
+    GameObject* panel = Panel(name);
+    return panel && panel->ActiveSelf();
+}
+
+void MainMenu::Hide(const char* name) {
+    if (GameObject* panel = Panel(name)) panel->SetActive(false);
+}
+
+void MainMenu::ShowOnly(const char* name, SceneMenu scene) {
+    currentScene = scene;
+    for (const char* other : kFullPanels)
+        if (std::string_view(other) != name) Hide(other);
+    if (GameObject* panel = Panel(name)) panel->SetActive(true);
+    PlayClick();
+}
+
+void MainMenu::ShowMainMenu() {
+    currentScene = SceneMenu::Main;
+    for (const char* other : kFullPanels)
+        if (std::string_view(other) != kMain) Hide(other);
+    if (GameObject* panel = Panel(kMain)) panel->SetActive(true);
+    if (isWaitingShowDailyGift)
+        ShowDailyGift();
+    else if (isNewVersionAvailable)
+        ShowNewVersionUpdate();
+    CheckTutorial();
+    CheckAllNotifications();
+}
+
+void MainMenu::ShowCampaign() {
+    ShowOnly(kCampaign, SceneMenu::Campaign);
+}
+
+void MainMenu::ShowWeapon() {
+    ShowOnly(kWeapons, SceneMenu::Weapons);
+}
+
+void MainMenu::ShowSoldiers() {
+    ShowOnly(kSoldier, SceneMenu::Soldier);
+}
+
+void MainMenu::ShowQuests() {
+    ShowOnly(kQuests, SceneMenu::Quests);
+    if (GameData::isShowingTutorial) framework::PostEvent<EventID::SubStepClickMission>();
+}
+
+void MainMenu::ShowSkillTree() {
+    currentScene = SceneMenu::SkillTree;
+    Hide(kSoldier);
+    if (GameObject* panel = Panel(kSkillTree)) panel->SetActive(true);
+    PlayClick();
+    if (GameData::isShowingTutorial) framework::PostEvent<EventID::SubStepEnterSkillTree>();
+}
+
+void MainMenu::ShowTournament() {
+    ShowOnly(kTournament, SceneMenu::Tournament);
+    if (GameObject* panel = Panel(kTournament))
+        if (ui::Text* text = MenuPlaceholder::TextOf(*panel))
+            text->SetText(IsAvailablePlayTournament()
+                              ? "Endless survival and its weekly tournament are coming soon."
+                              : "Clear stage 1.3 on Normal to unlock survival and its weekly "
+                                "tournament, coming soon.");
+}
+
+void MainMenu::ShowDailyGift() {
+    if (GameObject* panel = Panel(kDailyGift)) panel->SetActive(true);
+    isWaitingShowDailyGift = false;
+    if (auto* sound = framework::SoundManager::Instance())
+        sound->PlaySfx(sv::SOUND_SFX_SHOW_DAILY_GIFT);
+}
+
+void MainMenu::ShowFreeGift() {
+    PlayClick();
+    if (GameObject* panel = Panel(kFreeGift)) panel->SetActive(true);
+    if (GameData::isShowingTutorial && currentScene == SceneMenu::Main)
+        framework::PostEvent<EventID::SubStepClickButtonFreeGift>();
+}
+
+void MainMenu::OpenSettings() {
+    PlayClick();
+    if (Setting* setting = GetSetting()) setting->Show();
+}
+
+void MainMenu::ShowNewVersionUpdate() {
+    if (!dialog_) return;
+    Ref<MainMenu> self(this);
+    // There is no store page for a desktop build: the button only acknowledges.
+    dialog_->Notify("UPDATE", ToUpperInvariant("New version available, please update the game"),
+                    [self] {
+                        if (self) self->isNewVersionAvailable = false;
+                    });
+}
+
+void MainMenu::Back() {
+    if (GameData::isShowingTutorial) return;
+    PlayClick();
+    if (auto* loading = framework::InstantLoading::Instance(); loading && loading->IsShown())
+        return;
+    // Popups first: a question (its callbacks dropped), the reward popup, the stage sheet.
+    if (dialog_ && dialog_->IsOpen()) {
+        dialog_->Close();
+        return;
+    }
+    if (Popup* popup = Popup::Instance(); popup && popup->IsShowing()) {
+        popup->Hide();
+        return;
+    }
+    if (MapChooser* map = Map())
+        if (StageInformation* sheet = map->Information(); sheet && sheet->IsOpen()) {
+            sheet->Close();
+            return;
+        }
+    if (IsPanelShown(kSkillTree)) {
+        Hide(kSkillTree);
+        ShowSoldiers();
+        return;
+    }
+    if (IsPanelShown(kDailyGift)) {
+        Hide(kDailyGift);
+        const UserProfile* profile = ProfileManager::UserProfile();
+        if (dailyGiftButton_ && !(profile && profile->isReceivedDailyGiftToday))
+            dailyGiftButton_->SetInteractable(true);
+        return;
+    }
+    if (IsPanelShown(kFreeGift)) {
+        Hide(kFreeGift);
+        return;
+    }
+    for (const char* panel : {kSoldier, kQuests, kWeapons, kCampaign, kTournament})
+        if (IsPanelShown(panel)) {
+            Hide(panel);
+            ShowMainMenu();
+            return;
+        }
+    if (IsPanelShown(kMain) && dialog_)
+        dialog_->Ask(ToUpperInvariant("confirmation"),
+                     ToUpperInvariant("do you want to exit game?"), [] { QuitGame(); });
+}
+
+void MainMenu::SetBadge(const char* name, bool shown, const std::string& text) {
+    GameObject* main = Panel(kMain);
+    Transform* badge = main ? main->transform().Find(std::string(name) + "/Badge") : nullptr;
+    if (!badge) return;
+    badge->gameObject().SetActive(shown);
+    if (Transform* count = badge->Find("Count"))
+        count->gameObject().GetComponent<ui::Text>()->SetText(text);
+}
+
+void MainMenu::CheckAllNotifications() {
+    bool newGun = false;
+    if (GameData::playerGuns)
+        for (const auto& [id, gun] : GameData::playerGuns->items) newGun = newGun || gun.isNew;
+    SetBadge(kWeapons, newGun, "!");
+    int32_t skillPoints = 0;
+    if (GameData::playerRambos && GameData::playerRamboSkills)
+        for (const auto& [id, rambo] : GameData::playerRambos->items)
+            skillPoints += GameData::playerRamboSkills->GetUnusedSkillPoints(id);
+    SetBadge(kSoldier, skillPoints > 0, std::to_string(skillPoints));
+    const int32_t quests =
+        (GameData::playerDailyQuests ? GameData::playerDailyQuests->GetNumberReadyQuest() : 0) +
+        (GameData::playerAchievements ? GameData::playerAchievements->GetNumberReadyAchievement()
+                                      : 0);
+    SetBadge(kQuests, quests > 0, std::to_string(quests));
+    const UserProfile* profile = ProfileManager::UserProfile();
+    SetBadge("Daily Gift Button", !(profile && profile->isReceivedDailyGiftToday), "!");
+    SetBadge("Survival", false);
+}
+
+void MainMenu::CheckTutorial() {
+    const PrefsStore* store = ProfileStorage::Store();
+    if (!store || store->GetInt(kNotifyTutorialKey, 0) == 0 || !GameData::playerTutorials) return;
+    auto& tutorials = *GameData::playerTutorials;
+    if (!tutorials.IsCompletedStep(TutorialType::WorldMap) || !startMenuTutorial) return;
+    if (!tutorials.IsCompletedStep(TutorialType::Mission))
+        startMenuTutorial(TutorialType::Mission);
+    else if (!tutorials.IsCompletedStep(TutorialType::FreeGift))
+        startMenuTutorial(TutorialType::FreeGift);
+}
+
+void MainMenu::PlaySurvival() {
+    GameData::mode = GameMode::Survival;
+    if (auto* sound = framework::SoundManager::Instance()) sound->StopMusic();
+    framework::OpenSceneThroughLoading(sv::SCENE_GAME_PLAY);
+}
+
+bool MainMenu::IsAvailablePlayTournament() {
+    return MapUtils::IsStagePassed("1.3", Difficulty::Normal);
+}
+
+void MainMenu::StartChallenge(int32_t price) {
+    if (!tournamentEntry) {
+        if (dialog_)
+            dialog_->Notify("NOTICE", "THE TOURNAMENT SERVER CANNOT BE REACHED. TRY AGAIN LATER.");
+        return;
+    }
+    if (auto* loading = framework::InstantLoading::Instance()) loading->Show();
+    Ref<MainMenu> self(this);
+    tournamentEntry(price, [self, price](bool entered) {
+        if (auto* loading = framework::InstantLoading::Instance()) loading->Hide();
+        MainMenu* menu = self.Get();
+        if (!menu) return;
+        if (!entered) {
+            if (menu->dialog_)
+                menu->dialog_->Notify("NOTICE", "THE TOURNAMENT ENTRY FAILED. TRY AGAIN LATER.");
+            return;
+        }
+        auto& purse = GameData::playerResources;
+        if (purse && price > 0)
+            purse->ConsumeGem(price);
+        else if (purse)
+            purse->ConsumeTournamentTicket(1);
+        menu->PlaySurvival();
+    });
+}
+
+MapChooser* MainMenu::Map() const {
+    return static_cast<MapChooser*>(map_.Get());
+}
+
+Setting* MainMenu::GetSetting() const {
+    return static_cast<Setting*>(setting_.Get());
+}
+
+Header* MainMenu::GetHeader() const {
+    return static_cast<Header*>(header_.Get());
+}
+
+bool MainMenu::IsBadgeShown(const std::string& name) const {
+    GameObject* main = Panel(kMain);
+    Transform* badge = main ? main->transform().Find(name + "/Badge") : nullptr;
+    return badge && badge->gameObject().ActiveSelf();
+}
+
+std::string MainMenu::BadgeText(const std::string& name) const {
+    GameObject* main = Panel(kMain);
+    Transform* count = main ? main->transform().Find(name + "/Badge/Count") : nullptr;
+    auto* text = count ? count->gameObject().GetComponent<ui::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
+bool MainMenu::IsSkillTreeButtonShown() const {
+    return skillTreeButton_ && skillTreeButton_->gameObject().ActiveSelf();
+}
+
+bool MainMenu::IsDailyGiftButtonEnabled() const {
+    return dailyGiftButton_ && dailyGiftButton_->Interactable();
+}
