@@ -68,12 +68,16 @@ bool AutoplayBot::AnswerPanels(float elapsed) {
     engine::GameObject* sheet = hud ? hud->hudSelectBooster.Get() : nullptr;
     HudSaveMe* revive = OpenRevivePanel();
     const bool sheetOpen = sheet && sheet->ActiveInHierarchy();
-    if (!sheetOpen && !revive) return false;
+    const HudBoss* boss = hud ? hud->hudBoss.Get() : nullptr;
+    const engine::GameObject* info = boss ? boss->infoBossMegatron.Get() : nullptr;
+    // The boss presentation opens with FIGHT selected, like the sheet with START.
+    const bool presenting = info && info->ActiveInHierarchy();
+    if (!sheetOpen && !revive && !presenting) return false;
     panelTimer_ += elapsed;
     engine::ui::UiModule* ui = engine::ui::UiModule::Find();
     if (panelTimer_ < kPanelAnswerSeconds || !ui) return true;
     panelTimer_ = 0;
-    if (sheetOpen) {
+    if (sheetOpen || presenting) {
         // The sheet opens with START selected: no boosters, straight into the stage.
         controls_->Submit();
         return true;

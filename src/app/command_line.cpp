@@ -88,6 +88,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the built-in bot play through the virtual controls");
+    cli.add_flag("--bot-gear", o.botGear,
+                 "With --stage: raise the Uzi and the hero in the --data-dir profile to the "
+                 "levels a player has by that stage (for the bot's runs)");
     auto* autoplayInput =
         cli.add_option("--autoplay-input", o.autoplayInput,
                        "How the bot plays (implies --autoplay): virtual (the virtual controls) "

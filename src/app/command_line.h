@@ -14,6 +14,8 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool mute = false;
     bool autoplay = false;
+    // Developer aid: raise the profile's gear to what a player has by --stage (docs/autoplay.md).
+    bool botGear = false;
     // How the bot plays: "virtual" (the virtual controls) or "keyboard" (real key events).
     std::string autoplayInput = "virtual";
     // Developer scene: look at rigs and their animations.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/bot_gear.h"
+
 #include "data/boot/boot_data_loader.h"
 #include "data/game_data.h"
 #include "data/json_resource.h"
@@ -40,16 +42,18 @@ class StageEntryStep : public engine::Component {
 
 }  // namespace
 
-void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage) {
+void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage,
+                                bool botGear) {
     failed_ = unbuildable_ = false;
-    engine.Scenes().Register(kSceneName, [dataDir = std::move(dataDir), stage](engine::Scene& s) {
-        s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage] {
-            Enter(dataDir, stage);
+    engine.Scenes().Register(
+        kSceneName, [dataDir = std::move(dataDir), stage, botGear](engine::Scene& s) {
+            s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage, botGear] {
+                Enter(dataDir, stage, botGear);
+            });
         });
-    });
 }
 
-void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage) {
+void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage, bool botGear) {
     ProfileStorage::Open(dataDir);
     ProfileStorage::ApplyVolumes();
     SetJsonResourceLoader([](std::string_view path) { return engine::resources().LoadJson(path); });
@@ -72,6 +76,7 @@ void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage)
         for (const std::string& problem : problems) spdlog::error("  {}", problem);
         return Refuse(true);
     }
+    if (botGear) BotGear::Apply(stage.id);
     GameData::mode = GameMode::Campaign;
     GameData::currentStage = stage;
     engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);

@@ -21,14 +21,16 @@ class DirectStageEntry {
     // "normal", "hard", "crazy" (any letter case), else nothing.
     static std::optional<Difficulty> ParseDifficulty(const std::string& text);
     // Registers the entry scene (load it to start); the game's scenes must be registered.
-    static void Register(engine::Engine& engine, std::string dataDir, StageData stage);
+    // With `botGear`, the profile's gear is first raised to what a player has by the stage.
+    static void Register(engine::Engine& engine, std::string dataDir, StageData stage,
+                         bool botGear = false);
     // True once the entry refused the stage or its data; the run should end with an error.
     static bool Failed() { return failed_; }
     // The exit status for a failed entry.
     static int FailureExitCode() { return unbuildable_ ? kExitStageCannotBeBuilt : 2; }
 
   private:
-    static void Enter(const std::string& dataDir, const StageData& stage);
+    static void Enter(const std::string& dataDir, const StageData& stage, bool botGear);
     static void Refuse(bool unbuildable);
     static inline bool failed_ = false;
     static inline bool unbuildable_ = false;

@@ -231,6 +231,10 @@ void BaseEnemy::Deactive() {
     if (UnitRegistry* units = UnitRegistry::TryInstance()) units->RemoveUnit(gameObject());
     isInvisibleWhenActive = false;
     gameObject().SetActive(false);
+    PutAway();
+}
+
+void BaseEnemy::PutAway() {
     framework::PoolingController::Instance()->Store(poolKind, gameObject());
 }
 

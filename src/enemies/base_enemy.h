@@ -235,6 +235,9 @@ class BaseEnemy : public BaseUnit {
     // The per-map skin InitSkin picked (1-3), or 0 for none.
     int chosenSkinMap_ = 0;
 
+    // Where a deactivated enemy goes: its kind's pool (bosses are destroyed instead).
+    virtual void PutAway();
+
   private:
     void HideHealthBarLater();
     void OnStunEnd();

@@ -27,3 +27,11 @@ class BattleHud : public ServiceSlot<BattleHud> {
     // Shows or hides the in-game layer (hidden while a final kill plays out).
     virtual void ActiveIngameUI(bool show) = 0;
 };
+
+// The boss bar of the in-game HUD.
+class BossHud : public ServiceSlot<BossHud> {
+  public:
+    virtual ~BossHud() = default;
+    // Shows the bar with the boss's icon, filled to `fraction` (0 … 1).
+    virtual void ShowBoss(int bossId, float fraction) = 0;
+};

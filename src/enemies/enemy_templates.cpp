@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "enemies/base_grenade_enemy.h"
+#include "enemies/boss_templates.h"
 #include "enemies/enemy_bazooka.h"
 #include "enemies/enemy_bomber.h"
 #include "enemies/enemy_fire.h"
@@ -518,6 +519,8 @@ std::string EnemyTemplatePath(int id) {
 }
 
 BaseEnemy* GetEnemyFromPool(int id) {
+    // Bosses are never pooled: each fight clones the template.
+    if (FindBoss(id)) return CloneBoss(id);
     const EnemyKind* kind = FindKind(id);
     return kind ? BaseEnemy::FromPool(kind->pool, EnemyTemplatePath(id)) : nullptr;
 }
@@ -529,4 +532,5 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& templates) {
     }
     RegisterCarriedWeapons(templates);
     RegisterRosterProjectiles(templates);
+    RegisterBossTemplates(templates);
 }

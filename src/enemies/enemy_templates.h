@@ -61,13 +61,13 @@ ENGINE_ENUM_NAMES(SurvivalEnemy, Rifle, General, Grenade, Knife, Sniper, Fire, P
 std::string EnemyTemplatePath(int id);
 
 // An idle enemy of the kind, ready for Active(...): one stored in the kind's pool, or a fresh
-// copy of its template under the pool group. Null for an id without a template. The caller
-// activates it and registers it with the UnitRegistry.
+// copy of its template under the pool group; a boss is always a fresh copy. Null for an id without
+// a template. The caller activates it and registers it with the UnitRegistry.
 BaseEnemy* GetEnemyFromPool(int id);
 // The same for a survival wave's kind; activate it with Active(id, level, position).
 inline BaseEnemy* GetEnemyFromPool(SurvivalEnemy kind) {
     return GetEnemyFromPool(static_cast<int>(kind));
 }
 
-// Registers the template of every enemy kind built so far ("Enemy/enemy_{id}").
+// Registers the template of every enemy kind and boss built so far ("Enemy/enemy_{id}").
 void RegisterEnemyTemplates(engine::TemplateRegistry& templates);

@@ -31,8 +31,8 @@ using EventPayloadType = typename EventPayload<Id>::type;
 // Payloads of plain types. The game types are declared beside UnitDieData and AttackData
 // (UnitDie, EnemyShootHitPlayer), ItemDropData (GetItemDrop), BoosterType
 // (UseSupportItemBooster, BuyBooster), Difficulty (SelectDifficulty), StaticBoosterData
-// (SelectBooster) and the quest screen's row data (ClaimDailyQuestReward,
-// ClaimAchievementReward).
+// (SelectBooster), the bosses' outcome records (enemies/boss_events.h) and the quest screen's
+// row data (ClaimDailyQuestReward, ClaimAchievementReward).
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonJump, void);
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonShoot, bool);  // the shoot control is held
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonThrowGrenade, void);
@@ -46,9 +46,6 @@ FRAMEWORK_EVENT_PAYLOAD(ReviveByGem, void);
 FRAMEWORK_EVENT_PAYLOAD(ReviveByAds, void);
 FRAMEWORK_EVENT_PAYLOAD(UseGrenade, void);
 FRAMEWORK_EVENT_PAYLOAD(BulletMegatronOutScreen, void);
-FRAMEWORK_EVENT_PAYLOAD(LaserPoisonHitGround, void);
-FRAMEWORK_EVENT_PAYLOAD(RocketMegatankHitPlayer, void);
-FRAMEWORK_EVENT_PAYLOAD(RocketMegatankMissPlayer, void);
 FRAMEWORK_EVENT_PAYLOAD(GameStart, void);
 FRAMEWORK_EVENT_PAYLOAD(GameEnd, bool);       // the stage is won
 FRAMEWORK_EVENT_PAYLOAD(FinishStage, float);  // seconds before the hero celebrates

@@ -67,12 +67,10 @@ bool DailyGift::CanCollect() {
     return profile && !profile->isReceivedDailyGiftToday.data() && CurrentDay() <= kDays;
 }
 
-DailyGift& DailyGift::Mount(Scene& scene, Transform& canvas) {
-    // The component stays active while its panel is hidden, to hear the daily check.
-    ui::RectTransform& root = ui::CreateUiObject(scene, "Daily Gift", canvas);
-    root.Stretch();
-    auto& gift = root.gameObject().AddComponent<DailyGift>();
-    auto& shade = ub::Panel(scene, root.transform(), "Panel", Color{0, 0, 0, 0.65f});
+DailyGift& DailyGift::Mount(Scene& scene, Transform& parent) {
+    // On the parent, which stays active while the panel is hidden.
+    auto& gift = parent.gameObject().AddComponent<DailyGift>();
+    auto& shade = ub::Panel(scene, parent, kPanelName, Color{0, 0, 0, 0.65f});
     shade.SetBlocksInput(true);
     Ref<DailyGift> self(gift);
     auto& card =
@@ -119,14 +117,6 @@ DailyGift& DailyGift::Mount(Scene& scene, Transform& canvas) {
     gift.panel_ = Ref<GameObject>(shade.gameObject());
     shade.gameObject().SetActive(false);
     return gift;
-}
-
-// In Start: the bus of the scene being built is not the active one yet.
-void DailyGift::Start() {
-    Ref<DailyGift> self(this);
-    framework::RegisterListener<EventID::CheckTimeNewDayDone>(*this, [self] {
-        if (self && CanCollect()) self->Open();
-    });
 }
 
 bool DailyGift::IsOpen() const {

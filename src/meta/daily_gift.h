@@ -11,8 +11,7 @@
 
 // The seven-day gift: one gift a day, day after day; after the seventh the week starts again and
 // day 3 gives its later-weeks bundle instead of the first week's gun. The panel shows every
-// day's gift, marks the days already taken, and offers COLLECT while today's gift is waiting. It
-// opens by itself once the daily check is done and a gift is waiting.
+// day's gift, marks the days already taken, and offers COLLECT while today's gift is waiting.
 class DailyGift : public engine::Component {
   public:
     static constexpr int kDays = 7;
@@ -24,8 +23,11 @@ class DailyGift : public engine::Component {
     static int CurrentDay();
     static bool CanCollect();
 
-    // Builds the hidden panel under the menu's canvas.
-    static DailyGift& Mount(engine::Scene& scene, engine::Transform& canvas);
+    static constexpr const char* kPanelName = "Daily Gift";
+
+    // Builds the hidden panel kPanelName under `parent`, whose object (always active) carries
+    // the component. The menu opens it on a new day.
+    static DailyGift& Mount(engine::Scene& scene, engine::Transform& parent);
 
     void Open();
     void Close();
@@ -37,8 +39,6 @@ class DailyGift : public engine::Component {
     const RewardData& ShownGift(int day) const { return shown_[day - 1]; }
     bool IsMarkedCollected(int day) const;
     bool IsCollectShown() const;
-
-    void Start() override;
 
   private:
     void Refresh();

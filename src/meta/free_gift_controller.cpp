@@ -103,12 +103,11 @@ void CellViewFreeGift::ViewAds() {
     });
 }
 
-FreeGiftController& FreeGiftController::Mount(Scene& scene, Transform& canvas) {
-    ui::RectTransform& root = ui::CreateUiObject(scene, "Free Gifts", canvas);
-    root.Stretch();
-    auto& controller = root.gameObject().AddComponent<FreeGiftController>();
+FreeGiftController& FreeGiftController::Mount(Scene& scene, Transform& parent) {
+    // On the parent, which stays active while the panel is hidden: the waits and payments run on.
+    auto& controller = parent.gameObject().AddComponent<FreeGiftController>();
     Ref<FreeGiftController> self(controller);
-    auto& shade = ub::Panel(scene, root.transform(), "Panel", Color{0, 0, 0, 0.65f});
+    auto& shade = ub::Panel(scene, parent, kPanelName, Color{0, 0, 0, 0.65f});
     shade.SetBlocksInput(true);
     auto& card =
         ub::Picture(scene, shade.transform(), "Card", "Art/Menu/panel", {0.5f, 0.5f}, {1240, 600});

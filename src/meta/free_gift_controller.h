@@ -50,8 +50,11 @@ class FreeGiftController : public engine::Component {
     static constexpr int kSecondsBetweenGifts = 60;
     static constexpr float kDelayRewardSeconds = 0.1f;
 
-    // Builds the hidden panel under the menu's canvas; its cells come from the static table.
-    static FreeGiftController& Mount(engine::Scene& scene, engine::Transform& canvas);
+    static constexpr const char* kPanelName = "Free Gift";
+
+    // Builds the hidden panel kPanelName under `parent`, whose object (always active) carries
+    // the controller; its cells come from the static table.
+    static FreeGiftController& Mount(engine::Scene& scene, engine::Transform& parent);
 
     // Gifts in the table; watched today.
     static int GiftCount();

@@ -14,7 +14,7 @@
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
-#include "meta/menu/menu_toast.h"
+#include "meta/popup.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
@@ -260,7 +260,7 @@ void HudSelectBooster::Buy(BoosterType type) {
 
 void HudSelectBooster::BuyFullAmmo() {
     if (costBuyFullAmmo_ < 1) {
-        ShowMenuToast(ToUpperInvariant("Gun has max ammo"));
+        if (Popup* popup = Popup::Instance()) popup->ShowToastMessage("Gun has max ammo");
         return;
     }
     auto* sound = framework::SoundManager::Instance();

@@ -56,6 +56,7 @@ void UIController::OnSingletonAwake() {
     SkillHud::Provide(*this, *this);
     BattleHud::Provide(*this, *this);
     StageHud::Provide(*this, *this);
+    BossHud::Provide(*this, *this);
 }
 
 void UIController::Start() {
@@ -226,6 +227,13 @@ void UIController::ShowAlarmRedScreen(bool shown) {
 
 void UIController::UpdateBossHp(float fraction) {
     if (HudBoss* hud = hudBoss.Get()) hud->UpdateHP(fraction);
+}
+
+void UIController::ShowBoss(int bossId, float fraction) {
+    if (HudBoss* hud = hudBoss.Get()) {
+        hud->SetIconBoss(bossId);
+        hud->UpdateHP(fraction);
+    }
 }
 
 bool UIController::ShowBossWarning() {

@@ -25,7 +25,8 @@ class UIController : public framework::Singleton<UIController>,
                      public HeroHud,
                      public SkillHud,
                      public BattleHud,
-                     public StageHud {
+                     public StageHud,
+                     public BossHud {
   public:
     static constexpr const char* kTypeName = "UIController";
     static constexpr float kArrowShowSeconds = 3;
@@ -93,6 +94,7 @@ class UIController : public framework::Singleton<UIController>,
     bool IsAutoFireOffShown() const override;
     void ShowAlarmRedScreen(bool shown) override;
     void UpdateBossHp(float fraction) override;
+    void ShowBoss(int bossId, float fraction) override;
     bool ShowBossWarning() override;
     void HideBossWarning() override;
     void UpdateCoinCollectedText(int coins);

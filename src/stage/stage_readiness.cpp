@@ -18,6 +18,7 @@
 #include "stage/map_data.h"
 #include "stage/stage_templates.h"
 #include "stage/tiled_map_builder.h"
+#include "stage/trigger_point_boss.h"
 #include "stage/zone.h"
 #include "units/so_base_unit_stats.h"
 
@@ -90,6 +91,8 @@ std::vector<std::string> StageBuildProblems(std::string_view stageId, engine::Sc
         CheckLayout(*map, file, problems);
         for (const auto& list : {map->enemyTemplates, map->enemyAutoSpawnTemplates})
             for (const EnemyTemplateRef& kind : list) kinds.insert(kind.id);
+        for (const TriggerPointBoss* boss : root.GetComponentsInChildren<TriggerPointBoss>(true))
+            kinds.insert(boss->bossTemplate);
     }
     scene.DestroyImmediate(root);
     if (const auto data = MapUtils::GetMapData<MapData>(stageId))

@@ -843,7 +843,8 @@ void Rambo::FallBackward(float duration) {
     CancelInvoke("EndKnockBack");
     Invoke("EndKnockBack", duration, [this, hidden] {
         isKnockBack = false;
-        if (engine::AnimationState* animations = Animations())
+        // A stage won while he was down keeps his victory pose: its end is what ends the stage.
+        if (engine::AnimationState* animations = Animations(); animations && !victoryPose_)
             animations->SetAnimation(kTrackBody, idle, true);
         if (engine::Rigidbody2D* rigid = Rigid()) rigid->SetAngularDrag(kRestoredAngularDrag);
         if (engine::GameObject* g = hidden.Get(); g && g == currentWeapon()) g->SetActive(true);

@@ -9,6 +9,7 @@
 #include "app/interface_wiring.h"
 #include "data/game_data.h"
 #include "data/game_resources_utils.h"
+#include "data/gun_ids.h"
 #include "data/json_resource.h"
 #include "data/player/map_utils.h"
 #include "engine/audio/audio_module.h"
@@ -89,6 +90,28 @@ TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
     }
 }
 
+// Each boss stage with the gear a player has by then (--bot-gear): the bot beats the boss, and the
+// gear is what the profile holds.
+TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
+    const struct {
+        const char* stage;
+        int boss, level;
+    } stages[] = {{"1.4", 1000, 3}, {"1.8", 1001, 5}, {"2.4", 1002, 7}};
+    for (const auto& c : stages) {
+        SCOPED_TRACE(c.stage);
+        HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);
+        ASSERT_TRUE(game.started);
+        engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
+        ASSERT_TRUE(GameData::playerGuns && GameData::playerRambos);
+        EXPECT_EQ(GameData::playerGuns->GetGunLevel(GunId::Uzi), c.level);
+        EXPECT_EQ(GameData::playerRambos->GetRamboLevel(0), c.level);
+        const auto report = app::AutoplaySession::Report(game.engine(), game.options);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->result, "win");
+        EXPECT_EQ(report->kills.count(c.boss) ? report->kills.at(c.boss) : 0, 1);
+    }
+}
+
 // The hazard test stage: begun on the boat, then breakables, poison, the bridge, both lifts,
 // the waypoint bar, the supply crate, the floor-change doors and the ferry.
 TEST(AutoplayTest, TheBotBeatsTheHazardTestStage) {
@@ -110,7 +133,7 @@ TEST(AutoplayTest, TheBotBeatsTheTestStageOfEveryEnemyKind) {
 }
 
 TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed) {
-    HeadlessGame game("1.4", 3, true);  // in the stage table, without a layout
+    HeadlessGame game("1.5", 3, true);  // in the stage table, without a layout
     ASSERT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
     EXPECT_TRUE(app::AutoplaySession::Failed());

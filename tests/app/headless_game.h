@@ -29,7 +29,8 @@ class HeadlessGame {
     // (`pumpEvents` pumps it without the bot: virtual gamepads arrive there).
     HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay,
                  const std::string& input = "virtual", const std::string& controlsFile = "",
-                 bool pumpEvents = false, const std::string& difficulty = "normal")
+                 bool pumpEvents = false, const std::string& difficulty = "normal",
+                 bool botGear = false)
         : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
           engine_(engine::EngineConfig{true, seed, 8}) {
         engine::resources().SetRoot(root_);
@@ -43,6 +44,7 @@ class HeadlessGame {
         options.autoplayInput = input;
         options.stage = stage;
         options.difficulty = difficulty;
+        options.botGear = botGear;
         options.seed = seed;
         options.dataDir = dir_.path().string();
         app::RegisterGameScenes(engine_, app::GameSceneOptions{options.dataDir, false});

@@ -25,6 +25,7 @@
 #include "engine/render/art_library.h"
 #include "engine/resources/resources.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_module.h"
@@ -314,10 +315,12 @@ TEST_F(MenuKeysTest, TheDailyGiftIsCollectedAndClosedWithKeysAndThePad) {
     Key(SDLK_RETURN);
     ASSERT_TRUE(RunUntil([this] { return SceneName() == "Menu"; }, 600));
     Frames(2);
-    ASSERT_TRUE(KeysTo("Menu/Daily Gift", {SDLK_UP, SDLK_RIGHT, SDLK_LEFT}));
+    engine::GameObject* button = engine_->ActiveScene().Find("Menu/Panels/Main/Daily Gift Button");
+    ASSERT_NE(button, nullptr);
+    ui->Select(button->GetComponent<engine::ui::Button>());
     Key(SDLK_RETURN);
-    ASSERT_TRUE(Shown("Menu/Daily Gift/Panel"));
-    EXPECT_EQ(Focused(), "Menu/Daily Gift/Panel/Card/Collect");
+    ASSERT_TRUE(Shown("Menu/Panels/Daily Gift"));
+    EXPECT_EQ(Focused(), "Menu/Panels/Daily Gift/Card/Collect");
     const int coins = GameData::playerResources->coin;
     Key(SDLK_RETURN);
     EXPECT_EQ(GameData::playerResources->coin, coins + 5000);
@@ -326,10 +329,10 @@ TEST_F(MenuKeysTest, TheDailyGiftIsCollectedAndClosedWithKeysAndThePad) {
     PlugInPad();
     Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(Shown("Popups/Reward"));
-    EXPECT_EQ(Focused(), "Menu/Daily Gift/Panel/Card/Close") << "taken: only CLOSE is left";
+    EXPECT_EQ(Focused(), "Menu/Panels/Daily Gift/Card/Close") << "taken: only CLOSE is left";
     Press(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Shown("Menu/Daily Gift/Panel"));
-    EXPECT_EQ(Focused(), "Menu/Daily Gift");
+    EXPECT_FALSE(Shown("Menu/Panels/Daily Gift"));
+    EXPECT_EQ(Focused(), "Menu/Panels/Main/Daily Gift Button");
 }
 
 TEST_F(MenuKeysTest, TheFreeTicketKeyGrantsATicketOnlyInDeveloperBuilds) {

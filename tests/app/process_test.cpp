@@ -92,10 +92,10 @@ TEST_F(ProcessTest, BadOptionsExitTwoWithOneLineOfError) {
 }
 
 TEST_F(ProcessTest, AListedStageThatCannotBeBuiltExitsThreeNamingWhy) {
-    const Outcome run = RunProgram(elsewhere.path(), {"--headless", "--stage", "1.4", "--autoplay",
+    const Outcome run = RunProgram(elsewhere.path(), {"--headless", "--stage", "1.5", "--autoplay",
                                                       "--max-seconds", "60", "--data-dir", data});
     EXPECT_EQ(run.exitCode, 3) << run.err;
-    EXPECT_NE(run.err.find("stage 1.4 has no layout \"Map/1.4.tmj\""), std::string::npos)
+    EXPECT_NE(run.err.find("stage 1.5 has no layout \"Map/1.5.tmj\""), std::string::npos)
         << run.err;
 }
 

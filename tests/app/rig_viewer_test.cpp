@@ -23,6 +23,11 @@ class RigViewerTest : public testing_support::HeadlessEngineTest {
         engine::resources().SetRoot(BRINDLE_SOURCE_DIR "/resources");
         app::BuildRigViewerScene(scene());
         viewer = scene().FindObjectOfType<app::RigViewer>();
+        // These tests look at the soldier, wherever it is listed.
+        const auto rigs = app::FindRigs();
+        const auto soldier = std::find(rigs.begin(), rigs.end(), "Rig/soldier");
+        if (viewer && soldier != rigs.end())
+            viewer->SelectRig(static_cast<int>(soldier - rigs.begin()));
     }
     app::RigViewer* viewer;
 };

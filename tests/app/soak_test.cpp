@@ -9,6 +9,7 @@
 #include "app/headless_game.h"
 #include "engine/core/scene.h"
 #include "modes/game_controller.h"
+#include "modes/ui_controller.h"
 #include "stage/map.h"
 #include "units/base_unit.h"
 
@@ -23,13 +24,14 @@ constexpr uint64_t kSeeds[] = {1, 2, 3, 4, 5, 6, 105, 155};
 constexpr double kStallSeconds = 60;
 constexpr double kLimitSeconds = 1200;  // far beyond any stage's end; reaching it is a fault
 
-// What counts as the stage moving on: the zone, the kills, the hero's place (to half a unit) and
-// whether the hero lives.
+// What counts as the stage moving on: the zone, the kills, the hero's place (to half a unit),
+// whether the hero lives, and the boss bar (to a percent: a boss fight can outlast a minute).
 struct Progress {
     int zone = 0;
     int kills = 0;
     long heroX = 0;
     bool heroAlive = false;
+    long bossBar = 0;
     bool operator==(const Progress&) const = default;
 };
 
@@ -44,6 +46,10 @@ Progress Observe(HeadlessGame& game) {
             p.heroX = std::lround(hero->transform().Position().x * 2);
             p.heroAlive = !hero->isDead;
         }
+    if (const UIController* ui = UIController::TryInstance())
+        if (const HudBoss* boss = ui->hudBoss.Get())
+            if (const engine::ui::Image* bar = boss->hpBoss.Get())
+                p.bossBar = std::lround(bar->FillAmount() * 100);
     return p;
 }
 
@@ -79,7 +85,7 @@ TEST_P(SoakTest, EveryRunEndsInAWinOrALossWithoutStalling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StagesWithALayout, SoakTest,
-                         testing::Combine(testing::Values("1.1", "1.2", "1.3"),
+                         testing::Combine(testing::Values("1.1", "1.2", "1.3", "1.4", "1.8", "2.4"),
                                           testing::Values("normal", "hard", "crazy")),
                          [](const auto& info) {
                              std::string name = std::string("Stage") + std::get<0>(info.param) +

@@ -13,6 +13,7 @@
 #include "meta/daily_gift.h"
 #include "meta/free_gift_controller.h"
 #include "meta/game_scene_fixture.h"
+#include "meta/menu/main_menu.h"
 #include "meta/popup.h"
 #include "meta/test_service_clock.h"
 #include "online/ads/ad_controller.h"
@@ -145,6 +146,7 @@ TEST_F(DailyTest, TheGiftTableWithTheFirstWeeksGunAndThenTheLaterWeeksBundle) {
         gift->Collected();
         gift->Collected();  // a second tap pays nothing
         EXPECT_FALSE(gift->IsCollectShown());
+        EXPECT_FALSE(MainMenu::instance()->IsBadgeShown("Daily Gift Button"));
         EXPECT_TRUE(profile->isReceivedDailyGiftToday.data());
         EXPECT_EQ(profile->getDailyGiftDay.data(), day + 1);
         if (day == 1) EXPECT_EQ(GameData::playerResources->coin, coins + 5000);

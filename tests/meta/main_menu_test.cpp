@@ -24,7 +24,6 @@
 #include "meta/menu/header.h"
 #include "meta/menu/main_menu.h"
 #include "meta/menu/map_chooser.h"
-#include "meta/menu/menu_toast.h"
 #include "meta/menu/stage_information.h"
 #include "meta/menu/stage_offer.h"
 #include "meta/menu/stamina_refill.h"
@@ -217,8 +216,7 @@ TEST_F(MainMenuTest, ALockedDifficultyCannotBeChosenAndStartingSpendsStamina) {
     auto* hard = const_cast<ButtonSelectDifficulty*>(sheet.DifficultyButton(Difficulty::Hard));
     hard->Select();
     EXPECT_EQ(sheet.selectingDifficulty, Difficulty::Normal);
-    auto* toast = engine.ActiveScene().Find(MenuToast::kObjectName)->GetComponent<MenuToast>();
-    EXPECT_EQ(toast->Text(), "COMPLETE PREVIOUS DIFFICULTY TO UNLOCK");
+    EXPECT_EQ(Popup::Instance()->ToastText(), "COMPLETE PREVIOUS DIFFICULTY TO UNLOCK");
 
     // Too little stamina: the start button is the disabled one, and pressing it starts nothing.
     GameData::playerResources->stamina = sheet.StaminaCost() - 1;
@@ -286,7 +284,7 @@ TEST_F(MainMenuTest, AStarBoxIsClaimedOnceAndOnlyWithTheStarsItNeeds) {
         EXPECT_EQ(GameData::playerResources->gem, gems + gemReward);
         EXPECT_EQ(box.Animation(), CampaignBoxReward::kOpened);
         EXPECT_FALSE(box.IsClaimable());
-        Popup::Instance()->Hide();
+        Popup::Instance()->Yes();
         box.Claim();  // claimed already: nothing more
         EXPECT_EQ(GameData::playerResources->gem, gems + gemReward);
     }
@@ -319,10 +317,10 @@ TEST_F(MainMenuTest, TheBackKeyClosesWhatIsInFrontFirst) {
     EXPECT_TRUE(menu.IsPanelShown("Main"));
     EXPECT_EQ(menu.currentScene, MainMenu::SceneMenu::Main);
     Escape();
-    ASSERT_TRUE(menu.Dialog()->IsOpen());
-    EXPECT_EQ(menu.Dialog()->Text(), "DO YOU WANT TO EXIT GAME?");
+    ASSERT_TRUE(Popup::Instance()->IsShowing());
+    EXPECT_EQ(Popup::Instance()->ContentText(), "DO YOU WANT TO EXIT GAME?");
     Escape();  // no: the question closes, the game goes on
-    EXPECT_FALSE(menu.Dialog()->IsOpen());
+    EXPECT_FALSE(Popup::Instance()->IsShowing());
     EXPECT_TRUE(menu.IsPanelShown("Main"));
 
     // The skill tree goes back to the soldier panel; the soldier panel to the main one.
@@ -338,7 +336,7 @@ TEST_F(MainMenuTest, TheBackKeyClosesWhatIsInFrontFirst) {
     engine.RunFrames(1);
     Escape();
     EXPECT_FALSE(menu.IsPanelShown("Free Gift"));
-    EXPECT_FALSE(menu.Dialog()->IsOpen());
+    EXPECT_FALSE(Popup::Instance()->IsShowing());
     // While the tutorial is shown, back does nothing.
     menu.ShowWeapon();
     GameData::isShowingTutorial = true;
@@ -411,8 +409,8 @@ TEST_F(MainMenuTest, ADayChangeAwayFromTheMainPanelWaitsForIt) {
     menu.Back();
     framework::PostEvent<EventID::NewVersionAvailable>();
     menu.ShowMainMenu();
-    ASSERT_TRUE(menu.Dialog()->IsOpen());
-    menu.Dialog()->Answer(true);
+    ASSERT_TRUE(Popup::Instance()->IsShowing());
+    Popup::Instance()->Yes();
     EXPECT_FALSE(menu.isNewVersionAvailable);
 }
 
@@ -476,8 +474,8 @@ TEST_F(MainMenuTest, ATournamentEntryIsPaidOnlyOnceTheServerMadeIt) {
     // No tournament service in this build: a notice, nothing spent.
     MainMenu::tournamentEntry = nullptr;
     menu.StartChallenge(10);
-    ASSERT_TRUE(menu.Dialog()->IsOpen());
-    menu.Dialog()->Answer(true);
+    ASSERT_TRUE(Popup::Instance()->IsShowing());
+    Popup::Instance()->Yes();
     EXPECT_EQ(GameData::playerResources->gem, gems);
 
     std::function<void(bool)> answer;
@@ -490,9 +488,9 @@ TEST_F(MainMenuTest, ATournamentEntryIsPaidOnlyOnceTheServerMadeIt) {
     EXPECT_TRUE(framework::InstantLoading::Instance()->IsShown()) << "waiting for the server";
     answer(false);
     EXPECT_FALSE(framework::InstantLoading::Instance()->IsShown());
-    EXPECT_TRUE(menu.Dialog()->IsOpen());
+    EXPECT_TRUE(Popup::Instance()->IsShowing());
     EXPECT_EQ(GameData::playerResources->gem, gems);
-    menu.Dialog()->Answer(true);
+    Popup::Instance()->Yes();
 
     menu.StartChallenge(10);
     answer(true);
@@ -628,8 +626,7 @@ TEST_F(BoosterSheetTest, TheRefillChecksTheCoinsWhenItIsBought) {
     GameData::playerResources->coin = 500;
     sheet.BuyFullAmmo();
     EXPECT_EQ(GameData::playerResources->coin, 500);
-    auto* toast = engine.ActiveScene().Find(MenuToast::kObjectName)->GetComponent<MenuToast>();
-    EXPECT_EQ(toast->Text(), "GUN HAS MAX AMMO");
+    EXPECT_EQ(Popup::Instance()->ToastText(), "GUN HAS MAX AMMO");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "stage/stage_templates.h"
 #include "stage/tiled_map_builder.h"
 #include "stage/trigger_point_bomber.h"
+#include "stage/trigger_point_boss.h"
 #include "stage/trigger_point_helicopter.h"
 #include "stage/zone.h"
 #include "support/headless_engine.h"
@@ -72,7 +73,8 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     std::set<std::string> stages;
     for (const auto& entry : std::filesystem::directory_iterator(kResources / "Map"))
         if (entry.path().extension() == ".tmj") stages.insert(entry.path().stem().string());
-    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3", "test_hazards", "test_roster"}));
+    EXPECT_EQ(stages, (std::set<std::string>{"1.1", "1.2", "1.3", "1.4", "1.8", "2.4",
+                                             "test_hazards", "test_roster"}));
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
         engine::GameObject* map = engine.Templates().Instantiate(MapTemplatePath(stage), scene());
@@ -84,12 +86,12 @@ TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
 }
 
 TEST_F(StageContentTest, EveryStageWithALayoutCanBeBuiltAndOneWithoutIsRefused) {
-    for (const std::string stage : {"1.1", "1.2", "1.3", "test_roster"}) {
+    for (const std::string stage : {"1.1", "1.2", "1.3", "1.4", "1.8", "2.4", "test_roster"}) {
         const auto problems = StageBuildProblems(stage, scene());
         EXPECT_TRUE(problems.empty()) << stage << ": " << problems.front();
     }
-    EXPECT_EQ(StageBuildProblems("1.4", scene()),
-              std::vector<std::string>{"stage 1.4 has no layout \"Map/1.4.tmj\""});
+    EXPECT_EQ(StageBuildProblems("1.5", scene()),
+              std::vector<std::string>{"stage 1.5 has no layout \"Map/1.5.tmj\""});
     EXPECT_EQ(scene().Find("Stage check"), nullptr) << "the trial copy was left behind";
 }
 
@@ -230,6 +232,44 @@ TEST_F(StageContentTest, EveryStagesLayoutAndEnemyDataAgree) {
             for (int id : base->enemyTemplates)
                 EXPECT_TRUE(engine.Templates().Has(EnemyTemplatePath(id))) << "base kind " << id;
         }
+    }
+}
+
+// The boss stages: their zones before the last are fought as in any stage; the last one is the
+// boss arena, entered through the boss trigger alone (no zone entry and no main units, so only
+// the boss's death ends the stage), with its lock walls inside it and its boss at the stage's
+// level.
+TEST_F(StageContentTest, EachBossStageEndsInItsBossArena) {
+    const struct {
+        const char* stage;
+        int boss, level;
+    } stages[] = {{"1.4", 1000, 2}, {"1.8", 1001, 4}, {"2.4", 1002, 6}};
+    for (const auto& c : stages) {
+        SCOPED_TRACE(c.stage);
+        std::vector<std::string> problems;
+        Map& map = Build(c.stage, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        ASSERT_GE(map.mainZones.size(), 4u);
+        const Zone& arena = *map.mainZones.back();
+        EXPECT_TRUE(arena.isFinalZone);
+        const auto bosses = arena.gameObject().GetComponentsInChildren<TriggerPointBoss>(true);
+        ASSERT_EQ(bosses.size(), 1u);
+        const TriggerPointBoss& trigger = *bosses.front();
+        EXPECT_EQ(trigger.bossTemplate, c.boss);
+        EXPECT_TRUE(engine.Templates().Has(EnemyTemplatePath(c.boss)));
+        EXPECT_EQ(trigger.levelInNormal, c.level);
+        EXPECT_FALSE(trigger.isAutoSpawnEnemy);
+        ASSERT_TRUE(trigger.lockWallLeft && trigger.lockWallRight && trigger.spawnPosition &&
+                    trigger.basePosition);
+        EXPECT_GT(X(trigger.lockWallLeft), X(arena.wallStart));
+        EXPECT_LT(X(trigger.lockWallRight), X(arena.wallEnd));
+        EXPECT_GT(trigger.transform().Position().x, X(trigger.lockWallLeft));
+        for (MapTriggerPoint* t : arena.gameObject().GetComponentsInChildren<MapTriggerPoint>(true))
+            EXPECT_NE(t->triggerType, MapTriggerPointType::EnterZone);
+        map.LoadMapData();
+        EXPECT_EQ(map.mainEnemies[arena.id], 0);
+        for (size_t i = 0; i + 1 < map.mainZones.size(); ++i)
+            EXPECT_GT(map.mainEnemies[map.mainZones[i]->id], 0) << map.mainZones[i]->id;
     }
 }
 

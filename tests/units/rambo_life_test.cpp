@@ -304,6 +304,18 @@ TEST_F(RamboLifeTest, WinningPosesThenEndsTheGame) {
     EXPECT_EQ(Posted(EventID::GameEnd), 1);
 }
 
+// A boss killed while the hero lies knocked down: getting up must not cut the victory pose
+// short, or the stage would never end.
+TEST_F(RamboLifeTest, AKnockDownEndingDuringTheVictoryPoseKeepsItAndTheStageEnds) {
+    Rambo& rambo = SpawnHero();
+    rambo.FallBackward(1.5f);
+    Post<EventID::FinishStage>(0.5f);
+    ASSERT_TRUE(RunUntil([&] { return TrackName(0) == rambo.victory; }, 30));
+    Frames(100);  // past the knock-down's end
+    EXPECT_EQ(TrackName(0), rambo.victory);
+    EXPECT_TRUE(RunUntil([&] { return Posted(EventID::GameEnd) == 1; }, 200));
+}
+
 class RamboSurvivalTest : public RamboLifeTest {
   protected:
     RamboSurvivalTest() { mode = GameMode::Survival; }

@@ -43,7 +43,7 @@ class TestUnit : public BaseUnit {
     bool rubberBoat = false;
     bool reflectShield = false;
     std::optional<float> evade, reduction;
-    std::vector<float> stuns;
+    std::vector<float> stuns, falls;
     int flashes = 0, healthBarUpdates = 0, deaths = 0, deactivations = 0, lowHealth = 0;
     std::function<void(TestUnit&)> onDeactive;
 
@@ -51,6 +51,7 @@ class TestUnit : public BaseUnit {
         baseStats = LoadDataAsset<SO_BaseUnitStats>("Test/unit_lv" + std::to_string(level));
     }
     void GetStun(float duration) override { stuns.push_back(duration); }
+    void FallBackward(float duration) override { falls.push_back(duration); }
     void EffectTakeDamage() override { ++flashes; }
     void UpdateHealthBar(bool) override { ++healthBarUpdates; }
     void Die() override {

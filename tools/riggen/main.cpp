@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "boss_rigs.h"
 #include "engine/animation/animation_state.h"
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton.h"
@@ -33,6 +34,8 @@ constexpr RigMaker kRigs[] = {
     {"tank_cannon", riggen::BuildTankCannonRig}, {"helicopter", riggen::BuildHelicopterRig},
     {"bomber", riggen::BuildBomberRig},          {"spider", riggen::BuildSpiderRig},
     {"monkey", riggen::BuildMonkeyRig},          {"marine", riggen::BuildMarineRig},
+    {"boss_megatank", riggen::BuildMegatankRig}, {"boss_megatron", riggen::BuildMegatronRig},
+    {"boss_venom", riggen::BuildVenomRig},
 };
 
 const RigMaker* FindRig(const std::string& name) {

@@ -185,13 +185,29 @@ Json AnimationBuilder::ToJson() const {
         for (const auto& [name, list] : ik_) g[name] = keys(list);
         j["ik"] = std::move(g);
     }
+    if (!drawOrder_.empty()) j["drawOrder"] = keys(drawOrder_);
     if (!events_.empty()) j["events"] = keys(events_);
     return j;
+}
+
+AnimationBuilder& AnimationBuilder::DrawOrder(
+    float time, const std::vector<std::pair<std::string, int>>& offsets) {
+    Json key = {{"time", R(time)}, {"offsets", Json::array()}};
+    for (const auto& [slot, offset] : offsets)
+        key["offsets"].push_back({{"slot", slot}, {"offset", offset}});
+    drawOrder_.push_back({time, std::move(key)});
+    duration_ = std::max(duration_, time);
+    return *this;
 }
 
 void RigBuilder::Bone(const std::string& name, const std::string& parent, Vec2 position,
                       float rotation, float length) {
     bones_.push_back({name, parent, position, rotation, length});
+}
+
+void RigBuilder::ScaleBone(const std::string& name, float scale) {
+    for (BoneDef& b : bones_)
+        if (b.name == name) b.scale = scale;
 }
 
 const RigBuilder::BoneDef& RigBuilder::Find(const std::string& name) const {
@@ -202,7 +218,7 @@ const RigBuilder::BoneDef& RigBuilder::Find(const std::string& name) const {
 
 Affine2 RigBuilder::SetupWorld(const std::string& bone) const {
     const BoneDef& b = Find(bone);
-    const Affine2 local = Affine2::Trs(b.position, b.rotation, {1, 1});
+    const Affine2 local = Affine2::Trs(b.position, b.rotation, {b.scale, b.scale});
     return b.parent.empty() ? local : SetupWorld(b.parent) * local;
 }
 
@@ -273,6 +289,7 @@ Json RigBuilder::ToJson() const {
         if (R(b.position.x) != 0) o["x"] = R(b.position.x);
         if (R(b.position.y) != 0) o["y"] = R(b.position.y);
         if (R(b.rotation) != 0) o["rotation"] = R(b.rotation);
+        if (b.scale != 1) o["scaleX"] = R(b.scale), o["scaleY"] = R(b.scale);
         if (b.length > 0) o["length"] = R(b.length);
         bones.push_back(std::move(o));
     }

@@ -66,6 +66,10 @@ class AnimationBuilder {
     AnimationBuilder& Ik(const std::string& constraint, float time, float mix,
                          KeyCurve c = kStepped);
     AnimationBuilder& Event(float time, const std::string& name);
+    // From `time` on, moves slots by offsets from their setup places in the draw order (none:
+    // all back to their places).
+    AnimationBuilder& DrawOrder(float time,
+                                const std::vector<std::pair<std::string, int>>& offsets);
     AnimationBuilder& Duration(float seconds);
 
     Json ToJson() const;
@@ -81,7 +85,7 @@ class AnimationBuilder {
 
     std::map<std::string, std::map<std::string, std::vector<Key>>> bones_, slots_;
     std::map<std::string, std::vector<Key>> ik_;
-    std::vector<Key> events_;
+    std::vector<Key> events_, drawOrder_;
     std::vector<std::string> boneOrder_, slotOrder_;
     float duration_ = 0;
 };
@@ -90,6 +94,8 @@ class RigBuilder {
   public:
     void Bone(const std::string& name, const std::string& parent, Vec2 position, float rotation,
               float length = 0);
+    // Scales a bone (and everything hanging from it) uniformly in the setup pose.
+    void ScaleBone(const std::string& name, float scale);
     // Setup-pose transform of a bone in skeleton space.
     Affine2 SetupWorld(const std::string& bone) const;
     float SetupRotation(const std::string& bone) const;
@@ -115,6 +121,7 @@ class RigBuilder {
         std::string name, parent;
         Vec2 position;
         float rotation, length;
+        float scale = 1;
     };
     const BoneDef& Find(const std::string& name) const;
 

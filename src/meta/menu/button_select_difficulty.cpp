@@ -8,7 +8,7 @@
 #include "framework/event_dispatcher.h"
 #include "framework/sound_manager.h"
 #include "framework/ui_builders.h"
-#include "meta/menu/menu_toast.h"
+#include "meta/popup.h"
 
 using namespace engine;
 namespace ub = framework::ui_builders;
@@ -58,7 +58,8 @@ ButtonSelectDifficulty& ButtonSelectDifficulty::Create(Scene& scene, Transform& 
 void ButtonSelectDifficulty::Select() {
     if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfxClick();
     if (IsLocked()) {
-        ShowMenuToast(ToUpperInvariant("Complete previous difficulty to unlock"));
+        if (Popup* popup = Popup::Instance())
+            popup->ShowToastMessage("Complete previous difficulty to unlock");
         return;
     }
     framework::PostEvent<framework::EventID::SelectDifficulty>(difficulty);

@@ -27,6 +27,9 @@
 #include "framework/static_value.h"
 #include "framework/time_scale.h"
 #include "framework/ui_builders.h"
+#include "meta/daily_checker.h"
+#include "meta/daily_gift.h"
+#include "meta/free_gift_controller.h"
 #include "meta/menu/header.h"
 #include "meta/menu/map_chooser.h"
 #include "meta/menu/menu_placeholder.h"
@@ -183,12 +186,12 @@ void MainMenu::Build(Scene& scene) {
     MenuPlaceholder::Create(scene, p, kTournament, "SURVIVAL", "", "Art/Menu/icon_survival");
     MenuPlaceholder::Create(scene, p, kSkillTree, "SKILL TREE",
                             "Each soldier's skill tree is coming soon.", "Art/Menu/icon_skills");
-    MenuPlaceholder::Create(scene, p, kDailyGift, "DAILY GIFT",
-                            "A gift for every day you play is coming soon.", "Art/Menu/icon_gift");
-    MenuPlaceholder::Create(scene, p, kFreeGift, "FREE GIFTS", "Free gifts are coming soon.",
-                            "Art/Menu/icon_free_gift");
-    for (const char* name : {kCampaign, kSoldier, kWeapons, kQuests, kTournament, kSkillTree,
-                             kDailyGift, kFreeGift, kMain})
+    // The day's gifts: the check runs as the menu starts, the daily gift opens on a new day.
+    DailyChecker::Mount(root.gameObject());
+    menu.dailyGift_ = Ref<DailyGift>(DailyGift::Mount(scene, p));
+    menu.freeGifts_ = Ref<FreeGiftController>(FreeGiftController::Mount(scene, p));
+    for (const char* name :
+         {kCampaign, kSoldier, kWeapons, kQuests, kTournament, kSkillTree, kMain})
         if (auto* scope = p.Find(name)->gameObject().GetComponent<ui::FocusScope>())
             scope->SetBackAction([self] {
                 if (self) self->Back();
@@ -196,7 +199,6 @@ void MainMenu::Build(Scene& scene) {
 
     menu.header_ = Ref<Component>(&Header::Create(scene, root));
     menu.setting_ = Ref<Component>(&Setting::Create(scene, root));
-    menu.dialog_ = Ref<framework::ConfirmDialog>(framework::ConfirmDialog::Create(scene, root));
 }
 
 void MainMenu::Awake() {
@@ -215,6 +217,9 @@ void MainMenu::Awake() {
     });
     framework::RegisterListener<EventID::NewVersionAvailable>(
         *this, [this] { isNewVersionAvailable = true; });
+    // A daily gift taken clears its badge.
+    framework::RegisterListener<EventID::ClaimDailyGift>(*this,
+                                                         [this] { CheckAllNotifications(); });
 }
 
 void MainMenu::Update() {
@@ -348,7 +353,7 @@ void MainMenu::ShowTournament() {
 }
 
 void MainMenu::ShowDailyGift() {
-    if (GameObject* panel = Panel(kDailyGift)) panel->SetActive(true);
+    if (DailyGift* gift = dailyGift_.Get()) gift->Open();
     isWaitingShowDailyGift = false;
     if (auto* sound = framework::SoundManager::Instance())
         sound->PlaySfx(sv::SOUND_SFX_SHOW_DAILY_GIFT);
@@ -356,7 +361,7 @@ void MainMenu::ShowDailyGift() {
 
 void MainMenu::ShowFreeGift() {
     PlayClick();
-    if (GameObject* panel = Panel(kFreeGift)) panel->SetActive(true);
+    if (FreeGiftController* gifts = freeGifts_.Get()) gifts->Open();
     if (GameData::isShowingTutorial && currentScene == SceneMenu::Main)
         framework::PostEvent<EventID::SubStepClickButtonFreeGift>();
 }
@@ -367,13 +372,14 @@ void MainMenu::OpenSettings() {
 }
 
 void MainMenu::ShowNewVersionUpdate() {
-    if (!dialog_) return;
+    Popup* popup = Popup::Instance();
+    if (!popup) return;
     Ref<MainMenu> self(this);
     // There is no store page for a desktop build: the button only acknowledges.
-    dialog_->Notify("UPDATE", ToUpperInvariant("New version available, please update the game"),
-                    [self] {
-                        if (self) self->isNewVersionAvailable = false;
-                    });
+    popup->Show("New version available, please update the game", "UPDATE", framework::PopupType::Ok,
+                [self] {
+                    if (self) self->isNewVersionAvailable = false;
+                });
 }
 
 void MainMenu::Back() {
@@ -381,11 +387,7 @@ void MainMenu::Back() {
     PlayClick();
     if (auto* loading = framework::InstantLoading::Instance(); loading && loading->IsShown())
         return;
-    // Popups first: a question (its callbacks dropped), the reward popup, the stage sheet.
-    if (dialog_ && dialog_->IsOpen()) {
-        dialog_->Close();
-        return;
-    }
+    // Popups first (a question's callbacks dropped), then the stage sheet.
     if (Popup* popup = Popup::Instance(); popup && popup->IsShowing()) {
         popup->Hide();
         return;
@@ -401,14 +403,14 @@ void MainMenu::Back() {
         return;
     }
     if (IsPanelShown(kDailyGift)) {
-        Hide(kDailyGift);
+        if (DailyGift* gift = dailyGift_.Get()) gift->Close();
         const UserProfile* profile = ProfileManager::UserProfile();
         if (dailyGiftButton_ && !(profile && profile->isReceivedDailyGiftToday))
             dailyGiftButton_->SetInteractable(true);
         return;
     }
     if (IsPanelShown(kFreeGift)) {
-        Hide(kFreeGift);
+        if (FreeGiftController* gifts = freeGifts_.Get()) gifts->Close();
         return;
     }
     for (const char* panel : {kSoldier, kQuests, kWeapons, kCampaign, kTournament})
@@ -417,9 +419,9 @@ void MainMenu::Back() {
             ShowMainMenu();
             return;
         }
-    if (IsPanelShown(kMain) && dialog_)
-        dialog_->Ask(ToUpperInvariant("confirmation"),
-                     ToUpperInvariant("do you want to exit game?"), [] { QuitGame(); });
+    if (Popup* popup = Popup::Instance(); popup && IsPanelShown(kMain))
+        popup->Show("do you want to exit game?", "confirmation", framework::PopupType::YesNo,
+                    [] { QuitGame(); });
 }
 
 void MainMenu::SetBadge(const char* name, bool shown, const std::string& text) {
@@ -474,8 +476,9 @@ bool MainMenu::IsAvailablePlayTournament() {
 
 void MainMenu::StartChallenge(int32_t price) {
     if (!tournamentEntry) {
-        if (dialog_)
-            dialog_->Notify("NOTICE", "THE TOURNAMENT SERVER CANNOT BE REACHED. TRY AGAIN LATER.");
+        if (Popup* popup = Popup::Instance())
+            popup->Show("The tournament server cannot be reached. Try again later.", "NOTICE",
+                        framework::PopupType::Ok);
         return;
     }
     if (auto* loading = framework::InstantLoading::Instance()) loading->Show();
@@ -485,8 +488,9 @@ void MainMenu::StartChallenge(int32_t price) {
         MainMenu* menu = self.Get();
         if (!menu) return;
         if (!entered) {
-            if (menu->dialog_)
-                menu->dialog_->Notify("NOTICE", "THE TOURNAMENT ENTRY FAILED. TRY AGAIN LATER.");
+            if (Popup* popup = Popup::Instance())
+                popup->Show("The tournament entry failed. Try again later.", "NOTICE",
+                            framework::PopupType::Ok);
             return;
         }
         auto& purse = GameData::playerResources;

@@ -9,7 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "framework/confirm_dialog.h"
+#include "meta/daily_gift.h"
+#include "meta/free_gift_controller.h"
 
 class Header;
 class MapChooser;
@@ -81,7 +82,8 @@ class MainMenu : public engine::Component {
     MapChooser* Map() const;
     Setting* GetSetting() const;
     Header* GetHeader() const;
-    framework::ConfirmDialog* Dialog() const { return dialog_.Get(); }
+    DailyGift* GetDailyGift() const { return dailyGift_.Get(); }
+    FreeGiftController* GetFreeGifts() const { return freeGifts_.Get(); }
     bool IsBadgeShown(const std::string& name) const;
     std::string BadgeText(const std::string& name) const;
     bool IsSkillTreeButtonShown() const;
@@ -95,7 +97,8 @@ class MainMenu : public engine::Component {
 
     engine::Ref<engine::GameObject> panelsRoot_;
     engine::Ref<engine::Component> setting_, header_, map_;
-    engine::Ref<framework::ConfirmDialog> dialog_;
+    engine::Ref<DailyGift> dailyGift_;
+    engine::Ref<FreeGiftController> freeGifts_;
     engine::Ref<engine::ui::Button> dailyGiftButton_, skillTreeButton_, campaignButton_;
     std::vector<engine::Ref<engine::ui::Button>> buttonRow_;
     float pulse_ = 0;

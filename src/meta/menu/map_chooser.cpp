@@ -250,10 +250,8 @@ void MapChooser::OnClaimBoxReward(int index) {
         rewards = GameData::staticCampaignBoxRewardData->GetRewards(map, index);
     if (rewards && !rewards->empty()) {
         RewardUtils::Receive(*rewards);
-        // The reward popup plays the reward's sound.
-        if (Popup* popup = Popup::Instance())
-            popup->ShowReward(*rewards, "STAR BOX");
-        else if (auto* sound = framework::SoundManager::Instance())
+        if (Popup* popup = Popup::Instance()) popup->ShowReward(*rewards, "STAR BOX");
+        if (auto* sound = framework::SoundManager::Instance())
             sound->PlaySfx(sv::SOUND_SFX_GET_REWARD);
     }
     LoadBoxRewardState();

@@ -17,9 +17,9 @@
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
-#include "meta/menu/menu_toast.h"
 #include "meta/menu/stage_offer.h"
 #include "meta/menu/stamina_refill.h"
+#include "meta/popup.h"
 #include "meta/profile_storage.h"
 
 using namespace engine;
@@ -93,8 +93,6 @@ StageInformation& StageInformation::Create(Scene& scene, Transform& parent) {
             if (self) self->ExplainDisabledStart();
         },
         Color{0.42f, 0.44f, 0.48f, 1}));
-    sheet.notice_ = Ref<framework::ConfirmDialog>(
-        framework::ConfirmDialog::Create(scene, shade.transform(), "Stage Notice"));
 
     // Keyboard and gamepad players land on START; back closes the sheet.
     auto& scope = shade.gameObject().AddComponent<ui::FocusScope>();
@@ -183,9 +181,10 @@ bool StageInformation::IsStartEnabled() const {
 
 void StageInformation::ExplainDisabledStart() {
     if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfxClick();
-    ShowMenuToast(selectingDifficulty > highestPlayableDifficulty
-                      ? "COMPLETE PREVIOUS DIFFICULTY TO UNLOCK"
-                      : "NOT ENOUGH STAMINA");
+    if (Popup* popup = Popup::Instance())
+        popup->ShowToastMessage(selectingDifficulty > highestPlayableDifficulty
+                                    ? "Complete previous difficulty to unlock"
+                                    : "Not enough stamina");
 }
 
 void StageInformation::Play() {
@@ -200,9 +199,9 @@ void StageInformation::StartMission() {
         !problems.empty()) {
         spdlog::error("Menu: stage {} cannot be built", stageId);
         for (const std::string& problem : problems) spdlog::error("  {}", problem);
-        if (notice_)
-            notice_->Notify("NOTICE", "STAGE " + stageId +
-                                          " CANNOT BE PLAYED: ITS CONTENT IS MISSING OR BROKEN.");
+        if (Popup* popup = Popup::Instance())
+            popup->Show("Stage " + stageId + " cannot be played: its content is missing or broken.",
+                        "NOTICE", framework::PopupType::Ok);
         return;
     }
     GameData::currentStage = StageData{stageId, selectingDifficulty};

@@ -8,7 +8,6 @@
 #include "engine/core/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "framework/confirm_dialog.h"
 #include "meta/menu/button_select_difficulty.h"
 
 // The stage sheet over the campaign map: "STAGE {0}", the three difficulties (locked above the
@@ -43,7 +42,6 @@ class StageInformation : public engine::Component {
     const ButtonSelectDifficulty* DifficultyButton(Difficulty d) const;
     const std::vector<RewardCell>& RewardCells() const { return rewardCells_; }
     std::string Title() const;
-    framework::ConfirmDialog* Notice() const { return notice_.Get(); }
 
   private:
     // Why the start button cannot start now, for the player who presses it anyway.
@@ -54,6 +52,5 @@ class StageInformation : public engine::Component {
     std::vector<RewardCell> rewardCells_;
     engine::Ref<engine::ui::Text> title_, stamina_, rewardsTitle_;
     engine::Ref<engine::ui::Button> start_, startDisabled_;
-    engine::Ref<framework::ConfirmDialog> notice_;
     bool starting_ = false;  // START was pressed: the stage scene is on its way
 };

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/json/json.h"
+#include "units/so_base_unit_stats.h"
+
+// The per-level stats assets of the bosses: the base unit fields, then each boss's own.
+// "Rage" values apply at or below half health.
+
+class SO_BossMegatankStats : public SO_BaseUnitStats {
+  public:
+    float PlasmaDuration() const { return _plasmaDuration; }
+    float RocketDamage() const { return _rocketDamage; }
+    float RocketRadius() const { return _rocketRadius; }
+    float GoreDamage() const { return _goreDamage; }
+    float RageGunDamage() const { return _rageGunDamage; }
+    float RageRocketDamage() const { return _rageRocketDamage; }
+    float RageGoreDamage() const { return _rageGoreDamage; }
+    float RageAttackTimeSecond() const { return _rageAttackTimeSecond; }
+    float RageBulletSpeed() const { return _rageBulletSpeed; }
+
+    float _plasmaDuration = 0;
+    float _rocketDamage = 0;
+    float _rocketRadius = 0;
+    float _goreDamage = 0;
+    float _rageGunDamage = 0;
+    float _rageRocketDamage = 0;
+    float _rageGoreDamage = 0;
+    float _rageAttackTimeSecond = 0;
+    float _rageBulletSpeed = 0;
+};
+ENGINE_JSON_RECORD(SO_BossMegatankStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _plasmaDuration,
+                   _rocketDamage, _rocketRadius, _goreDamage, _rageGunDamage, _rageRocketDamage,
+                   _rageGoreDamage, _rageAttackTimeSecond, _rageBulletSpeed)
+
+class SO_BossMegatronStats : public SO_BaseUnitStats {
+  public:
+    float SmashDamage() const { return _smashDamage; }
+    float JumpDamage() const { return _jumpDamage; }
+
+    float _smashDamage = 0;
+    float _jumpDamage = 0;
+};
+ENGINE_JSON_RECORD(SO_BossMegatronStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _smashDamage,
+                   _jumpDamage)
+
+class SO_BossVenomStats : public SO_BaseUnitStats {
+  public:
+    int ShootTimes() const { return _shootTimes; }
+    float DelayShootTime() const { return _delayShootTime; }
+    float LaserDamage() const { return _laserDamage; }
+    float RageLaserDamage() const { return _rageLaserDamage; }
+    int RageShootTimes() const { return _rageShootTimes; }
+    float RageDamage() const { return _rageDamage; }
+    float RageBulletSpeed() const { return _rageBulletSpeed; }
+
+    int _shootTimes = 0;
+    float _delayShootTime = 0;
+    float _laserDamage = 0;
+    float _rageLaserDamage = 0;
+    int _rageShootTimes = 0;
+    float _rageDamage = 0;
+    float _rageBulletSpeed = 0;
+};
+ENGINE_JSON_RECORD(SO_BossVenomStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _shootTimes,
+                   _delayShootTime, _laserDamage, _rageLaserDamage, _rageShootTimes, _rageDamage,
+                   _rageBulletSpeed)
