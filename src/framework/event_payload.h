@@ -82,8 +82,8 @@ FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeTrapStart, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeTrapEnd, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeHitPlayer, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeDeactive, void);
-FRAMEWORK_EVENT_PAYLOAD(SwichTabUpgradeWeapon, void);
-FRAMEWORK_EVENT_PAYLOAD(SelectWeaponCellView, void);
+FRAMEWORK_EVENT_PAYLOAD(SwichTabUpgradeWeapon, int32_t);  // the tab
+FRAMEWORK_EVENT_PAYLOAD(SelectWeaponCellView, int32_t);   // the weapon id
 FRAMEWORK_EVENT_PAYLOAD(PreviewDummyTakeDamage, void);
 FRAMEWORK_EVENT_PAYLOAD(ClickStageOnWorldMap, std::string);  // the stage id
 FRAMEWORK_EVENT_PAYLOAD(AnimateWorldMapDone, void);
@@ -147,9 +147,9 @@ FRAMEWORK_EVENT_PAYLOAD(RamboActiveSkill, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveReflectShield, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveBomb, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveRage, void);
-FRAMEWORK_EVENT_PAYLOAD(UpgradeSkillSuccess, void);
+FRAMEWORK_EVENT_PAYLOAD(UpgradeSkillSuccess, int32_t);  // the skill id
 FRAMEWORK_EVENT_PAYLOAD(ResetUISkillTree, void);
-FRAMEWORK_EVENT_PAYLOAD(ClickNodeSkill, void);
+FRAMEWORK_EVENT_PAYLOAD(ClickNodeSkill, int32_t);  // the skill id
 FRAMEWORK_EVENT_PAYLOAD(ClickStartTournament, void);
 FRAMEWORK_EVENT_PAYLOAD(CompleteStep, void);
 FRAMEWORK_EVENT_PAYLOAD(CompleteSubStep, void);

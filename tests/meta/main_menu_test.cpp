@@ -29,6 +29,9 @@
 #include "meta/menu/stamina_refill.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
+#include "meta/upgrade/upgrade_skill_controller.h"
+#include "meta/upgrade/upgrade_soldier_controller.h"
+#include "meta/upgrade/upgrade_weapon_controller.h"
 #include "modes/ui_controller.h"
 #include "support/sdl_events.h"
 
@@ -345,6 +348,36 @@ TEST_F(MainMenuTest, TheBackKeyClosesWhatIsInFrontFirst) {
     GameData::isShowingTutorial = false;
     menu.Back();
     EXPECT_TRUE(menu.IsPanelShown("Main"));
+}
+
+// The soldier, weapons and skill-tree panels hold the upgrade screens: a keyboard player opens the
+// weapons, finds the rifles tab focused, and buys a character level from the soldier panel.
+TEST_F(MainMenuTest, TheUpgradeScreensOpenFromTheMenuAndTakeTheKeyboard) {
+    MainMenu& menu = OpenMenu();
+    menu.ShowWeapon();
+    engine.RunFrames(2);
+    auto* weapons = menu.Panel("Weapons")->GetComponentInChildren<UpgradeWeaponController>();
+    ASSERT_NE(weapons, nullptr);
+    EXPECT_EQ(weapons->currentWeaponTab, WeaponTab::Rifle);
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_EQ(&Focused()->gameObject(), &weapons->tabs[0]->gameObject());
+    Escape();
+    EXPECT_TRUE(menu.IsPanelShown("Main"));
+
+    menu.ShowSoldiers();
+    engine.RunFrames(2);
+    auto* soldier = menu.Panel("Soldier")->GetComponentInChildren<UpgradeSoldierController>();
+    ASSERT_NE(soldier, nullptr);
+    GameData::playerResources->coin = soldier->requireCoinUpgrade;
+    wiring->ui.Select(soldier->buttonUpgrade.Get());
+    Enter();
+    EXPECT_EQ(GameData::playerRambos->GetRamboLevel(0), 2);
+    EXPECT_EQ(GameData::playerResources->coin, 0);
+    menu.ShowSkillTree();
+    engine.RunFrames(2);
+    auto* skills = menu.Panel("Skill Tree")->GetComponentInChildren<UpgradeSkillController>();
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(skills->remainingPoints, 1) << "the level just bought gives a point";
 }
 
 TEST_F(MainMenuTest, NavigationFromAStageIsReadOnce) {

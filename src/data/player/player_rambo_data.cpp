@@ -30,9 +30,8 @@ void SaveSkillRecord() {
 }  // namespace
 
 void PlayerRamboSkillData::IncreaseLevel(int32_t skillId) {
-    const auto it = levels.find(skillId);
-    if (it == levels.end()) return;
-    it->second = SaturatingAdd(it->second, 1);
+    int32_t& level = levels[skillId];  // a skill missing from the record was at level 0
+    level = SaturatingAdd(level, 1);
     SaveSkillRecord();
 }
 

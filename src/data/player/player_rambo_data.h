@@ -34,7 +34,8 @@ class PlayerRamboSkillData {
 
     // The level, or 0 for a skill not in the map.
     int32_t GetSkillLevel(int32_t skillId) const;
-    // Present: level + 1 and the whole skill record is saved. Absent: nothing.
+    // Level + 1 (a skill missing from the map was at level 0 and enters it at 1); the whole
+    // skill record is saved.
     void IncreaseLevel(int32_t skillId);
     // Every skill back to level 0 (keys kept); saves the skill record.
     void Reset();

@@ -38,6 +38,9 @@
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
 #include "meta/setting.h"
+#include "meta/upgrade/upgrade_skill_controller.h"
+#include "meta/upgrade/upgrade_soldier_controller.h"
+#include "meta/upgrade/upgrade_weapon_controller.h"
 #include "online/week_countdown_label.h"
 
 using namespace engine;
@@ -92,6 +95,23 @@ void Badge(Scene& scene, Transform& on, const std::string& name) {
     auto& badge = ub::Picture(scene, on, name, "Art/Ui/badge", {1, 0}, {38, 38}, {8, -10});
     ub::Label(scene, badge.transform(), "Count", "", 20, {0.5f, 0.5f}, {38, 38});
     badge.gameObject().SetActive(false);
+}
+
+// A full-size menu screen on the menu's background: the screen built on it and BACK at the top
+// left (as is the back key, through the panel's focus scope).
+template <class Screen>
+Screen& MenuScreen(Scene& scene, Transform& parent, const char* name) {
+    auto& panel = ub::Panel(scene, parent, name, Color::White(), "Art/Menu/background");
+    Screen& screen = Screen::Build(scene, panel.transform());
+    auto& back = ub::TextButton(
+        scene, panel.transform(), "Back", "BACK", {0, 0}, {150, 56}, {20, 86},
+        [] {
+            if (auto* ui = ui::UiModule::Find()) ui->Back();
+        },
+        kGrey);
+    panel.gameObject().AddComponent<ui::FocusScope>().SetDefault(&back);
+    panel.gameObject().SetActive(false);
+    return screen;
 }
 
 }  // namespace
@@ -172,20 +192,20 @@ void MainMenu::Build(Scene& scene) {
     map.gameObject().SetActive(false);
 
     // The screens that arrive with later updates.
-    MenuPlaceholder::Create(scene, p, kSoldier, "SOLDIER",
-                            "Character upgrades and the roster of soldiers are coming soon. Your "
-                            "soldier grows with your rank in the meantime.",
-                            "Art/Menu/icon_soldier");
-    MenuPlaceholder::Create(scene, p, kWeapons, "WEAPONS",
-                            "The armory, with gun, grenade and melee upgrades, is coming soon. "
-                            "Guns you pick up in stages are kept.",
-                            "Art/Menu/icon_weapons");
+    // The upgrade screens.
+    MenuScreen<UpgradeSoldierController>(scene, p, kSoldier);
+    auto& weapons = MenuScreen<UpgradeWeaponController>(scene, p, kWeapons);
+    if (UpgradeTab* rifles = weapons.tabs[0].Get())
+        if (auto* scope = p.Find(kWeapons)->gameObject().GetComponent<ui::FocusScope>())
+            scope->SetDefault(rifles->GetComponent<ui::Button>());
     MenuPlaceholder::Create(scene, p, kQuests, "QUESTS",
                             "Daily quests and achievements are coming soon.",
                             "Art/Menu/icon_quests");
     MenuPlaceholder::Create(scene, p, kTournament, "SURVIVAL", "", "Art/Menu/icon_survival");
-    MenuPlaceholder::Create(scene, p, kSkillTree, "SKILL TREE",
-                            "Each soldier's skill tree is coming soon.", "Art/Menu/icon_skills");
+    auto& skills = MenuScreen<UpgradeSkillController>(scene, p, kSkillTree);
+    if (NodeSkill* first = skills.nodes[0].empty() ? nullptr : skills.nodes[0][0].Get())
+        if (auto* scope = p.Find(kSkillTree)->gameObject().GetComponent<ui::FocusScope>())
+            scope->SetDefault(first->button.Get());
     // The day's gifts: the check runs as the menu starts, the daily gift opens on a new day.
     DailyChecker::Mount(root.gameObject());
     menu.dailyGift_ = Ref<DailyGift>(DailyGift::Mount(scene, p));

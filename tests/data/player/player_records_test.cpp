@@ -264,18 +264,19 @@ TEST_F(RecordsTest, SkillPointsFollowTheCharacterLevel) {
     tree->IncreaseLevel(1);
     tree->IncreaseLevel(1);
     tree->IncreaseLevel(2);
-    tree->IncreaseLevel(9);  // not in the tree
+    EXPECT_EQ(tree->GetSkillLevel(9), 0);  // not in the tree: level 0
+    tree->IncreaseLevel(9);                // and learnt, it enters the tree
     EXPECT_EQ(tree->GetSkillLevel(1), 3);
-    EXPECT_EQ(tree->GetSkillLevel(9), 0);
-    EXPECT_EQ(skills.GetUsedSkillPoints(0), 2);
-    EXPECT_EQ(skills.GetUnusedSkillPoints(0), 2);  // 4 - 2
+    EXPECT_EQ(tree->GetSkillLevel(9), 1);
+    EXPECT_EQ(skills.GetUsedSkillPoints(0), 3);
+    EXPECT_EQ(skills.GetUnusedSkillPoints(0), 1);  // 4 - 3
     EXPECT_EQ(Stored(&UserProfile::playerRamboSkillData),
-              engine::Json::parse(R"({"0":{"1":3,"2":1}})"));
+              engine::Json::parse(R"({"0":{"1":3,"2":1,"9":1}})"));
     GameData::playerRambos->items[0].level = 2;  // more learnt than the level allows
     EXPECT_EQ(skills.GetUnusedSkillPoints(0), 0);
     tree->Reset();
     EXPECT_EQ(Stored(&UserProfile::playerRamboSkillData),
-              engine::Json::parse(R"({"0":{"1":0,"2":0}})"));
+              engine::Json::parse(R"({"0":{"1":0,"2":0,"9":0}})"));
     EXPECT_FALSE(skills.GetRamboSkillProgress(1));
     EXPECT_EQ(GameData::playerRambos->GetRamboLevel(1), 1);
     GameData::playerRambos->IncreaseRamboLevel(1);  // not owned
