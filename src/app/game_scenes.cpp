@@ -15,6 +15,8 @@
 #include "meta/menu/stage_offer.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
+#include "meta/quests/achievement_tracker.h"
+#include "meta/quests/daily_quest_tracker.h"
 #include "meta/start_scene.h"
 #include "modes/campaign_adverts.h"
 #include "modes/campaign_scene_setup.h"
@@ -75,6 +77,10 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     if (!online::AdController::Instance())
         online::AdController::Create(engine.ActiveScene(),
                                      std::make_unique<online::LocalAdProvider>());
+    // The quest trackers live for the whole run, a stage entered directly included; they take
+    // up the records once these are loaded.
+    if (!DailyQuestTracker::Instance()) DailyQuestTracker::Create(engine.ActiveScene());
+    if (!AchievementTracker::Instance()) AchievementTracker::Create(engine.ActiveScene());
     WireRecordFeedback();
     WireCampaignAdverts();
     RegisterHeroTemplates(engine.Templates());

@@ -29,9 +29,10 @@ using EventPayloadType = typename EventPayload<Id>::type;
     }
 
 // Payloads of plain types. The game types are declared beside UnitDieData and AttackData
-// (UnitDie, EnemyShootHitPlayer), ItemDropData (GetItemDrop) and BoosterType
+// (UnitDie, EnemyShootHitPlayer), ItemDropData (GetItemDrop), BoosterType
 // (UseSupportItemBooster, BuyBooster), Difficulty (SelectDifficulty), StaticBoosterData
-// (SelectBooster) and the bosses' outcome records (enemies/boss_events.h).
+// (SelectBooster), the bosses' outcome records (enemies/boss_events.h) and the quest screen's
+// row data (ClaimDailyQuestReward, ClaimAchievementReward).
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonJump, void);
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonShoot, bool);  // the shoot control is held
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonThrowGrenade, void);
@@ -103,7 +104,6 @@ FRAMEWORK_EVENT_PAYLOAD(LevelUp, int32_t);  // the experience that reached the n
 FRAMEWORK_EVENT_PAYLOAD(ViewAdsGetFreeCoin, void);
 FRAMEWORK_EVENT_PAYLOAD(ViewAdsx2CoinEndGame, bool);  // the video was watched
 FRAMEWORK_EVENT_PAYLOAD(ShareFacebookSuccess, void);
-FRAMEWORK_EVENT_PAYLOAD(ClaimDailyQuestReward, void);
 FRAMEWORK_EVENT_PAYLOAD(MaintainDailyQuest, void);
 FRAMEWORK_EVENT_PAYLOAD(NewDay, void);
 FRAMEWORK_EVENT_PAYLOAD(CompleteAllDailyQuests, void);
@@ -123,7 +123,6 @@ FRAMEWORK_EVENT_PAYLOAD(GetCriticalHit, void);
 FRAMEWORK_EVENT_PAYLOAD(BuyAmmo, void);
 FRAMEWORK_EVENT_PAYLOAD(BuyGrenade, void);
 FRAMEWORK_EVENT_PAYLOAD(CompleteSurvivalWave5, void);
-FRAMEWORK_EVENT_PAYLOAD(ClaimAchievementReward, void);
 FRAMEWORK_EVENT_PAYLOAD(KillEnemyFlying, void);
 FRAMEWORK_EVENT_PAYLOAD(KillEnemySniperByGunAWP, void);
 FRAMEWORK_EVENT_PAYLOAD(GrenadeKillEnemyAtOnce, int);  // enemies one grenade killed

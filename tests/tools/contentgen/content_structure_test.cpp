@@ -463,8 +463,8 @@ TEST(ContentTables, DailyQuestsAndAchievementsAreCompletable) {
         const int t = N(achievement.type);
         EXPECT_TRUE(types.insert(t).second) << "achievement " << t;
         EXPECT_TRUE(t >= 0 && t <= 51) << t;
-        // These types have no counting class: they could never be completed.
-        EXPECT_FALSE(t >= 27 && t <= 38) << t;
+        // The perfect-clear types have no counter: they could never be completed.
+        EXPECT_FALSE((t >= 30 && t <= 32) || (t >= 36 && t <= 38)) << t;
         ASSERT_FALSE(achievement.milestones.empty()) << t;
         for (std::size_t i = 0; i < achievement.milestones.size(); ++i) {
             EXPECT_GT(achievement.milestones[i].requirement, 0) << t;
