@@ -29,6 +29,7 @@
 #include "meta/menu/stamina_refill.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
+#include "meta/quests/quests_controller.h"
 #include "meta/upgrade/upgrade_skill_controller.h"
 #include "meta/upgrade/upgrade_soldier_controller.h"
 #include "meta/upgrade/upgrade_weapon_controller.h"
@@ -378,6 +379,22 @@ TEST_F(MainMenuTest, TheUpgradeScreensOpenFromTheMenuAndTakeTheKeyboard) {
     auto* skills = menu.Panel("Skill Tree")->GetComponentInChildren<UpgradeSkillController>();
     ASSERT_NE(skills, nullptr);
     EXPECT_EQ(skills->remainingPoints, 1) << "the level just bought gives a point";
+}
+
+// The quest screen opens from the QUESTS button with its daily tab and closes with the back key.
+TEST_F(MainMenuTest, TheQuestScreenOpensFromTheMenuAndClosesWithTheBackKey) {
+    MainMenu& menu = OpenMenu();
+    engine::Transform* button = menu.Panel("Main")->transform().Find("Quests");
+    ASSERT_NE(button, nullptr);
+    wiring->ui.Select(button->gameObject().GetComponent<engine::ui::Button>());
+    Enter();
+    auto* quests = menu.Panel("Quests")->GetComponentInChildren<QuestsController>();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_TRUE(quests->IsShown());
+    EXPECT_TRUE(quests->IsDailyTab());
+    Escape();
+    EXPECT_FALSE(quests->IsShown());
+    EXPECT_TRUE(menu.IsPanelShown("Main"));
 }
 
 TEST_F(MainMenuTest, NavigationFromAStageIsReadOnce) {

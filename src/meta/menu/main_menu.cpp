@@ -37,6 +37,7 @@
 #include "meta/menu/stamina_refill.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
+#include "meta/quests/quests_controller.h"
 #include "meta/setting.h"
 #include "meta/upgrade/upgrade_skill_controller.h"
 #include "meta/upgrade/upgrade_soldier_controller.h"
@@ -198,9 +199,19 @@ void MainMenu::Build(Scene& scene) {
     if (UpgradeTab* rifles = weapons.tabs[0].Get())
         if (auto* scope = p.Find(kWeapons)->gameObject().GetComponent<ui::FocusScope>())
             scope->SetDefault(rifles->GetComponent<ui::Button>());
-    MenuPlaceholder::Create(scene, p, kQuests, "QUESTS",
-                            "Daily quests and achievements are coming soon.",
-                            "Art/Menu/icon_quests");
+    // The quests: the screen's own panel closes it (its back button and key), then the menu
+    // goes back to the main panel.
+    auto& questsPanel = ub::Panel(scene, p, kQuests, Color::White(), "Art/Menu/background");
+    questsPanel.SetRaycastTarget(false);
+    auto& quests = QuestsController::Build(scene, questsPanel.transform());
+    quests.onClose = [self] {
+        if (self && self->IsPanelShown(kQuests)) self->Back();
+    };
+    quests.onNotificationChanged = [self] {
+        if (self) self->CheckAllNotifications();
+    };
+    menu.quests_ = Ref<QuestsController>(quests);
+    questsPanel.gameObject().SetActive(false);
     MenuPlaceholder::Create(scene, p, kTournament, "SURVIVAL", "", "Art/Menu/icon_survival");
     auto& skills = MenuScreen<UpgradeSkillController>(scene, p, kSkillTree);
     if (NodeSkill* first = skills.nodes[0].empty() ? nullptr : skills.nodes[0][0].Get())
@@ -351,6 +362,7 @@ void MainMenu::ShowSoldiers() {
 
 void MainMenu::ShowQuests() {
     ShowOnly(kQuests, SceneMenu::Quests);
+    if (QuestsController* quests = quests_.Get()) quests->Show();
     if (GameData::isShowingTutorial) framework::PostEvent<EventID::SubStepClickMission>();
 }
 
@@ -463,10 +475,7 @@ void MainMenu::CheckAllNotifications() {
         for (const auto& [id, rambo] : GameData::playerRambos->items)
             skillPoints += GameData::playerRamboSkills->GetUnusedSkillPoints(id);
     SetBadge(kSoldier, skillPoints > 0, std::to_string(skillPoints));
-    const int32_t quests =
-        (GameData::playerDailyQuests ? GameData::playerDailyQuests->GetNumberReadyQuest() : 0) +
-        (GameData::playerAchievements ? GameData::playerAchievements->GetNumberReadyAchievement()
-                                      : 0);
+    const int quests = QuestsController::CheckNotification();
     SetBadge(kQuests, quests > 0, std::to_string(quests));
     const UserProfile* profile = ProfileManager::UserProfile();
     SetBadge("Daily Gift Button", !(profile && profile->isReceivedDailyGiftToday), "!");

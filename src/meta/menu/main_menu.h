@@ -13,6 +13,7 @@
 #include "meta/free_gift_controller.h"
 
 class Header;
+class QuestsController;
 class MapChooser;
 class Setting;
 
@@ -98,6 +99,7 @@ class MainMenu : public engine::Component {
     engine::Ref<engine::GameObject> panelsRoot_;
     engine::Ref<engine::Component> setting_, header_, map_;
     engine::Ref<DailyGift> dailyGift_;
+    engine::Ref<QuestsController> quests_;
     engine::Ref<FreeGiftController> freeGifts_;
     engine::Ref<engine::ui::Button> dailyGiftButton_, skillTreeButton_, campaignButton_;
     std::vector<engine::Ref<engine::ui::Button>> buttonRow_;
