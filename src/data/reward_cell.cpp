@@ -1,5 +1,8 @@
 #include "data/reward_cell.h"
 
+#include <cctype>
+#include <string>
+
 #include <algorithm>
 
 #include "data/game_resources_utils.h"
@@ -53,6 +56,20 @@ void RewardCell::SetInformation(const RewardData& reward) const {
     if (engine::ui::Text* text = amount.Get())
         text->SetText(engine::Format("{0:n0}", reward.value));
     // The kind in words as well, so a reward reads right at a glance.
-    if (engine::ui::Text* text = name.Get())
-        text->SetText(engine::ToUpperInvariant(engine::EnumName(reward.type).value_or("")));
+    if (engine::ui::Text* text = name.Get()) text->SetText(KindInWords(reward.type));
+}
+
+// "BoosterCoinMagnet" reads "BOOSTER COIN MAGNET": a word starts at each capital after a small
+// letter. A ticket is only ever a tournament ticket, and the long word does not fit a cell.
+std::string RewardCell::KindInWords(RewardType type) {
+    if (type == RewardType::TournamentTicket) return "TICKET";
+    const std::string name(engine::EnumName(type).value_or(""));
+    std::string words;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) &&
+            std::islower(static_cast<unsigned char>(name[i - 1])))
+            words += ' ';
+        words += name[i];
+    }
+    return engine::ToUpperInvariant(words);
 }

@@ -21,6 +21,8 @@ struct RewardCell {
     static RewardCell Create(engine::Scene& scene, engine::Transform& parent, std::string nodeName,
                              engine::Vec2 position);
     void SetInformation(const RewardData& reward) const;
+    // The reward kind as the cell writes it under the picture ("BOOSTER COIN MAGNET").
+    static std::string KindInWords(RewardType type);
     // Shows rewards[i] in cells[i], centred in a row `spacing` apart at height `y`; the cells
     // beyond the list are hidden.
     static void ShowRow(const std::vector<RewardCell>& cells, const RewardList& rewards,

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "data/reward_cell.h"
 #include "engine/core/engine.h"
 #include "engine/render/art_library.h"
 #include "support/scoped_temp_dir.h"
@@ -83,3 +84,9 @@ TEST_F(GameResourcesUtilsTest, EachKindReadsItsOwnFolderAndCache) {
 }
 
 }  // namespace
+
+TEST(RewardCellTest, TheKindIsWrittenInWords) {
+    EXPECT_EQ(RewardCell::KindInWords(RewardType::TournamentTicket), "TICKET");
+    EXPECT_EQ(RewardCell::KindInWords(RewardType::BoosterCoinMagnet), "BOOSTER COIN MAGNET");
+    EXPECT_EQ(RewardCell::KindInWords(RewardType::Coin), "COIN");
+}

@@ -100,7 +100,7 @@ TEST_F(CampaignModeTest, AFirstWinGrantsTheFirstTimeRewardsWithTheStageCoinsAndS
     EXPECT_TRUE(win->rewardCells[1].root->ActiveSelf());
     EXPECT_FALSE(win->rewardCells[2].root->ActiveSelf());
     EXPECT_EQ(win->rewardCells[0].amount->GetText(), "667");
-    EXPECT_EQ(win->rewardCells[1].name->GetText(), "GUNM4");
+    EXPECT_EQ(win->rewardCells[1].name->GetText(), "GUN M4");
     EXPECT_EQ(win->rewardCells[1].icon->Drawable(), "Sprites/Reward Icon/reward_gun_m4");
     // The two tiles sit centred on the card.
     const auto x = [&](int i) {

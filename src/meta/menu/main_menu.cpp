@@ -203,7 +203,9 @@ void MainMenu::Build(Scene& scene) {
     // goes back to the main panel.
     auto& questsPanel = ub::Panel(scene, p, kQuests, Color::White(), "Art/Menu/background");
     questsPanel.SetRaycastTarget(false);
-    auto& quests = QuestsController::Build(scene, questsPanel.transform());
+    ui::RectTransform& belowHeader = ui::CreateUiObject(scene, "Mount", questsPanel.transform());
+    belowHeader.Stretch(0, 72, 0, 0);
+    auto& quests = QuestsController::Build(scene, belowHeader.transform());
     quests.onClose = [self] {
         if (self && self->IsPanelShown(kQuests)) self->Back();
     };
