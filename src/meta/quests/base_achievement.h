@@ -1,31 +1,20 @@
 #pragma once
 
-#include <cstdint>
-
 #include "data/game_enums.h"
-#include "engine/core/component.h"
-#include "meta/quests/event_subscriptions.h"
+#include "meta/quests/counted_goal.h"
 
 // One achievement: its type and the live count. It counts until every milestone is claimed; its
 // record in the player's achievements holds what was saved and the milestones claimed.
-class BaseAchievement : public engine::Component {
+class BaseAchievement : public CountedGoal {
   public:
     AchievementType type = AchievementType::KILL_ENEMY;
-    int32_t progress = 0;
 
-    virtual void Init() {}
-    virtual void SetProgressToDefault();
+    void SetProgressToDefault() override;
     // The count into the record (added when missing), in memory.
-    virtual void Save();
-    virtual bool IsAlreadyCompleted() const;
-    // Completed achievements count no more, and their records are left as they are.
-    bool IsCounting() const { return !IsAlreadyCompleted(); }
-    virtual void IncreaseProgress() { ++progress; }
-
-    void FlushRecords();
-    void Unsubscribe() { subscriptions_.Clear(); }
-    void OnDestroy() override { Unsubscribe(); }
+    void Save() override;
+    void FlushRecords() override;
+    bool IsAlreadyCompleted() const;
 
   protected:
-    EventSubscriptions subscriptions_;
+    bool IsFinished() const override { return IsAlreadyCompleted(); }
 };

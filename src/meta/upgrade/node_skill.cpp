@@ -22,9 +22,7 @@ NodeSkill& NodeSkill::Build(engine::Scene& scene, engine::Transform& parent,
                             engine::Vec2 position) {
     engine::ui::RectTransform& rt = engine::ui::CreateUiObject(scene, "Node Skill", parent);
     rt.Place({0, 0}, {kNodeSize, kNodeSize}, position);
-    auto& frame =
-        rt.gameObject().AddComponent<engine::ui::Image>("Art/Menu/button", upgrade_colors::kCard);
-    (void)frame;
+    rt.gameObject().AddComponent<engine::ui::Image>("Art/Menu/button", upgrade_colors::kCard);
     auto& node = rt.gameObject().AddComponent<NodeSkill>();
     auto& button = rt.gameObject().AddComponent<engine::ui::Button>();
     node.button = engine::Ref<engine::ui::Button>(button);
