@@ -320,6 +320,13 @@ TEST_F(UpgradeWeaponTest, ThePreviewHeroUsesTheSelectedWeaponOnTheDummy) {
     EXPECT_NEAR(px.y, rect.y, 1);
     EXPECT_NEAR(px.w, rect.w, 1);
 
+    // An upgrade shows at once: the next level fires faster.
+    ASSERT_TRUE(Shown(screen.buttonUpgrade));
+    Click(screen.buttonUpgrade->gameObject());
+    ASSERT_EQ(GameData::playerGuns->GetGunLevel(0), 2);
+    EXPECT_NEAR(preview->UseInterval(), 1 / GameData::staticGunData->GetFireRate(0, 2), 1e-4);
+    EXPECT_LT(preview->UseInterval(), uziInterval);
+
     // Another gun, picked with the pointer, at its own rate.
     screen.OnSelectWeaponCellView(3);
     EXPECT_EQ(preview->HeldId(), 3);

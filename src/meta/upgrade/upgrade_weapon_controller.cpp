@@ -315,7 +315,6 @@ void UpgradeWeaponController::OnSwitchTab(WeaponTab tab) {
     kind_ = WeaponKind::Of(tab);
     rows = kind_->Rows(-1);
     SetSelected(kind_->Fallback());
-    HoldInPreview();
     ReloadList();
     for (const auto& t : tabs)
         if (UpgradeTab* upgradeTab = t.Get()) upgradeTab->Highlight(upgradeTab->tab == tab);
@@ -331,7 +330,6 @@ void UpgradeWeaponController::OnSelectWeaponCellView(int32_t id) {
         if (row.id == id) row.isNew = false;
     if (id != SelectedId()) {
         SetSelected(id);
-        HoldInPreview();
         if (auto* l = list.Get()) l->RefreshVisible();
         UpdateTabBadges();
         UpdateWeaponInformation();
@@ -374,6 +372,7 @@ void UpgradeWeaponController::UpdateWeaponInformation() {
                                   RoundHalfEven(kind_->BattlePower(id, level) * 100)));
     UpdateStats(level, maxLevel);
     UpdatePrices(*offer, owned, maxLevel);
+    HoldInPreview();  // a new level can change how fast it is used
 }
 
 void UpgradeWeaponController::UpdateStats(int32_t level, int32_t maxLevel) {
