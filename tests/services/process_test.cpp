@@ -53,13 +53,15 @@ class ServicesProcessTest : public testing::Test {
 
 TEST_F(ServicesProcessTest, ServesUntilStoppedByItsPid) {
     const auto ready = dir.path() / "ready.json";
-    std::ofstream(dir.path() / "services.ini") << "http = 127.0.0.1:0\ndaily-entry-limit = 7\n";
+    std::ofstream(dir.path() / "services.ini")
+        << "http = 127.0.0.1:0\nrooms = 127.0.0.1:0\ndaily-entry-limit = 7\n";
     const pid_t pid = Start({"--config", (dir.path() / "services.ini").string(), "--data-dir", data,
                              "serve", "--ready-file", ready.string()});
     const nlohmann::json info = WaitReady(pid, ready);
     ASSERT_TRUE(info.is_object());
     EXPECT_EQ(info["pid"], pid);
     ASSERT_GT(info["http"].get<int>(), 0);
+    EXPECT_GT(info["rooms"].get<int>(), 0);
 
     httplib::Client client("127.0.0.1", info["http"].get<int>());
     const auto time = client.Get("/v1/time?platform=0&version=1");
@@ -105,7 +107,7 @@ TEST_F(ServicesProcessTest, RefusesWhatItCannotServeSafely) {
     };
     const Case cases[] = {
         {{"--data-dir", data, "--http", "0.0.0.0:0", "serve"}, 1, "refusing plain HTTP"},
-        {{"--data-dir", data, "serve", "--role", "rooms"}, 2, "rooms role"},
+        {{"--data-dir", data, "--rooms", "nowhere", "serve"}, 2, "--rooms"},
         {{"--data-dir", data, "--http", "nowhere", "serve"}, 2, "HOST:PORT"},
         {{"--data-dir", data, "--database", "postgres://db/x", "serve"}, 2, "PostgreSQL"},
         {{"--data-dir", data, "--leaderboard-code", "XYZ", "serve"}, 2, "hex"},

@@ -17,6 +17,7 @@ TEST(TlsServer, ServesOverTlsAndRefusesUnreadableCertificates) {
 
     services::ServiceOptions options;
     options.httpPort = 0;
+    options.roomsPort = 0;
     options.dataDir = dir.path() / "data";
     options.contentDir = services::ServiceTables::DefaultContentDir();
     options.runWorker = false;

@@ -27,6 +27,7 @@
 #include "framework/static_value.h"
 #include "framework/time_scale.h"
 #include "framework/ui_builders.h"
+#include "meta/chat/chat_panel.h"
 #include "meta/daily_checker.h"
 #include "meta/daily_gift.h"
 #include "meta/free_gift_controller.h"
@@ -150,6 +151,7 @@ void MainMenu::Build(Scene& scene) {
     MenuButton(scene, m, "Survival", "SURVIVAL", "Art/Menu/icon_survival", {0.5f, 0}, {440, 84},
                {120, 432}, go(&MainMenu::ShowTournament), Color::FromRgba8(200, 70, 60));
     online::WeekCountdownLabel::Mount(scene, m, {0.5f, 0}, {120, 528});
+    ChatPanel::Mount(scene, m);
     const char* rowNames[] = {kSoldier, kWeapons, "Skills", kQuests, "Settings"};
     const char* rowCaptions[] = {"SOLDIER", "WEAPONS", "SKILLS", "QUESTS", "SETTINGS"};
     const char* rowIcons[] = {"Art/Menu/icon_soldier", "Art/Menu/icon_weapons",
