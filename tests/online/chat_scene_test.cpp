@@ -189,7 +189,7 @@ TEST_F(ChatSceneTest, AnInvitationAsksAndAcceptingRecordsIt) {
     Popup* popup = Popup::Instance();
     ASSERT_TRUE(RunUntil([&] { return popup->IsShowing(); }));
     EXPECT_EQ(popup->TitleText(), "INVITATION");
-    EXPECT_NE(popup->ContentText().find("BOB INVITES YOU TO THE ARENA ROOM ROOM 4242"),
+    EXPECT_NE(popup->ContentText().find("BOB INVITES YOU TO AN ARENA ROOM: ROOM 4242."),
               std::string::npos)
         << popup->ContentText();
     Click(*popup->YesButton());

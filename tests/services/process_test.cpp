@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "services/realtime_test_client.h"
 #include "support/child_process.h"
 #include "support/scoped_temp_dir.h"
 
@@ -97,6 +98,26 @@ TEST_F(ServicesProcessTest, ServesUntilStoppedByItsPid) {
     EXPECT_EQ(Run({"--data-dir", data, "admin", "rotate-keys"}), 0);
     EXPECT_NE(ReadFile(std::filesystem::path(data) / "ticket.key"), oldKey);
     EXPECT_EQ(ReadFile(std::filesystem::path(data) / "ticket.key.previous"), oldKey);
+}
+
+TEST_F(ServicesProcessTest, TheRoomsRoleRunsAloneOnItsOwnPort) {
+    const auto ready = dir.path() / "ready.json";
+    const pid_t pid = Start({"--data-dir", data, "--rooms", "127.0.0.1:0", "serve", "--role",
+                             "rooms", "--ready-file", ready.string()});
+    const nlohmann::json info = WaitReady(pid, ready);
+    ASSERT_TRUE(info.is_object());
+    EXPECT_TRUE(info["http"].is_null());
+    ASSERT_GT(info["rooms"].get<int>(), 0);
+    {
+        RealtimeTestClient client(info["rooms"].get<int>());
+        EXPECT_TRUE(client.Connected());
+        client.Hello("not a ticket");
+        EXPECT_EQ(client.Closed(), online_common::realtime::CloseReason::BadTicket);
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(Wait(pid), 0) << Err();
+    EXPECT_NE(ReadFile(std::filesystem::path(data) / "audit.log").find("bad ticket"),
+              std::string::npos);
 }
 
 TEST_F(ServicesProcessTest, RefusesWhatItCannotServeSafely) {

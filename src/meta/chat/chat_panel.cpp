@@ -22,7 +22,6 @@ using online::RealtimeChannel;
 
 namespace {
 
-constexpr Color kWindowColor = Color::FromRgba8(16, 20, 30, 235);
 constexpr Color kNameColor = Color::FromRgba8(255, 200, 60);
 constexpr Color kDimColor = Color::FromRgba8(160, 170, 190);
 constexpr float kFeedbackSeconds = 3;
@@ -87,16 +86,17 @@ ChatPanel& ChatPanel::Mount(Scene& scene, Transform& parent) {
     panel.badge_ = Ref<ui::Badge>(badgeComponent);
 
     ui::RectTransform& window = ui::CreateUiObject(scene, "Chat Window", mount.transform());
-    window.Place({1, 0}, {620, 520}, {-24, 96});
-    window.gameObject().AddComponent<ui::Image>("", kWindowColor);
+    // Beside the gift buttons, over the middle of the main panel.
+    window.Place({1, 0}, {620, 530}, {-232, 96});
+    window.gameObject().AddComponent<ui::Image>("Art/Menu/panel", Color::White());
     Transform& w = window.transform();
     ub::Label(scene, w, "Title", "GLOBAL CHAT", 26, {0, 0}, {300, 40}, {20, 12},
               ui::TextAnchor::MiddleLeft);
-    ub::TextButton(scene, w, "Close", "X", {1, 0}, {48, 44}, {-10, 10}, call(&ChatPanel::Close),
+    ub::TextButton(scene, w, "Close", "X", {1, 0}, {48, 44}, {-16, 14}, call(&ChatPanel::Close),
                    Color::FromRgba8(90, 96, 110));
     panel.status_ = Ref<ui::Text>(PlainLabel(scene, w, "Status", 16, {0, 0}, {440, 28}, {20, 54}));
     panel.status_->SetColor(kDimColor);
-    auto& retry = ub::TextButton(scene, w, "Retry", "RETRY", {1, 0}, {110, 36}, {-10, 50},
+    auto& retry = ub::TextButton(scene, w, "Retry", "RETRY", {1, 0}, {110, 36}, {-16, 60},
                                  call(&ChatPanel::Retry), Color::FromRgba8(200, 120, 40));
     panel.retryButton_ = Ref<ui::Button>(retry);
     for (int i = 0; i < kVisibleLines; ++i) {
@@ -154,6 +154,7 @@ void ChatPanel::Start() {
 
 void ChatPanel::Attach(RealtimeChannel& channel) {
     attached_ = Ref<RealtimeChannel>(&channel);
+    channel.Activate();
     Ref<ChatPanel> self(this);
     channel.onChatLine = [self](const online::ChatMessage& line) {
         if (!self) return;
@@ -203,7 +204,7 @@ void ChatPanel::AskNextInvitation() {
     if (asking_ || !channel || !popup || channel->PendingInvitations().empty()) return;
     const online::RoomInvitation& next = channel->PendingInvitations().front();
     // Names and rooms follow the server's name rules; stripped anyway, as every player text.
-    const std::string content = fmt::format("{} invites you to the arena room {}.\nJoin?",
+    const std::string content = fmt::format("{} invites you to an arena room: {}.\nJoin?",
                                             StripMarkup(next.fromName), StripMarkup(next.room));
     asking_ = true;
     Ref<ChatPanel> self(this);

@@ -151,7 +151,6 @@ void MainMenu::Build(Scene& scene) {
     MenuButton(scene, m, "Survival", "SURVIVAL", "Art/Menu/icon_survival", {0.5f, 0}, {440, 84},
                {120, 432}, go(&MainMenu::ShowTournament), Color::FromRgba8(200, 70, 60));
     online::WeekCountdownLabel::Mount(scene, m, {0.5f, 0}, {120, 528});
-    ChatPanel::Mount(scene, m);
     const char* rowNames[] = {kSoldier, kWeapons, "Skills", kQuests, "Settings"};
     const char* rowCaptions[] = {"SOLDIER", "WEAPONS", "SKILLS", "QUESTS", "SETTINGS"};
     const char* rowIcons[] = {"Art/Menu/icon_soldier", "Art/Menu/icon_weapons",
@@ -184,6 +183,8 @@ void MainMenu::Build(Scene& scene) {
             if (auto* ui = ui::UiModule::Find()) ui->Back();
         },
         kGrey);
+    // Last on the main panel: its window lies over everything else there.
+    ChatPanel::Mount(scene, m);
     menu.campaignButton_ = Ref<ui::Button>(campaign);
     auto& mainScope = main.gameObject().AddComponent<ui::FocusScope>();
     mainScope.SetDefault(&campaign);

@@ -41,6 +41,11 @@ RealtimeChannel::~RealtimeChannel() {
 
 void RealtimeChannel::OnFirstAwake() {
     http_ = std::make_unique<HttpClient>();
+}
+
+void RealtimeChannel::Activate() {
+    if (active_ || !http_) return;
+    active_ = true;
     Connect();
 }
 
@@ -55,7 +60,7 @@ float RealtimeChannel::RetryInSeconds() const {
 }
 
 void RealtimeChannel::RetryNow() {
-    if (state_ != State::Offline || !http_) return;
+    if (state_ != State::Offline || !active_) return;
     backoff_ = 1;
     Connect();
 }

@@ -67,6 +67,10 @@ class RealtimeChannel : public engine::PersistentSingleton<RealtimeChannel> {
     OfflineCause Cause() const { return cause_; }
     // Seconds until the next attempt while offline; 0 when none is planned.
     float RetryInSeconds() const;
+    // Starts connecting on first use (the menu's chat calls it): no connection is made for a run
+    // that never reaches a screen that needs one.
+    void Activate();
+    bool IsActive() const { return active_; }
     // Tries at once (the offline screens' retry).
     void RetryNow();
     // The player as the server greeted it.
@@ -116,6 +120,7 @@ class RealtimeChannel : public engine::PersistentSingleton<RealtimeChannel> {
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
     std::string ticket_;
+    bool active_ = false;
     State state_ = State::Offline;
     OfflineCause cause_ = OfflineCause::None;
     // Counts attempts: answers of an abandoned attempt are ignored.
