@@ -197,6 +197,13 @@ TEST_F(ChatSceneTest, AnInvitationAsksAndAcceptingRecordsIt) {
     EXPECT_EQ(channel->AcceptedInvitation()->room, "Room 4242");
     EXPECT_EQ(std::to_string(channel->AcceptedInvitation()->fromId), bobId);
     EXPECT_TRUE(channel->PendingInvitations().empty());
+
+    // Back in the menu later, the new menu's chat hears the channel (the old one let go of it).
+    engine.Scenes().LoadScene("Menu");
+    engine.RunFrames(3);
+    bob->Say("welcome back");
+    ASSERT_TRUE(RunUntil([&] { return Panel().Unread() == 1; }));
+    EXPECT_EQ(channel->GetState(), RealtimeChannel::State::Online);
 }
 
 TEST_F(ChatSceneTest, AStoppedServerLeavesAClearOfflineStateThatRetriesAndComesBack) {

@@ -156,14 +156,15 @@ void ChatPanel::Attach(RealtimeChannel& channel) {
     attached_ = Ref<RealtimeChannel>(&channel);
     channel.Activate();
     Ref<ChatPanel> self(this);
-    channel.onChatLine = [self](const online::ChatMessage& line) {
+    RealtimeChannel::Listener listener;
+    listener.onChatLine = [self](const online::ChatMessage& line) {
         if (!self) return;
         self->linesChanged_ = true;
         if (RealtimeChannel* c = self->Channel(); c && line.senderId == c->UserId()) return;
         if (!self->IsOpen()) self->badge_->SetCount(++self->unread_);
         if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfx(kNewLineSound);
     };
-    channel.onChatRefused = [self](const rt::ChatRefused& refused) {
+    listener.onChatRefused = [self](const rt::ChatRefused& refused) {
         if (!self) return;
         std::string text;
         switch (refused.reason) {
@@ -180,22 +181,18 @@ void ChatPanel::Attach(RealtimeChannel& channel) {
         self->SetFeedback(fmt::format("{} (WARNING {} OF 3)", text, refused.strikes),
                           kFeedbackSeconds * 2);
     };
-    channel.onInvitation = [self](const online::RoomInvitation&) {
+    listener.onInvitation = [self](const online::RoomInvitation&) {
         if (self) self->AskNextInvitation();
     };
-    channel.onStateChanged = [self] {
+    listener.onStateChanged = [self] {
         if (self) self->ShowStatus();
     };
+    channel.Listen(this, std::move(listener));
     AskNextInvitation();
 }
 
 void ChatPanel::OnDestroy() {
-    if (RealtimeChannel* channel = attached_.Get()) {
-        channel->onChatLine = {};
-        channel->onChatRefused = {};
-        channel->onInvitation = {};
-        channel->onStateChanged = {};
-    }
+    if (RealtimeChannel* channel = attached_.Get()) channel->StopListening(this);
 }
 
 void ChatPanel::AskNextInvitation() {

@@ -92,10 +92,21 @@ void RealtimeChannel::AnswerInvitation(bool accept) {
     invitations_.pop_front();
 }
 
+void RealtimeChannel::Listen(const void* owner, Listener listener) {
+    listenerOwner_ = owner;
+    listener_ = std::move(listener);
+}
+
+void RealtimeChannel::StopListening(const void* owner) {
+    if (listenerOwner_ != owner) return;
+    listenerOwner_ = nullptr;
+    listener_ = {};
+}
+
 void RealtimeChannel::SetState(State state) {
     if (state_ == state) return;
     state_ = state;
-    if (onStateChanged) onStateChanged();
+    if (listener_.onStateChanged) listener_.onStateChanged();
 }
 
 void RealtimeChannel::GoOffline(OfflineCause cause, bool retry) {
@@ -246,14 +257,14 @@ void RealtimeChannel::Received(const std::uint8_t* data, std::size_t size) {
     } else if (const auto* line = std::get_if<rt::ChatLine>(&*message)) {
         lines_.push_back({line->senderId, line->senderName, line->text});
         if (lines_.size() > kKeptLines) lines_.pop_front();
-        if (onChatLine) onChatLine(lines_.back());
+        if (listener_.onChatLine) listener_.onChatLine(lines_.back());
     } else if (const auto* refused = std::get_if<rt::ChatRefused>(&*message)) {
         if (refused->retryAfterSeconds > 0)
             slowDownUntil_ = std::max(slowDownUntil_, Now() + refused->retryAfterSeconds);
-        if (onChatRefused) onChatRefused(*refused);
+        if (listener_.onChatRefused) listener_.onChatRefused(*refused);
     } else if (const auto* invitation = std::get_if<rt::Invitation>(&*message)) {
         invitations_.push_back({invitation->fromId, invitation->fromName, invitation->room});
-        if (onInvitation) onInvitation(invitations_.back());
+        if (listener_.onInvitation) listener_.onInvitation(invitations_.back());
     }
 }
 

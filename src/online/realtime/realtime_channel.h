@@ -90,11 +90,17 @@ class RealtimeChannel : public engine::PersistentSingleton<RealtimeChannel> {
     void AnswerInvitation(bool accept);
     const std::optional<RoomInvitation>& AcceptedInvitation() const { return accepted_; }
 
-    // Set by the screen that shows chat and invitations; called on the main thread.
-    std::function<void(const ChatMessage&)> onChatLine;
-    std::function<void(const online_common::realtime::ChatRefused&)> onChatRefused;
-    std::function<void(const RoomInvitation&)> onInvitation;
-    std::function<void()> onStateChanged;
+    // What the screen that shows chat and invitations is told, on the main thread.
+    struct Listener {
+        std::function<void(const ChatMessage&)> onChatLine;
+        std::function<void(const online_common::realtime::ChatRefused&)> onChatRefused;
+        std::function<void(const RoomInvitation&)> onInvitation;
+        std::function<void()> onStateChanged;
+    };
+    // One listener at a time: a new menu's chat replaces the last one's, and a screen that goes
+    // withdraws only its own.
+    void Listen(const void* owner, Listener listener);
+    void StopListening(const void* owner);
 
     void Update() override;
     void OnDestroy() override;
@@ -134,6 +140,8 @@ class RealtimeChannel : public engine::PersistentSingleton<RealtimeChannel> {
     double slowDownUntil_ = 0;
     std::deque<RoomInvitation> invitations_;
     std::optional<RoomInvitation> accepted_;
+    const void* listenerOwner_ = nullptr;
+    Listener listener_;
 };
 
 }  // namespace online
