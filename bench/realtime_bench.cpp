@@ -74,7 +74,6 @@ void BM_ChatRelay(benchmark::State& state) {
     const auto dir = FreshDir();
     services::ServiceOptions options;
     options.httpPort = 0;
-    options.roomsPort = 0;
     options.runApi = false;
     options.runWorker = false;
     options.dataDir = dir;

@@ -37,7 +37,6 @@ void BM_TimeRequest(benchmark::State& state) {
     const auto dir = FreshDir();
     services::ServiceOptions options;
     options.httpPort = 0;
-    options.roomsPort = 0;
     options.dataDir = dir;
     options.contentDir = services::ServiceTables::DefaultContentDir();
     options.limits.threads = 1;
@@ -135,7 +134,6 @@ void BM_WeeklyBoardRequest(benchmark::State& state) {
     Board& board = SharedBoard();
     services::ServiceOptions options;
     options.httpPort = 0;
-    options.roomsPort = 0;
     options.dataDir = board.Dir();
     options.contentDir = services::ServiceTables::DefaultContentDir();
     options.limits.threads = 1;

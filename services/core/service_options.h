@@ -45,9 +45,11 @@ struct ServiceOptions {
     // The game's content folder, for the survival score table and the week rewards.
     std::filesystem::path contentDir;
     std::chrono::seconds settleInterval{60};
-    // The rooms role's UDP address (port 0: any free port) and its limits.
+    // The rooms role's UDP address and its limits. Port 0 (any free port; /v1/regions names the
+    // one taken) unless set: the command line's default is 7777, and services run in-process by
+    // tests never collide on a fixed port.
     std::string roomsHost = "127.0.0.1";
-    int roomsPort = 7777;
+    int roomsPort = 0;
     RoomsLimits roomsLimits;
     bool runApi = true;
     bool runRooms = true;

@@ -55,7 +55,6 @@ class ChatSceneTest : public meta_test::GameSceneTest {
     void SetUp() override {
         services::ServiceOptions options;
         options.httpPort = 0;
-        options.roomsPort = 0;
         options.dataDir = servicesDir.path();
         options.runWorker = false;
         options.passwordCost = services::PasswordCost::CheapForTests();
@@ -173,6 +172,12 @@ TEST_F(ChatSceneTest, AForgedNamePrefixShowsUnderTheSendersRealNameAndBothSeeEac
     EXPECT_EQ(Panel().FeedbackText().rfind("SLOW DOWN: WAIT ", 0), 0u) << Panel().FeedbackText();
     EXPECT_EQ(Panel().Input()->GetText(), "line 4") << "an unsent line stays to be sent later";
     EXPECT_EQ(Panel().Input()->CharacterLimit(), static_cast<int>(rt::kChatMaxCharacters));
+
+    // Back closes the chat window, not the menu.
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Panel().IsOpen());
+    EXPECT_EQ(MainMenu::instance()->currentScene, MainMenu::SceneMenu::Main);
+    EXPECT_FALSE(Popup::Instance()->IsShowing()) << Popup::Instance()->TitleText();
 }
 
 TEST_F(ChatSceneTest, AnInvitationAsksAndAcceptingRecordsIt) {

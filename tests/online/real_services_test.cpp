@@ -21,7 +21,6 @@ class RealServicesTest : public online_test::OnlineSceneTest {
     void StartServices(int minVersion = 1) {
         services::ServiceOptions options;
         options.httpPort = 0;
-        options.roomsPort = 0;
         options.dataDir = dataDir.path();
         options.minVersion = minVersion;
         options.latestVersion = minVersion;

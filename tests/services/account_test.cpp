@@ -188,7 +188,6 @@ TEST_F(AccountTest, AHashOfALowerCostIsRenewedAtTheNextSignIn) {
     server.reset();
     services::ServiceOptions options;
     options.httpPort = 0;
-    options.roomsPort = 0;
     options.dataDir = dir.path();
     options.contentDir = std::string(BRINDLE_SOURCE_DIR) + "/resources";
     options.runWorker = false;  // production password cost

@@ -31,7 +31,6 @@ class TestServer : public testing::Test {
     void StartServer(int dailyLimit = 5) {
         services::ServiceOptions options;
         options.httpPort = 0;
-        options.roomsPort = 0;
         options.roomsLimits = roomsLimits;
         options.dataDir = dir.path();
         options.contentDir = std::string(BRINDLE_SOURCE_DIR) + "/resources";

@@ -17,7 +17,6 @@ TEST(TlsServer, ServesOverTlsAndRefusesUnreadableCertificates) {
 
     services::ServiceOptions options;
     options.httpPort = 0;
-    options.roomsPort = 0;
     options.dataDir = dir.path() / "data";
     options.contentDir = services::ServiceTables::DefaultContentDir();
     options.runWorker = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/time/time.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/ui_objects.h"
@@ -137,6 +138,10 @@ ChatPanel& ChatPanel::Mount(Scene& scene, Transform& parent) {
     auto& send = ub::TextButton(scene, w, "Send", "SEND", {1, 1}, {120, 48}, {-20, -12},
                                 call(&ChatPanel::Send), Color::FromRgba8(40, 160, 90));
     panel.sendButton_ = Ref<ui::Button>(send);
+    // Keyboard and gamepad stay in the window while it is open; back closes it.
+    auto& scope = window.gameObject().AddComponent<ui::FocusScope>();
+    scope.SetDefault(&input);
+    scope.SetBackAction(call(&ChatPanel::Close));
     panel.window_ = Ref<GameObject>(window.gameObject());
     window.gameObject().SetActive(false);
     return panel;
