@@ -27,6 +27,7 @@
 #include "framework/static_value.h"
 #include "framework/time_scale.h"
 #include "framework/ui_builders.h"
+#include "meta/chat/chat_panel.h"
 #include "meta/daily_checker.h"
 #include "meta/daily_gift.h"
 #include "meta/free_gift_controller.h"
@@ -184,6 +185,8 @@ void MainMenu::Build(Scene& scene) {
             if (auto* ui = ui::UiModule::Find()) ui->Back();
         },
         kGrey);
+    // Last on the main panel: its window lies over everything else there.
+    ChatPanel::Mount(scene, m);
     menu.campaignButton_ = Ref<ui::Button>(campaign);
     auto& mainScope = main.gameObject().AddComponent<ui::FocusScope>();
     mainScope.SetDefault(&campaign);
