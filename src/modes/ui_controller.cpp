@@ -1,5 +1,7 @@
 #include "modes/ui_controller.h"
 
+#include "modes/survival/ui_mode_survival.h"
+
 #include <algorithm>
 
 #include "data/game_data.h"
@@ -71,6 +73,8 @@ void UIController::Start() {
     const bool campaign = GameData::mode == GameMode::Campaign;
     SetActive(modeCampaignUI, campaign);
     SetActive(modeSurvivalUI, !campaign);
+    if (!campaign)
+        if (auto* survival = scene().FindObjectOfType<UIModeSurvival>(true)) survival->Init();
     SetActive(campaign ? hudSelectBooster : hudSurvivalGuide, true);
 }
 
