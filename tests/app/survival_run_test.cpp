@@ -9,17 +9,21 @@
 #include "enemies/enemy_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/resources/resources.h"
 #include "framework/event_dispatcher.h"
 #include "modes/game_controller.h"
 #include "modes/hud_save_me.h"
 #include "modes/survival/hud_survival_result.h"
+#include "modes/survival/survival_enemy_groups.h"
 #include "modes/survival/survival_mode_controller.h"
 #include "modes/survival/survival_rules.h"
 #include "modes/survival/ui_mode_survival.h"
 #include "modes/ui_controller.h"
 #include "stage/stage_spawning.h"
+#include "stage/survival/arena_templates.h"
 #include "stage/survival/map_survival.h"
 #include "stage/survival/spawn_locations.h"
+#include "stage/tiled_map_builder.h"
 #include "support/event_recording.h"
 #include "support/sdl_events.h"
 #include "units/attack_data.h"
@@ -321,6 +325,72 @@ TEST_F(SurvivalRunTest, TheFifthClearedWaveIsAnnouncedOnceAndSkippedWavesScoreNo
     }
     EXPECT_GT(kills, 0);
     EXPECT_EQ(Mode()->totalScore, 0);
+}
+
+}  // namespace
+
+namespace {
+
+template <class Kind>
+int CountOf(const MapSurvival& arena) {
+    return static_cast<int>(std::count_if(
+        arena.locations.begin(), arena.locations.end(),
+        [](const auto& ref) { return dynamic_cast<const Kind*>(ref.Get()) != nullptr; }));
+}
+
+TEST_F(SurvivalRunTest, EveryArenaBuildsCleanlyWithEveryLocationKindAndTakesEveryKind) {
+    const std::vector<std::string> arenas = SurvivalArenas::TemplatePaths();
+    ASSERT_GE(arenas.size(), 3u);
+    for (const std::string& path : arenas) {
+        SCOPED_TRACE(path);
+        const auto json = engine::resources().LoadJson(path);
+        ASSERT_TRUE(json);
+        engine::GameObject& root = game.engine().ActiveScene().CreateObject(path);
+        EXPECT_EQ(BuildTiledMap(*json, root), std::vector<std::string>{});
+        const MapSurvival* arena = root.GetComponent<MapSurvival>();
+        ASSERT_NE(arena, nullptr);
+        EXPECT_TRUE(arena->playerSpawnPoint && arena->bossBasePoint && arena->marginLeft &&
+                    arena->marginRight && arena->marginTop && arena->marginBottom);
+        EXPECT_GE(CountOf<LocationGround>(*arena), 1);
+        EXPECT_GE(CountOf<LocationHouse>(*arena), 1);
+        EXPECT_GE(CountOf<LocationElevator>(*arena), 1);
+        EXPECT_GE(CountOf<LocationHelicopter>(*arena), 1);
+        EXPECT_GE(CountOf<LocationBombardier>(*arena), 1);
+        EXPECT_GE(CountOf<LocationParachutist>(*arena), 1);
+        // Every kind the groups list, built yet or not, has somewhere to come in.
+        for (const auto& group : SurvivalEnemyGroups::Authored())
+            for (int kind : group)
+                EXPECT_FALSE(arena->GetLocationCanSpawnUnit(kind).empty()) << kind;
+        game.engine().ActiveScene().Destroy(root);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurvivalAutoplayTest, TheBotPlaysWavesUntilItFallsAndTheReportAddsUpTheScore) {
+    HeadlessGame game(app_test::SurvivalRun{}, 11, /*autoplay=*/true, /*botGear=*/true);
+    ASSERT_TRUE(game.started);
+    for (int i = 0; i < 600 && !GameController::TryInstance(); ++i) game.engine().RunFrames(1);
+    ASSERT_TRUE(GameData::playerResources);
+    const int coins = GameData::playerResources->coin;
+    for (int i = 0; i < 60 * 60 && !game.engine().QuitRequested(); ++i) game.Seconds(1);
+    ASSERT_TRUE(game.engine().QuitRequested()) << "the run did not end within an hour of play";
+    const auto report = app::AutoplaySession::Report(game.engine(), game.options);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->mode, "survival");
+    EXPECT_EQ(report->result, "lose");
+    EXPECT_GE(report->wave, 2) << "the bot should clear a wave with the first map's gear";
+    EXPECT_GT(report->score, 0);
+    EXPECT_EQ(
+        report->scoreParts.kills + report->scoreParts.timeBonus + report->scoreParts.comboBonus,
+        report->score);
+    EXPECT_GT(report->scoreParts.timeBonus, 0);
+    // The score is the run's only pay: pick-ups of coins add nothing in survival.
+    EXPECT_EQ(report->coin, coins + report->score);
+    EXPECT_EQ(GameData::playerTournamentData.lastRun.score, report->score);
+    EXPECT_EQ(GameData::playerTournamentData.lastRun.wave, report->wave);
 }
 
 }  // namespace

@@ -8,15 +8,16 @@ namespace ub = framework::ui_builders;
 
 HudSurvivalGuide& HudSurvivalGuide::Build(engine::Scene& scene, engine::Transform& parent) {
     auto& hud = AddPanel<HudSurvivalGuide>(scene, parent, "Hud Survival Guide");
-    engine::Transform& c = hud.BuildFrame({760, 470});
+    engine::Transform& c = hud.BuildFrame({760, 500});
     ub::Label(scene, c, "Title", "SURVIVAL", 52, {0.5f, 0}, {700, 70}, {0, 55});
     ub::Label(scene, c, "Rules",
               "Hold the arena against endless waves.\n"
               "Every kill scores by the enemy and its level;\n"
               "a quick wave and a long combo add a bonus.\n"
               "No revive: the run ends when you fall.\n"
-              "Your score joins this week's tournament and is paid in coins.",
-              24, {0.5f, 0}, {700, 200}, {0, 205});
+              "Your score joins this week's tournament\n"
+              "and is paid out in coins.",
+              22, {0.5f, 0}, {700, 180}, {0, 120});
     hud.btnStart = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Start", "START", {0.5f, 1}, {240, 76}, {0, -62},
                        [&hud] { hud.StartSurvival(); }, {0.2f, 0.65f, 0.3f, 1}));

@@ -32,20 +32,20 @@ void Put(const Ref<engine::ui::Text>& text, int value) {
 
 HudSurvivalResult& HudSurvivalResult::Build(engine::Scene& scene, engine::Transform& parent) {
     auto& hud = AddPanel<HudSurvivalResult>(scene, parent, "Hud Survival Result");
-    engine::Transform& c = hud.BuildFrame({760, 600});
-    ub::Label(scene, c, "Title", "RUN OVER", 50, {0.5f, 0}, {700, 64}, {0, 46});
-    ub::Label(scene, c, "Kills", "KILLS", 20, {0.5f, 0}, {140, 28}, {40, 92},
+    engine::Transform& c = hud.BuildFrame({760, 610});
+    ub::Label(scene, c, "Title", "RUN OVER", 50, {0.5f, 0}, {700, 64}, {0, 40});
+    ub::Label(scene, c, "Kills", "KILLS", 20, {0.5f, 0}, {140, 28}, {40, 106},
               engine::ui::TextAnchor::MiddleRight);
-    ub::Label(scene, c, "Points", "POINTS", 20, {0.5f, 0}, {160, 28}, {220, 92},
+    ub::Label(scene, c, "Points", "POINTS", 20, {0.5f, 0}, {160, 28}, {220, 106},
               engine::ui::TextAnchor::MiddleRight);
-    Row(scene, c, "Soldiers", 128, &hud.soldierKill, hud.soldierScore);
-    Row(scene, c, "Vehicles", 168, &hud.vehicleKill, hud.vehicleScore);
-    Row(scene, c, "Bosses", 208, &hud.bossKill, hud.bossScore);
-    Row(scene, c, "Best combo", 248, &hud.comboKill, hud.comboKillScore);
-    Row(scene, c, "Time bonus", 288, nullptr, hud.timeScore);
-    Row(scene, c, "TOTAL", 338, nullptr, hud.totalScore);
+    Row(scene, c, "Soldiers", 142, &hud.soldierKill, hud.soldierScore);
+    Row(scene, c, "Vehicles", 180, &hud.vehicleKill, hud.vehicleScore);
+    Row(scene, c, "Bosses", 218, &hud.bossKill, hud.bossScore);
+    Row(scene, c, "Best combo", 256, &hud.comboKill, hud.comboKillScore);
+    Row(scene, c, "Time bonus", 294, nullptr, hud.timeScore);
+    Row(scene, c, "TOTAL", 340, nullptr, hud.totalScore);
     Row(scene, c, "Week's score", 384, nullptr, hud.seasonScore);
-    Row(scene, c, "Coins earned", 424, nullptr, hud.coinReward);
+    Row(scene, c, "Coins earned", 422, nullptr, hud.coinReward);
     hud.coinReward->SetColor(engine::Color::FromRgba8(255, 214, 74));
     hud.btnMainMenu = Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Main Menu", "MAIN MENU", {0.5f, 1}, {260, 72}, {0, -60},

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "build_settings.h"
+
 #include "engine/core/game_object.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
@@ -176,5 +178,16 @@ UIModeSurvival& UIModeSurvival::Build(engine::Scene& scene, engine::Transform& p
         scene, booster.transform(), "Booster", "Art/Hud/booster_2", {0.5f, 0.5f}, {56, 56}));
     hud.supports.emplace_back(booster);
     group.gameObject().SetActive(false);
+#ifndef NDEBUG
+    // Developer builds: skip the wave (mouse only, like the stage's WIN and LOSE).
+    if (build_settings::kDeveloper)
+        ub::TextButton(
+            scene, r, "Dev Next Wave", "NEXT WAVE", {0, 0}, {130, 38}, {226, 128},
+            [self] {
+                if (UIModeSurvival* h = self.Get()) h->NextWave();
+            },
+            engine::Color{0.3f, 0.35f, 0.45f, 0.7f})
+            .SetNavigable(false);
+#endif
     return hud;
 }
