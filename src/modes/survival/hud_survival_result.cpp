@@ -33,10 +33,10 @@ void Put(const Ref<engine::ui::Text>& text, int value) {
 HudSurvivalResult& HudSurvivalResult::Build(engine::Scene& scene, engine::Transform& parent) {
     auto& hud = AddPanel<HudSurvivalResult>(scene, parent, "Hud Survival Result");
     engine::Transform& c = hud.BuildFrame({760, 610});
-    ub::Label(scene, c, "Title", "RUN OVER", 50, {0.5f, 0}, {700, 64}, {0, 40});
-    ub::Label(scene, c, "Kills", "KILLS", 20, {0.5f, 0}, {140, 28}, {40, 106},
+    ub::Label(scene, c, "Title", "RUN OVER", 50, {0.5f, 0}, {700, 64}, {0, 52});
+    ub::Label(scene, c, "Kills", "KILLS", 20, {0.5f, 0}, {140, 28}, {40, 112},
               engine::ui::TextAnchor::MiddleRight);
-    ub::Label(scene, c, "Points", "POINTS", 20, {0.5f, 0}, {160, 28}, {220, 106},
+    ub::Label(scene, c, "Points", "POINTS", 20, {0.5f, 0}, {160, 28}, {220, 112},
               engine::ui::TextAnchor::MiddleRight);
     Row(scene, c, "Soldiers", 142, &hud.soldierKill, hud.soldierScore);
     Row(scene, c, "Vehicles", 180, &hud.vehicleKill, hud.vehicleScore);

@@ -163,7 +163,7 @@ UIModeSurvival& UIModeSurvival::Build(engine::Scene& scene, engine::Transform& p
     group.SetAnchors({0, 0.5f}, {0, 0.5f});
     group.SetSizeDelta({480, 120});
     group.SetPivot({0, 0.5f});
-    group.SetAnchoredPosition({180, -40});
+    group.SetAnchoredPosition({250, -40});
     hud.groupSupportItems = Ref<engine::GameObject>(group.gameObject());
     engine::Transform& g = group.transform();
     hud.supports.emplace_back(
