@@ -10,7 +10,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/resources/resources.h"
+#include "engine/util/random.h"
 #include "framework/event_dispatcher.h"
+#include "framework/static_value.h"
 #include "modes/game_controller.h"
 #include "modes/hud_save_me.h"
 #include "modes/survival/hud_survival_result.h"
@@ -336,6 +338,43 @@ int CountOf(const MapSurvival& arena) {
     return static_cast<int>(std::count_if(
         arena.locations.begin(), arena.locations.end(),
         [](const auto& ref) { return dynamic_cast<const Kind*>(ref.Get()) != nullptr; }));
+}
+
+// What a run of a tournament entry plays: its arena and its first wave.
+struct EntryRun {
+    std::string arena;
+    std::vector<int> firstWave;
+    bool operator==(const EntryRun&) const = default;
+};
+
+TEST_F(SurvivalRunTest, ARunOfATournamentEntryPlaysTheEntrysArenaAndWaves) {
+    const auto play = [this](uint64_t entrySeed, int drawsBefore) {
+        // Whatever the game drew before, the entry's seed decides.
+        for (int i = 0; i < drawsBefore; ++i) engine::Random::Bits();
+        GameData::mode = GameMode::Survival;
+        GameData::playerTournamentData.entrySeed = entrySeed;
+        const SurvivalModeController* before = Mode();
+        game.engine().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);
+        for (int i = 0; i < 120 && (Mode() == before || !Mode() || !Mode()->Map()); ++i)
+            game.engine().RunFrames(1);
+        EntryRun run;
+        if (!Mode() || !Mode()->Map()) return run;
+        run.arena = Mode()->ArenaPath();
+        // However the run went meanwhile, its waves are the entry's.
+        game.Seconds(0.5);
+        for (int i = 0; i < drawsBefore; ++i) engine::Random::Bits();
+        Mode()->StartNextWave();
+        run.firstWave = Mode()->currentWaveData.units;
+        return run;
+    };
+    const EntryRun first = play(4242, 3), again = play(4242, 17);
+    ASSERT_FALSE(first.arena.empty());
+    EXPECT_EQ(first, again);
+    // Other entries play other runs (the arena or at least the waves differ).
+    bool differs = false;
+    for (uint64_t seed : {1, 2, 3, 4}) differs = differs || !(play(seed, 0) == first);
+    EXPECT_TRUE(differs);
+    GameData::playerTournamentData.entrySeed = 0;
 }
 
 TEST_F(SurvivalRunTest, EveryArenaBuildsCleanlyWithEveryLocationKindAndTakesEveryKind) {

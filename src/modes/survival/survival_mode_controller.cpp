@@ -71,10 +71,14 @@ void SurvivalModeController::InitMode() {
     RegisterListeners();
     SurvivalWaveHost::Provide(*this, *this);
     // A run of a tournament entry plays the entry's arena and waves wherever it is played.
-    if (GameData::playerTournamentData.entrySeed != 0)
-        engine::Random::Seed(GameData::playerTournamentData.entrySeed);
+    const uint64_t entrySeed = GameData::playerTournamentData.entrySeed;
+    if (entrySeed != 0) engine::Random::Seed(entrySeed);
     ReadUnitScoreTable();
     CreateArena();
+    const engine::RandomState play = engine::Random::State();
+    engine::Random::Seed(entrySeed != 0 ? entrySeed : engine::Random::Bits());
+    waveRandom_ = engine::Random::State();
+    engine::Random::Restore(play);
     CameraFollow* camera = CameraFollow::Instance();
     camera->SetCameraSize(kCameraSize);
     if (map_ && map_->cameraInitialPoint)
@@ -118,6 +122,7 @@ void SurvivalModeController::CreateArena() {
         return;
     }
     const std::string& path = mapTemplates[engine::Random::Below(mapTemplates.size())];
+    arenaPath_ = path;
     engine::GameObject* object = engine::Engine::Current().Instantiate(path);
     MapSurvival* arena = object ? object->GetComponent<MapSurvival>() : nullptr;
     if (!arena) {
@@ -185,6 +190,14 @@ void SurvivalModeController::StartNextWave() {
 }
 
 void SurvivalModeController::GenerateWave(int wave) {
+    const engine::RandomState play = engine::Random::State();
+    engine::Random::Restore(waveRandom_);
+    DrawWave(wave);
+    waveRandom_ = engine::Random::State();
+    engine::Random::Restore(play);
+}
+
+void SurvivalModeController::DrawWave(int wave) {
     const SurvivalRules::Range size = SurvivalRules::WaveUnits(wave);
     const SurvivalRules::Range levels = SurvivalRules::WaveLevels(wave);
     currentWaveData = {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/routine/routine.h"
+#include "engine/util/random.h"
 #include "modes/base_mode_controller.h"
 #include "modes/survival/survival_enemy_groups.h"
 #include "stage/survival/survival_services.h"
@@ -69,6 +70,8 @@ class SurvivalModeController : public BaseModeController, public SurvivalWaveHos
     std::map<int, int> unitScoreData;
 
     MapSurvival* Map() const;
+    // The template path of the arena drawn for this run; empty before.
+    const std::string& ArenaPath() const { return arenaPath_; }
     // True once the hero has died and the result is out.
     bool IsEnded() const { return ended_; }
     // The seconds of play from the first wave's start to the end.
@@ -118,6 +121,7 @@ class SurvivalModeController : public BaseModeController, public SurvivalWaveHos
     void CreateArena();
     void ReadUnitScoreTable();
     void GenerateWave(int wave);
+    void DrawWave(int wave);
     void CalculateWaveUnits();
     engine::Routine Countdown();
     engine::Routine SpawnEnemy();
@@ -134,7 +138,11 @@ class SurvivalModeController : public BaseModeController, public SurvivalWaveHos
     void RecordRun();
     UIModeSurvival* Hud() const;
 
+    // The waves draw from a generator of their own, seeded once per run (from the entry's seed
+    // when the run has one), so what a wave holds never depends on how the run is played.
+    engine::RandomState waveRandom_{};
     engine::Ref<MapSurvival> map_;
+    std::string arenaPath_;
     std::vector<engine::Ref<BaseEnemy>> activeUnits_;
     std::vector<PendingUnit> pending_;
     std::vector<engine::Ref<BaseEnemy>> skipped_;  // struck by the developer's wave skip
