@@ -1,7 +1,5 @@
 #include "modes/ui_controller.h"
 
-#include "modes/survival/ui_mode_survival.h"
-
 #include <algorithm>
 
 #include "data/game_data.h"
@@ -18,6 +16,7 @@
 #include "framework/static_value.h"
 #include "framework/time_scale.h"
 #include "modes/game_controller.h"
+#include "modes/survival/ui_mode_survival.h"
 
 namespace {
 

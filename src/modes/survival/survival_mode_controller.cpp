@@ -70,6 +70,8 @@ void SurvivalModeController::RegisterListeners() {
 void SurvivalModeController::InitMode() {
     RegisterListeners();
     SurvivalWaveHost::Provide(*this, *this);
+    // A booster bought in an earlier run ended with it.
+    GameData::survivalUsingBooster = BoosterType::None;
     // A run of a tournament entry plays the entry's arena and waves wherever it is played.
     const uint64_t entrySeed = GameData::playerTournamentData.entrySeed;
     if (entrySeed != 0) engine::Random::Seed(entrySeed);
