@@ -365,10 +365,11 @@ void BossSubmarineColliderGore::OnTriggerEnter2D(engine::Collider2D& other) {
     BaseUnit* hero = HeroBehind(other);
     if (!owner || owner->isDead || !gameObject().ActiveInHierarchy() || !hero) return;
     hero->TakeDamage(AttackData(owner, owner->GoreDamage(), 0, false, WeaponType::NormalGun, -1));
-    // Shoved away from the bow, whichever way the hero faces.
+    // Shoved away from the bow, whichever way the hero faces. A boat is not shoved: a knocked
+    // boat runs on ahead, which would carry it under the hull.
     const float away =
         hero->transform().Position().x < owner->transform().Position().x ? -1.0f : 1.0f;
-    hero->AddForce({away, 0}, kPushForce, engine::ForceMode2D::Impulse);
+    if (!hero->IsRubberBoat()) hero->AddForce({away, 0}, kPushForce, engine::ForceMode2D::Impulse);
     if (GameCameraView* camera = GameCameraView::Get()) camera->AddShake(0.3f, 0.5f);
     gameObject().SetActive(false);
 }

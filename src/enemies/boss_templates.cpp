@@ -372,7 +372,8 @@ void BuildSubmarine(GameObject& root, const BossTableRow& row) {
     GameObject& points = *boss.groupTransformPoints.Get();
     boss.rocketFirePoint = ChildRef(points, "Rocket Fire Point", {-0.75f, 0.85f});
     boss.torpedoFirePoint = ChildRef(points, "Torpedo Fire Point", {3.3f, -0.65f});
-    boss.marineSpawnPoint = ChildRef(points, "Marine Spawn Point", {2.4f, -1.8f});
+    // Half a unit under the water: the marines leap out and rise to the surface (a unit below).
+    boss.marineSpawnPoint = ChildRef(points, "Marine Spawn Point", {2.4f, -1.5f});
 
     GameObject& ram = Child(root, "Ram");
     TriggerBox(ram, layers::SENSOR, {1.6f, 1.6f}, {-2.9f, -0.3f});

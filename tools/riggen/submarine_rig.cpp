@@ -81,8 +81,8 @@ void Looks(RigBuilder& rig) {
     // Below the waterline the river covers the hull.
     rig.AttachLocal("default", "waterline", "waterline",
                     Shapes()
-                        .Rect({0, -0.62f}, {6.9f, 0.42f}, 0.1f, Glow(0x2B7FA8, 200))
-                        .Rect({0, -0.43f}, {6.9f, 0.06f}, 0.03f, Glow(0xBFE8F5, 220)));
+                        .Rect({0, -0.52f}, {6.9f, 0.64f}, 0.1f, Glow(0x2B7FA8, 215))
+                        .Rect({0, -0.21f}, {6.9f, 0.06f}, 0.03f, Glow(0xBFE8F5, 220)));
     rig.AttachLocal(
         "default", "tower", "tower",
         Shapes()
