@@ -112,6 +112,21 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     }
 }
 
+// The submarine's river, steered on the boat, on every seed a player might meet: the bot wins
+// with the gear of map 3 and sinks the boss each time.
+TEST(AutoplayTest, TheBotSinksTheSubmarineOnEverySeedFromOneToTen) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        HeadlessGame game("3.4", seed, true, "virtual", "", false, "normal", true);
+        ASSERT_TRUE(game.started);
+        engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
+        const auto report = app::AutoplaySession::Report(game.engine(), game.options);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->result, "win");
+        EXPECT_EQ(report->kills.count(1003) ? report->kills.at(1003) : 0, 1);
+    }
+}
+
 // The hazard test stage: begun on the boat, then breakables, poison, the bridge, both lifts,
 // the waypoint bar, the supply crate, the floor-change doors and the ferry.
 TEST(AutoplayTest, TheBotBeatsTheHazardTestStage) {
