@@ -257,7 +257,7 @@ STAGES = [
         "sideSpawn": (2, 5),
         "packs": [
             [E(RIFLE, 14), E(SPIDER, 18), E(KNIFE, 20, False), E(SNIPER, 30, move=False, y=3), E(RIFLE, 40, items=[health()])],
-            [E(RIFLE, 50), E(FIRE, 54), E(GRENADE, 66), E(KNIFE, 70, False), E(TANK, 86, items=[gun(FAMAS, 100)])],
+            [E(RIFLE, 50), E(FIRE, 54), E(GRENADE, 66), E(KNIFE, 70, False), E(TANK, 86, items=[health(100)])],
             [E(RIFLE, 100), E(SPIDER, 108), E(SNIPER, 116, move=False), E(KNIFE, 120, False, items=[health()]),
              E(FIRE, 132)],
             [E(RIFLE, 146), E(GENERAL, 152), E(SPIDER, 170), E(KNIFE, 174, False), E(RIFLE, 182, items=[health()])],
@@ -266,7 +266,7 @@ STAGES = [
         ],
     },
     {
-        "id": "2.7", "look": "lab", "jet": False, "autoSpawnEvery": 6.0, "level": 8, "marginTop": 17,
+        "id": "2.7", "look": "lab", "jet": False, "autoSpawnEvery": 6.0, "level": 8, "marginTop": 17, "entryAt": 6.5,
         "helicopters": [210],
         "zones": [(2, 46), (46, 92), (92, 140), (140, 188), (188, 236)],
         "crates": [22, 70, 71, 118],
@@ -275,17 +275,17 @@ STAGES = [
         "props": [10, 44, 50, 88, 96, 126, 134],
         "houses": [{"x": 80, "units": 4, "kinds": "0, 5, 2"}],
         "labDoors": [{"x": 126, "units": 5, "kinds": "0, 9, 3"}],
-        "hazards": [{"kind": "puddle", "x": 62}, {"kind": "barrels", "x": 112}, {"kind": "upstairs", "x": 134, "length": 104}],
-        "waves": [{"at": 150, "center": 164, "y": 15, "total": 4, "kinds": "7, 0"}],
+        "hazards": [{"kind": "puddle", "x": 62}, {"kind": "barrels", "x": 112}, {"kind": "upstairs", "x": 140.5, "length": 97.5}],
+        "waves": [{"at": 160, "center": 170, "y": 15, "total": 4, "kinds": "7, 0"}],
         "sideSpawn": (2, 4),
         "packs": [
             [E(RIFLE, 14), E(KNIFE, 18, False), E(SPIDER, 24), E(GRENADE, 34, move=False, y=3), E(RIFLE, 42, items=[health()])],
-            [E(SNIPER, 52, move=False), E(RIFLE, 60), E(FIRE, 66), E(KNIFE, 74, False), E(TANK_CANNON, 86, items=[gun(SPREAD)])],
-            [E(RIFLE, 96), E(SNIPER, 104, move=False, y=3), E(SPIDER, 114), E(KNIFE, 118, False, items=[health()]),
+            [E(SNIPER, 52, move=False), E(RIFLE, 60), E(FIRE, 66), E(KNIFE, 74, False), E(BAZOOKA, 86, items=[gun(SPREAD)])],
+            [E(RIFLE, 96), E(SNIPER, 104, move=False, y=3), E(SPIDER, 118), E(KNIFE, 120, False, items=[health()]),
              E(FIRE, 130)],
-            [E(RIFLE, 146, y=9), E(SPIDER, 154, y=9), E(GENERAL, 166, y=9), E(KNIFE, 170, False, y=9),
+            [E(RIFLE, 156, y=9), E(SPIDER, 160, y=9), E(GENERAL, 166, y=9), E(KNIFE, 170, False, y=9),
              E(SNIPER, 184, move=False, y=9, items=[health()])],
-            [E(FIRE, 194, y=9), E(RIFLE, 200, y=9), E(KNIFE, 204, False, y=9), E(TANK, 220, y=9, items=[gun(ROCKET)]),
+            [E(FIRE, 194, y=9), E(RIFLE, 200, y=9), E(KNIFE, 204, False, y=9), E(BAZOOKA, 220, y=9, items=[health(100)]),
              E(GENERAL, 228, y=9), E(SPIDER, 232, y=9)],
         ],
     },
@@ -447,12 +447,13 @@ class Hazards:
             "elevator": Ref(car["id"]), "botPoint": Ref(bot["id"]), "topPoint": Ref(up["id"]),
             "speed": 2.5, "waitTime": 1.5})]
 
-    def mover(self, x, width=8):
-        """A bar that carries the hero over a pit of poison, started as he comes near."""
+    def mover(self, x, width=8, top=0.5):
+        """A bar that carries the hero over a pit of poison (its floor at `top`), started as he
+        comes near."""
         w = self.w
-        self.pit(x, x + width, 0.5)
-        self.objects.append(w.obj("Poison Pool", "PoisonWater", x + 2, 0.5, width - 4, 0.6, {"damagePerSecond": 20}))
-        self.deco("Poison Pool Art", x + 2, 0.25, width - 4, 0.45, "Art/Stage/Water/poison_water", 7)
+        self.pit(x, x + width, top)
+        self.objects.append(w.obj("Poison Pool", "PoisonWater", x + 2, top, width - 4, 0.6, {"damagePerSecond": 20}))
+        self.deco("Poison Pool Art", x + 2, top - 0.25, width - 4, 0.45, "Art/Stage/Water/poison_water", 7)
         a = w.obj("Bar West", "", x + 1.2, GROUND - 0.15, 0, 0, point=True)
         b = w.obj("Bar East", "", x + width - 1.2, GROUND - 0.15, 0, 0, point=True)
         start = w.obj("Start The Bar", "StageEventTrigger", x - 2.4, GROUND, 0.8, 4)
@@ -468,7 +469,9 @@ class Hazards:
 
     def upstairs(self, x, length, top=9.0):
         """Lift doors at x that take the hero to an upper floor running `length` units on: the floor
-        behind the doors is walled off, so the stage goes on upstairs."""
+        behind the doors is walled off, so the stage goes on upstairs. Put them just past a zone's
+        start wall, so that the zone before is cleared when he goes up, and the zone's entry
+        (`entryAt`) upstairs, past where he comes out."""
         w, hz = self.w, "Art/Stage/Hazard"
         frame_below = w.obj("Door Frame Below", "Decoration", x - 0.55, GROUND, 1.9, 2.4, art_path(f"{hz}/lift_frame", 6, fit=True))
         arrow = w.obj("Arrow Below", "Decoration", x - 2.5, GROUND, 0.5, 1.6,
@@ -500,6 +503,8 @@ class Hazards:
         w = self.w
         self.shore = shore
         self.deco("Water", -4, 0, shore + 4.5, GROUND + 0.05, "Art/Stage/Water/water", 4)
+        # A river bed: one who steps off the shore wades and climbs back out rather than drowns.
+        self.ground.append(w.obj("River Bed", "", -4, 0, shore + 4, 0.5))
         for x in mines:
             self.objects.append(w.obj("Mine", "DestructibleUnit", x, GROUND + 0.05, 0.7, 0.7, dict(
                 {"isTrigger": True, "hp": 10, "destructEffect": "ExplosionBomb"},
@@ -597,9 +602,10 @@ def build_map(s):
         objs = [w.obj("Wall Start", "ZoneWall", x0 - 0.25, GROUND, 0.5, 16 if high else 12),
                 w.obj("Wall End", "ZoneWall", x1 - 0.25, GROUND, 0.5, 16 if high else 12)]
         if n > 1:
-            objs.append(w.obj(f"Enter Zone {n}", "MapTriggerPoint", x0 + 1.5, GROUND, 1, 13 if high else 6,
+            entry = s.get("entryAt", 1.5)
+            objs.append(w.obj(f"Enter Zone {n}", "MapTriggerPoint", x0 + entry, GROUND, 1, 13 if high else 6,
                               {"triggerType": "EnterZone"}))
-            objs.append(w.obj(f"Lock Zone {n}", "MapTriggerPoint", x0 + 4.5, GROUND, 1, 13 if high else 6,
+            objs.append(w.obj(f"Lock Zone {n}", "MapTriggerPoint", x0 + entry + 3, GROUND, 1, 13 if high else 6,
                               {"triggerType": "LockZone"}))
         if not final:
             objs.append(w.obj("Onward Arrow", "Decoration", x1 - 3, GROUND, 1, 1.6,
