@@ -1,18 +1,26 @@
 """Map 3, the Silent Jungle: the stages between its bosses (3.4 and 3.8 are laid out by hand), in
 the units and with the helpers of stagegen.py. Monkeys and spiders come out of the undergrowth,
 huts (`houses`) and bunkers (`bases`) hold the infantry; 3.3 begins on the rubber boat."""
-from stagegen import (BAZOOKA, E, FAMAS, FIRE, GENERAL, GRENADE, KNIFE, MARINE, MONKEY, PARA, RIFLE,
-                      ROCKET, SNIPER, SPIDER, SPREAD, TANK, TANK_CANNON, gun, health)
+import stagegen
+from stagegen import (BAZOOKA, E, FAMAS, FIRE, GENERAL, GRENADE, KNIFE, MARINE, MONKEY, RIFLE, ROCKET,
+                      SNIPER, SPIDER, SPREAD, TANK, TANK_CANNON, gun)
+
+
+def health(rate=30):
+    """The jungle's health packs are bigger and more often found: its heroes have twice the hit
+    points of the desert's."""
+    return stagegen.health(rate, 500)
+
 
 STAGES = [
     {
-        "id": "3.1", "look": "jungle", "jet": True, "autoSpawnEvery": 7.0, "level": 9,
+        "id": "3.1", "look": "jungle", "jet": True, "autoSpawnEvery": 10.0, "level": 9,
         "zones": [(2, 44), (44, 90), (90, 136), (136, 184), (184, 230)],
         "crates": [24, 70, 71, 160],
         "plateaus": [(96, 106, 3), (200, 210, 3)],
         "platforms": [(140, 4, 5.0)],
         "props": [8, 16, 40, 50, 58, 86, 94, 112, 132, 146, 178, 190, 216, 226],
-        "houses": [{"x": 80, "units": 4, "kinds": "0, 3, 8"}, {"x": 170, "units": 4, "kinds": "0, 9"}],
+        "houses": [{"x": 80, "units": 3, "kinds": "0, 3, 8"}, {"x": 170, "units": 3, "kinds": "0, 9"}],
         "bases": [],
         "hazards": [{"kind": "puddle", "x": 52, "width": 5}, {"kind": "barrels", "x": 118}, {"kind": "drop", "x": 190}],
         "waves": [],
@@ -28,15 +36,15 @@ STAGES = [
         ],
     },
     {
-        "id": "3.2", "look": "jungle", "jet": False, "autoSpawnEvery": 7.0, "level": 9,
+        "id": "3.2", "look": "jungle", "jet": False, "autoSpawnEvery": 10.0, "level": 9,
         "bombers": [(150, False)],
         "zones": [(2, 46), (46, 92), (92, 140), (140, 188), (188, 236)],
         "crates": [22, 110, 111, 196],
         "plateaus": [(26, 36, 3), (120, 132, 3)],
         "platforms": [(200, 4, 5.0)],
         "props": [8, 18, 42, 50, 60, 88, 96, 116, 136, 144, 166, 184, 192, 214, 232],
-        "houses": [{"x": 212, "units": 4, "kinds": "0, 8, 2"}],
-        "bases": [{"x": 100, "units": 5, "kinds": "0, 3, 11"}],
+        "houses": [{"x": 212, "units": 3, "kinds": "0, 8, 2"}],
+        "bases": [{"x": 100, "units": 3, "kinds": "0, 3, 11"}],
         "hazards": [{"kind": "bridge", "x": 56}, {"kind": "lift", "x": 156, "ledge": 10}],
         "waves": [],
         "sideSpawn": (2, 5), "sideKinds": "0, 3",
@@ -54,7 +62,7 @@ STAGES = [
     {
         # Up the river on the rubber boat, with a submarine behind and marines leaping aboard,
         # then ashore.
-        "id": "3.3", "look": "jungle", "jet": False, "autoSpawnEvery": 6.5, "level": 10,
+        "id": "3.3", "look": "jungle", "jet": False, "autoSpawnEvery": 10.0, "level": 10,
         "boat": {"shore": 62, "mines": [22, 44], "ledges": [(44, 4, 4.5), (54, 4, 4.5)]},
         "packTriggers": {11: 18, 12: 34},
         "zones": [(2, 76), (76, 122), (122, 168), (168, 216), (216, 262)],
@@ -62,8 +70,8 @@ STAGES = [
         "plateaus": [(148, 158, 3)],
         "platforms": [(104, 4, 5.0)],
         "props": [66, 72, 84, 118, 128, 164, 176, 196, 212, 222, 240, 258],
-        "houses": [{"x": 188, "units": 4, "kinds": "0, 8, 3"}],
-        "bases": [{"x": 246, "units": 5, "kinds": "0, 2, 11"}],
+        "houses": [{"x": 188, "units": 3, "kinds": "0, 8, 3"}],
+        "bases": [{"x": 246, "units": 3, "kinds": "0, 2, 11"}],
         "hazards": [{"kind": "puddle", "x": 132}, {"kind": "barrels", "x": 200}],
         "waves": [{"at": 126, "center": 136, "total": 4, "kinds": "7, 0"}],
         "sideSpawn": (2, 5), "sideKinds": "0, 3",
@@ -80,7 +88,7 @@ STAGES = [
         ],
     },
     {
-        "id": "3.5", "look": "jungle", "jet": False, "autoSpawnEvery": 9.0, "level": 11,
+        "id": "3.5", "look": "jungle", "jet": False, "autoSpawnEvery": 10.0, "level": 11,
         "helicopters": [120],
         "zones": [(2, 46), (46, 92), (92, 140), (140, 188), (188, 236)],
         "crates": [20, 98, 99, 204],
@@ -89,29 +97,29 @@ STAGES = [
         "props": [8, 16, 42, 52, 66, 88, 110, 136, 146, 164, 186, 196, 220, 232],
         "houses": [{"x": 80, "units": 3, "kinds": "0, 3"}],
         "bases": [{"x": 154, "units": 3, "kinds": "0, 3"}, {"x": 226, "units": 3, "kinds": "0, 2"}],
-        "hazards": [{"kind": "mover", "x": 56, "width": 8, "top": 1.0}, {"kind": "shuttle", "x": 106, "ledge": 6}],
+        "hazards": [{"kind": "drop", "x": 60}, {"kind": "shuttle", "x": 106, "ledge": 6}],
         "waves": [{"at": 192, "center": 204, "total": 5, "kinds": "7, 0"}],
         "sideSpawn": (2, 5), "sideKinds": "0, 3",
         "packs": [
             [E(RIFLE, 12), E(MONKEY, 18, False), E(SNIPER, 28, move=False, y=3), E(RIFLE, 42, items=[health(40)])],
-            [E(RIFLE, 50), E(SPIDER, 68, items=[health(40)]), E(FIRE, 76), E(MONKEY, 88, items=[gun(SPREAD)])],
-            [E(RIFLE, 96), E(SNIPER, 114, False, move=False), E(GRENADE, 118, items=[health(40)]),
-             E(TANK_CANNON, 132, items=[health(100)]), E(RIFLE, 136)],
-            [E(SPIDER, 144), E(RIFLE, 164, items=[health(40)]), E(SNIPER, 176, move=False, y=3), E(MONKEY, 184)],
-            [E(RIFLE, 192, items=[health(40)]), E(GENERAL, 198), E(SPIDER, 216, items=[gun(ROCKET)]), E(MONKEY, 232)],
+            [E(RIFLE, 50), E(SPIDER, 68, items=[health(40)]), E(FIRE, 76), E(RIFLE, 88, items=[gun(SPREAD)])],
+            [E(RIFLE, 96), E(SNIPER, 114, False, move=False), E(GRENADE, 110, items=[health(40)]),
+             E(TANK, 132, items=[health(100)])],
+            [E(SPIDER, 144), E(RIFLE, 164, items=[health(40)]), E(SNIPER, 176, move=False, y=3), E(MONKEY, 184, False)],
+            [E(RIFLE, 192, items=[health(40)]), E(GENERAL, 198), E(SPIDER, 216, items=[gun(ROCKET)]), E(KNIFE, 232)],
         ],
     },
     {
         # Into a ruined temple: lift doors up to its upper floor, where the stage ends.
-        "id": "3.6", "look": "jungle", "jet": False, "autoSpawnEvery": 6.0, "level": 11, "marginTop": 17, "entryAt": 6.5,
+        "id": "3.6", "look": "jungle", "jet": False, "autoSpawnEvery": 10.0, "level": 11, "marginTop": 17, "entryAt": 6.5,
         "bombers": [(60, True)],
         "zones": [(2, 46), (46, 92), (92, 140), (140, 188), (188, 236)],
         "crates": [22, 66, 67, 112],
         "plateaus": [(28, 38, 3), (96, 106, 3)],
         "platforms": [(52, 4, 5.0)],
         "props": [8, 18, 42, 50, 76, 88, 96, 118, 130],
-        "houses": [{"x": 80, "units": 4, "kinds": "0, 2"}],
-        "bases": [{"x": 122, "units": 5, "kinds": "0, 3, 5"}],
+        "houses": [{"x": 80, "units": 3, "kinds": "0, 2"}],
+        "bases": [{"x": 122, "units": 3, "kinds": "0, 3, 5"}],
         "hazards": [{"kind": "barrels", "x": 58}, {"kind": "upstairs", "x": 140.5, "length": 97.5}],
         "waves": [{"at": 194, "center": 206, "y": 15, "total": 4, "kinds": "7, 0"}],
         "sideSpawn": (2, 4), "sideKinds": "0, 3",
@@ -128,27 +136,27 @@ STAGES = [
     },
     {
         # The last march before the monkey's lair: six zones, every kind of the jungle.
-        "id": "3.7", "look": "jungle", "jet": False, "autoSpawnEvery": 9.0, "level": 12,
-        "helicopters": [246],
+        "id": "3.7", "look": "jungle", "jet": False, "autoSpawnEvery": 10.0, "level": 12,
+        "bombers": [(150, False)],
         "zones": [(2, 44), (44, 88), (88, 134), (134, 180), (180, 226), (226, 272)],
         "crates": [22, 114, 115, 190],
         "plateaus": [(26, 36, 3), (150, 162, 3), (254, 264, 3)],
         "platforms": [(94, 4, 5.0), (196, 4, 5.0)],
         "props": [8, 18, 40, 48, 70, 84, 92, 130, 140, 176, 186, 222, 230, 268],
-        "houses": [{"x": 122, "units": 3, "kinds": "0, 3"}],
-        "bases": [{"x": 80, "units": 3, "kinds": "0, 2"}, {"x": 214, "units": 3, "kinds": "0, 11"}],
+        "houses": [{"x": 122, "units": 2, "kinds": "0, 3"}],
+        "bases": [{"x": 80, "units": 3, "kinds": "0, 2"}],
         "hazards": [{"kind": "puddle", "x": 60}, {"kind": "bridge", "x": 168}, {"kind": "barrels", "x": 238},
                     {"kind": "drop", "x": 140}],
         "waves": [{"at": 184, "center": 196, "total": 4, "kinds": "7, 0"}],
-        "sideSpawn": (2, 6), "sideKinds": "0, 3",
+        "sideSpawn": (2, 4), "sideKinds": "0, 3",
         "packs": [
             [E(RIFLE, 14), E(MONKEY, 18, False), E(SNIPER, 30, move=False, y=3), E(SPIDER, 40, items=[health()])],
             [E(RIFLE, 48, items=[health(40)]), E(FIRE, 54), E(BAZOOKA, 76, items=[gun(FAMAS, 100)]), E(RIFLE, 84)],
-            [E(RIFLE, 92), E(MONKEY, 100, items=[health(40)]), E(GRENADE, 106), E(FIRE, 128)],
+            [E(RIFLE, 92), E(RIFLE, 100, items=[health(40)]), E(GRENADE, 106), E(FIRE, 128)],
             [E(RIFLE, 138), E(SPIDER, 146), E(SNIPER, 154, move=False, y=3), E(RIFLE, 158, y=3),
              E(MONKEY, 176, items=[health()])],
             [E(RIFLE, 186), E(SPIDER, 200), E(KNIFE, 204, False), E(TANK, 220, items=[health(100)])],
-            [E(FIRE, 232, items=[health(40)]), E(RIFLE, 246), E(SNIPER, 258, move=False, y=3),
+            [E(RIFLE, 232, items=[health(40)]), E(RIFLE, 246), E(SNIPER, 258, move=False, y=3),
              E(MONKEY, 262, items=[health()]), E(GENERAL, 266)],
         ],
     },

@@ -56,8 +56,8 @@ def E(kind, x, main=True, move=True, items=(), y=GROUND, pack=None):
     return e
 
 
-def health(rate=12):
-    return (HEALTH, 200, rate)
+def health(rate=12, value=200):
+    return (HEALTH, value, rate)
 
 
 def gun(kind, rate=25):
@@ -231,7 +231,7 @@ STAGES = [
         "waves": [],
         "sideSpawn": (2, 5),
         "packs": [
-            [E(RIFLE, 14), E(KNIFE, 18, False), E(SPIDER, 22), E(RIFLE, 38, items=[health()])],
+            [E(RIFLE, 14), E(KNIFE, 18, False), E(SPIDER, 22), E(TANK_CANNON, 38, items=[health(100)])],
             [E(SNIPER, 52, move=False), E(RIFLE, 62), E(FIRE, 66), E(KNIFE, 70, False), E(SPIDER, 82, items=[gun(SPREAD)])],
             [E(RIFLE, 96), E(SNIPER, 104, move=False, y=3), E(GRENADE, 108, y=3), E(KNIFE, 114, False, items=[health()]),
              E(FIRE, 130)],
@@ -447,13 +447,12 @@ class Hazards:
             "elevator": Ref(car["id"]), "botPoint": Ref(bot["id"]), "topPoint": Ref(up["id"]),
             "speed": 2.5, "waitTime": 1.5})]
 
-    def mover(self, x, width=8, top=0.5):
-        """A bar that carries the hero over a pit of poison (its floor at `top`), started as he
-        comes near."""
+    def mover(self, x, width=8):
+        """A bar that carries the hero over a pit of poison, started as he comes near."""
         w = self.w
-        self.pit(x, x + width, top)
-        self.objects.append(w.obj("Poison Pool", "PoisonWater", x + 2, top, width - 4, 0.6, {"damagePerSecond": 20}))
-        self.deco("Poison Pool Art", x + 2, top - 0.25, width - 4, 0.45, "Art/Stage/Water/poison_water", 7)
+        self.pit(x, x + width, 0.5)
+        self.objects.append(w.obj("Poison Pool", "PoisonWater", x + 2, 0.5, width - 4, 0.6, {"damagePerSecond": 20}))
+        self.deco("Poison Pool Art", x + 2, 0.25, width - 4, 0.45, "Art/Stage/Water/poison_water", 7)
         a = w.obj("Bar West", "", x + 1.2, GROUND - 0.15, 0, 0, point=True)
         b = w.obj("Bar East", "", x + width - 1.2, GROUND - 0.15, 0, 0, point=True)
         start = w.obj("Start The Bar", "StageEventTrigger", x - 2.4, GROUND, 0.8, 4)
