@@ -3,13 +3,13 @@ the units and with the helpers of stagegen.py. Monkeys and spiders come out of t
 huts (`houses`) and bunkers (`bases`) hold the infantry; 3.3 begins on the rubber boat."""
 import stagegen
 from stagegen import (BAZOOKA, E, FAMAS, FIRE, GENERAL, GRENADE, KNIFE, MARINE, MONKEY, RIFLE, ROCKET,
-                      SNIPER, SPIDER, SPREAD, TANK, TANK_CANNON, gun)
+                      SNIPER, SPIDER, SPREAD, TANK, gun)
 
 
-def health(rate=30):
+def health(rate=35):
     """The jungle's health packs are bigger and more often found: its heroes have twice the hit
     points of the desert's."""
-    return stagegen.health(rate, 500)
+    return stagegen.health(rate, 700)
 
 
 STAGES = [
@@ -50,13 +50,13 @@ STAGES = [
         "sideSpawn": (2, 5), "sideKinds": "0, 3",
         "packs": [
             [E(RIFLE, 14), E(KNIFE, 18, False), E(SNIPER, 30, move=False, y=3), E(MONKEY, 40, items=[health()])],
-            [E(RIFLE, 50), E(SPIDER, 66), E(FIRE, 72), E(KNIFE, 76, False), E(TANK, 86, items=[gun(FAMAS, 100)])],
-            [E(RIFLE, 96), E(MONKEY, 114, False), E(SNIPER, 124, move=False, y=3), E(GRENADE, 128, y=3, items=[health()]),
-             E(RIFLE, 136)],
-            [E(SPIDER, 144), E(RIFLE, 150), E(SNIPER, 162, False, move=False, y=7), E(MONKEY, 176),
+            [E(RIFLE, 50, items=[health()]), E(SPIDER, 66), E(KNIFE, 76, False), E(TANK, 86, items=[health(100)])],
+            [E(RIFLE, 96), E(MONKEY, 114, False, items=[health()]), E(SNIPER, 124, move=False, y=3),
+             E(RIFLE, 136, items=[health()])],
+            [E(SPIDER, 144), E(RIFLE, 150, items=[health()]), E(SNIPER, 162, False, move=False, y=7),
              E(GENERAL, 184, items=[health()])],
-            [E(FIRE, 192), E(RIFLE, 204), E(KNIFE, 208, False), E(MONKEY, 222, items=[gun(ROCKET)]),
-             E(BAZOOKA, 228), E(SPIDER, 232)],
+            [E(FIRE, 192), E(RIFLE, 204, items=[health()]), E(KNIFE, 208, False), E(MONKEY, 222, items=[gun(ROCKET)]),
+             E(SPIDER, 232)],
         ],
     },
     {
@@ -80,8 +80,8 @@ STAGES = [
              E(RIFLE, 66),
              E(MONKEY, 70, items=[health()]), E(GRENADE, 72)],
             [E(RIFLE, 84), E(SPIDER, 90), E(KNIFE, 100, False), E(FIRE, 112), E(GRENADE, 118, items=[gun(SPREAD)])],
-            [E(RIFLE, 128), E(MONKEY, 144, False), E(SNIPER, 152, move=False, y=3), E(RIFLE, 156, y=3, items=[health()]),
-             E(TANK, 164)],
+            [E(RIFLE, 128, items=[health(100)]), E(SNIPER, 152, move=False, y=3), E(RIFLE, 156, y=3, items=[health(100)]),
+             E(TANK, 164, items=[health(100)])],
             [E(RIFLE, 172), E(SPIDER, 178), E(KNIFE, 182, False), E(FIRE, 198), E(MONKEY, 210, items=[health()])],
             [E(RIFLE, 222), E(SNIPER, 236, move=False), E(KNIFE, 240, False), E(GENERAL, 252, items=[gun(ROCKET)]),
              E(SPIDER, 256)],

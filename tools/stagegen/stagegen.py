@@ -231,7 +231,7 @@ STAGES = [
         "waves": [],
         "sideSpawn": (2, 5),
         "packs": [
-            [E(RIFLE, 14), E(KNIFE, 18, False), E(SPIDER, 22), E(TANK_CANNON, 38, items=[health(100)])],
+            [E(RIFLE, 14), E(KNIFE, 18, False), E(SPIDER, 22), E(RIFLE, 38, items=[health()])],
             [E(SNIPER, 52, move=False), E(RIFLE, 62), E(FIRE, 66), E(KNIFE, 70, False), E(SPIDER, 82, items=[gun(SPREAD)])],
             [E(RIFLE, 96), E(SNIPER, 104, move=False, y=3), E(GRENADE, 108, y=3), E(KNIFE, 114, False, items=[health()]),
              E(FIRE, 130)],
