@@ -152,12 +152,12 @@ STAGES = [
         "packs": [
             [E(RIFLE, 14), E(MONKEY, 18, False), E(SNIPER, 30, move=False, y=3), E(SPIDER, 40, items=[health()])],
             [E(RIFLE, 48, items=[health(40)]), E(FIRE, 54), E(BAZOOKA, 76, items=[gun(FAMAS, 100)]), E(RIFLE, 84)],
-            [E(RIFLE, 92), E(RIFLE, 100, items=[health(40)]), E(GRENADE, 106), E(FIRE, 128)],
+            [E(RIFLE, 92), E(RIFLE, 100, items=[health(40)]), E(GRENADE, 106), E(RIFLE, 128, items=[health()])],
             [E(RIFLE, 138), E(SPIDER, 146), E(SNIPER, 154, move=False, y=3), E(RIFLE, 158, y=3),
              E(MONKEY, 176, items=[health()])],
             [E(RIFLE, 186), E(SPIDER, 200), E(KNIFE, 204, False), E(TANK, 220, items=[health(100)])],
             [E(RIFLE, 232, items=[health(40)]), E(RIFLE, 246), E(SNIPER, 258, move=False, y=3),
-             E(MONKEY, 262, items=[health()]), E(GENERAL, 266)],
+             E(KNIFE, 262, items=[health()]), E(GENERAL, 266)],
         ],
     },
 ]

@@ -249,7 +249,7 @@ STAGES = [
         "platforms": [(124, 4, 5.0)],
         "props": [10, 42, 52, 88, 98, 136, 146, 184, 194, 234],
         "houses": [{"x": 80, "units": 4, "kinds": "0, 9, 2"}],
-        "labDoors": [{"x": 112, "units": 4, "kinds": "0, 5"}, {"x": 176, "units": 5, "kinds": "0, 9, 3"},
+        "labDoors": [{"x": 112, "units": 4, "kinds": "0, 3"}, {"x": 176, "units": 5, "kinds": "0, 9, 3"},
                      {"x": 222, "units": 3, "kinds": "0, 11"}],
         "hazards": [{"kind": "bridge", "x": 58}, {"kind": "mover", "x": 158, "width": 8},
                     {"kind": "shuttle", "x": 212, "ledge": 6}],
@@ -273,7 +273,7 @@ STAGES = [
         "plateaus": [(28, 38, 3), (100, 110, 3)],
         "platforms": [(56, 4, 5.0)],
         "props": [10, 44, 50, 88, 96, 126, 134],
-        "houses": [{"x": 80, "units": 4, "kinds": "0, 5, 2"}],
+        "houses": [{"x": 80, "units": 4, "kinds": "0, 2"}],
         "labDoors": [{"x": 126, "units": 5, "kinds": "0, 9, 3"}],
         "hazards": [{"kind": "puddle", "x": 62}, {"kind": "barrels", "x": 112}, {"kind": "upstairs", "x": 140.5, "length": 97.5}],
         "waves": [{"at": 160, "center": 170, "y": 15, "total": 4, "kinds": "7, 0"}],
@@ -398,14 +398,13 @@ class Hazards:
         self.deco("Poison Puddle Art", x, GROUND - 0.25, width, 0.4, "Art/Stage/Water/poison_water", 7)
 
     def barrels(self, x):
-        """Two crates with an exploding barrel beside one and on top of the other."""
+        """An exploding barrel between two crates (knee-high, so they can be jumped)."""
         w, crate = self.w, f"{LOOKS[self.look]['folder']}/crate"
         barrel = {"hp": 10, "damage": 60, "isDealDamageAround": True, "yOffsetSpawnEffect": 0.5}
         for name, bx, by, bw, bh, props in [
                 ("Crate", x, GROUND, 1, 1, dict({"hp": 30}, **art_path(crate, 8, fit=True))),
                 ("Barrel", x + 1.05, GROUND, 0.7, 0.9, dict(barrel, **art_path("Art/Stage/Hazard/barrel", 8, fit=True))),
-                ("Crate", x + 2.4, GROUND, 1, 1, dict({"hp": 30}, **art_path(crate, 8, fit=True))),
-                ("Barrel", x + 2.55, GROUND + 1, 0.7, 0.9, dict(barrel, **art_path("Art/Stage/Hazard/barrel", 8, fit=True)))]:
+                ("Crate", x + 2.4, GROUND, 1, 1, dict({"hp": 30}, **art_path(crate, 8, fit=True)))]:
             self.objects.append(w.obj(name, "DestructibleUnit", bx, by, bw, bh, props))
 
     def bridge(self, x, width=4):
