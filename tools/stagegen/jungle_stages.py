@@ -112,7 +112,6 @@ STAGES = [
     {
         # Into a ruined temple: lift doors up to its upper floor, where the stage ends.
         "id": "3.6", "look": "jungle", "jet": False, "autoSpawnEvery": 10.0, "level": 11, "marginTop": 17, "entryAt": 6.5,
-        "bombers": [(60, True)],
         "zones": [(2, 46), (46, 92), (92, 140), (140, 188), (188, 236)],
         "crates": [22, 66, 67, 112],
         "plateaus": [(28, 38, 3), (96, 106, 3)],
