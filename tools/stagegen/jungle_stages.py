@@ -103,7 +103,7 @@ STAGES = [
         "packs": [
             [E(RIFLE, 12), E(MONKEY, 18, False), E(SNIPER, 28, move=False, y=3), E(RIFLE, 42, items=[health(40)])],
             [E(RIFLE, 50), E(SPIDER, 68, items=[health(40)]), E(FIRE, 76), E(RIFLE, 88, items=[gun(SPREAD)])],
-            [E(RIFLE, 96), E(SNIPER, 114, False, move=False), E(GRENADE, 110, items=[health(40)]),
+            [E(RIFLE, 96), E(SNIPER, 116, False, move=False), E(GRENADE, 110, items=[health(40)]),
              E(TANK, 132, items=[health(100)])],
             [E(SPIDER, 144), E(RIFLE, 164, items=[health(40)]), E(SNIPER, 176, move=False, y=3), E(MONKEY, 184, False)],
             [E(RIFLE, 192, items=[health(40)]), E(GENERAL, 198), E(SPIDER, 216, items=[gun(ROCKET)]), E(KNIFE, 232)],
@@ -117,11 +117,11 @@ STAGES = [
         "plateaus": [(28, 38, 3), (96, 106, 3)],
         "platforms": [(52, 4, 5.0)],
         "props": [8, 18, 42, 50, 76, 88, 96, 118, 130],
-        "houses": [{"x": 80, "units": 3, "kinds": "0, 2"}],
+        "houses": [{"x": 80, "units": 3, "kinds": "0, 3"}],
         "bases": [{"x": 122, "units": 3, "kinds": "0, 3"}],
         "hazards": [{"kind": "barrels", "x": 58}, {"kind": "upstairs", "x": 140.5, "length": 97.5}],
         "waves": [{"at": 194, "center": 206, "y": 15, "total": 4, "kinds": "7, 0"}],
-        "sideSpawn": (2, 4), "sideKinds": "0, 3",
+        "sideSpawn": (2, 3), "sideKinds": "0, 3",
         "packs": [
             [E(RIFLE, 14), E(MONKEY, 18, False), E(SPIDER, 26), E(GRENADE, 34, move=False, y=3), E(RIFLE, 42, items=[health()])],
             [E(SNIPER, 56, move=False), E(RIFLE, 64, items=[health()]), E(FIRE, 72), E(KNIFE, 74, False),

@@ -252,7 +252,7 @@ STAGES = [
         "labDoors": [{"x": 112, "units": 4, "kinds": "0, 3"}, {"x": 176, "units": 5, "kinds": "0, 9, 3"},
                      {"x": 222, "units": 3, "kinds": "0, 11"}],
         "hazards": [{"kind": "bridge", "x": 58}, {"kind": "mover", "x": 158, "width": 8},
-                    {"kind": "shuttle", "x": 212, "ledge": 6}],
+                    {"kind": "shuttle", "x": 212, "ledge": 0}],
         "waves": [{"at": 96, "center": 110, "total": 4, "kinds": "7, 0"}],
         "sideSpawn": (2, 5),
         "packs": [
@@ -261,7 +261,7 @@ STAGES = [
             [E(RIFLE, 100), E(SPIDER, 108), E(SNIPER, 116, move=False), E(KNIFE, 120, False, items=[health()]),
              E(FIRE, 132)],
             [E(RIFLE, 146), E(GENERAL, 152), E(SPIDER, 170), E(KNIFE, 174, False), E(RIFLE, 182, items=[health()])],
-            [E(FIRE, 194), E(SNIPER, 200, move=False, y=3), E(RIFLE, 204, y=3), E(SPIDER, 218, items=[gun(ROCKET)]),
+            [E(FIRE, 194), E(SNIPER, 200, move=False, y=3), E(RIFLE, 204, y=3), E(SPIDER, 224, items=[gun(ROCKET)]),
              E(BAZOOKA, 228), E(GENERAL, 232)],
         ],
     },
@@ -276,7 +276,7 @@ STAGES = [
         "labDoors": [{"x": 126, "units": 5, "kinds": "0, 9, 3"}],
         "hazards": [{"kind": "puddle", "x": 62}, {"kind": "barrels", "x": 112}, {"kind": "upstairs", "x": 140.5, "length": 97.5}],
         "waves": [{"at": 160, "center": 170, "y": 15, "total": 4, "kinds": "7, 0"}],
-        "sideSpawn": (2, 4),
+        "sideSpawn": (2, 3),
         "packs": [
             [E(RIFLE, 14), E(KNIFE, 18, False), E(SPIDER, 24), E(GRENADE, 34, move=False, y=3), E(RIFLE, 42, items=[health()])],
             [E(SNIPER, 52, move=False), E(RIFLE, 60), E(FIRE, 66), E(KNIFE, 74, False), E(BAZOOKA, 86, items=[gun(SPREAD)])],
@@ -434,13 +434,14 @@ class Hazards:
             "sideColliders": Ref(walls[0]["id"]), "sideColliders2": Ref(walls[1]["id"])})]
 
     def shuttle(self, x, top=6.0, ledge=6):
-        """A platform that shuttles between the floor and a ledge."""
+        """A platform that shuttles between the floor and `top`, where a ledge `ledge` units long
+        may go on (none with 0: keep fights from under a ledge, where the hero cannot shoot)."""
         w = self.w
         self.pit(x, x + 2, 0.8)
         car = steel(w, "Shuttle", x + 0.1, GROUND - 0.3, 1.8, 0.3)
         bot = w.obj("Shuttle Bottom", "", x + 1, GROUND - 0.15, 0, 0, point=True)
         up = w.obj("Shuttle Top", "", x + 1, top - 0.15, 0, 0, point=True)
-        self.ground += [car, steel(w, "Shuttle Ledge", x + 2.1, top - 0.3, ledge, 0.3)]
+        self.ground += [car] + ([steel(w, "Shuttle Ledge", x + 2.1, top - 0.3, ledge, 0.3)] if ledge else [])
         self.objects += [bot, up, w.obj("Shuttle Lift", "AutomaticElevator", x + 0.5, top + 0.5, 1, 0.5, {
             "elevator": Ref(car["id"]), "botPoint": Ref(bot["id"]), "topPoint": Ref(up["id"]),
             "speed": 2.5, "waitTime": 1.5})]
