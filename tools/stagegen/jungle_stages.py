@@ -3,7 +3,7 @@ the units and with the helpers of stagegen.py. Monkeys and spiders come out of t
 huts (`houses`) and bunkers (`bases`) hold the infantry; 3.3 begins on the rubber boat."""
 import stagegen
 from stagegen import (BAZOOKA, E, FAMAS, FIRE, GENERAL, GRENADE, KNIFE, MARINE, MONKEY, RIFLE, ROCKET,
-                      SNIPER, SPIDER, SPREAD, TANK, gun)
+                      SNIPER, SPIDER, SPREAD, TANK, TANK_CANNON, gun)
 
 
 def health(rate=35):
@@ -43,15 +43,15 @@ STAGES = [
         "plateaus": [(26, 36, 3), (120, 132, 3)],
         "platforms": [(200, 4, 5.0)],
         "props": [8, 18, 42, 50, 60, 88, 96, 116, 136, 144, 166, 184, 192, 214, 232],
-        "houses": [{"x": 212, "units": 3, "kinds": "0, 8, 2"}],
-        "bases": [{"x": 100, "units": 3, "kinds": "0, 3, 11"}],
+        "houses": [{"x": 212, "units": 3, "kinds": "0, 3"}],
+        "bases": [{"x": 100, "units": 3, "kinds": "0, 3"}],
         "hazards": [{"kind": "bridge", "x": 56}, {"kind": "lift", "x": 156, "ledge": 10}],
         "waves": [],
         "sideSpawn": (2, 5), "sideKinds": "0, 3",
         "packs": [
             [E(RIFLE, 14), E(KNIFE, 18, False), E(SNIPER, 30, move=False, y=3), E(MONKEY, 40, items=[health()])],
-            [E(RIFLE, 50, items=[health()]), E(SPIDER, 66), E(KNIFE, 76, False), E(TANK, 86, items=[health(100)])],
-            [E(RIFLE, 96), E(MONKEY, 114, False, items=[health()]), E(SNIPER, 124, move=False, y=3),
+            [E(RIFLE, 50, items=[health()]), E(SPIDER, 66, items=[health(100)]), E(KNIFE, 76, False), E(TANK_CANNON, 86, items=[health(100)])],
+            [E(RIFLE, 96), E(KNIFE, 114, False, items=[health()]), E(SNIPER, 124, move=False, y=3),
              E(RIFLE, 136, items=[health()])],
             [E(SPIDER, 144), E(RIFLE, 150, items=[health()]), E(SNIPER, 162, False, move=False, y=7),
              E(GENERAL, 184, items=[health()])],
