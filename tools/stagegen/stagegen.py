@@ -472,12 +472,10 @@ class Hazards:
         (`entryAt`) upstairs, past where he comes out."""
         w, hz = self.w, "Art/Stage/Hazard"
         frame_below = w.obj("Door Frame Below", "Decoration", x - 0.55, GROUND, 1.9, 2.4, art_path(f"{hz}/lift_frame", 6, fit=True))
-        arrow = w.obj("Arrow Below", "Decoration", x - 2.5, GROUND, 0.5, 1.6,
-                      art_path(f"{LOOKS[self.look]['folder']}/arrow_sign", 6))
         below = w.obj("Door Below", "Decoration", x - 0.3, GROUND, 1.4, 2.2, art_path(f"{hz}/lift_door", 7, fit=True))
         above = w.obj("Door Above", "Decoration", x + 3.2, top, 1.4, 2.2, art_path(f"{hz}/lift_door", 7, fit=True))
         frame_above = w.obj("Door Frame Above", "Decoration", x + 2.95, top, 1.9, 2.4, art_path(f"{hz}/lift_frame", 6, fit=True))
-        self.decoration += [frame_below, arrow, below, above, frame_above]
+        self.decoration += [frame_below, below, above, frame_above]
         for i in range(int(length // 4.3) + 1):
             for row, y in enumerate((GROUND, (GROUND + top) / 2)):
                 self.deco(f"Building {i}.{row}", x + 1 + i * 4.3, y, 4.3, (top - GROUND) / 2, f"{hz}/concrete_wall", 2)
@@ -493,7 +491,7 @@ class Hazards:
         self.objects += [below_open, above_open, player, lock, w.obj("Lift Doors", "TriggerOpenTransportDoor", x, GROUND, 0.8, 2.2, {
             "startDoor": Ref(below["id"]), "startDoorOpenPosition": Ref(below_open["id"]), "endDoor": Ref(above["id"]),
             "endDoorOpenPosition": Ref(above_open["id"]), "playerPoint": Ref(player["id"]),
-            "wallLockLeftUpstairs": Ref(lock["id"]), "objectsHide": Ref(arrow["id"]), "objectsShow": Ref(frame_above["id"])})]
+            "wallLockLeftUpstairs": Ref(lock["id"]), "objectsShow": Ref(frame_above["id"])})]
 
     def boat(self, shore, mines=(), ledges=()):
         """The stage begins on the rubber boat on open water up to `shore`, with mines to ram or
