@@ -138,7 +138,7 @@ TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed)
     std::filesystem::copy(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources", copy.path(),
                           std::filesystem::copy_options::recursive);
     std::filesystem::remove(copy.path() / "Map" / "3.5.tmj");
-    HeadlessGame game("3.5", 3, true, "virtual", "", false, "normal", false, copy.path());
+    HeadlessGame game("3.5", 3, true, "virtual", "", false, "normal", false, false, copy.path());
     ASSERT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
     EXPECT_TRUE(app::AutoplaySession::Failed());
