@@ -25,6 +25,7 @@
 #include "online/ads/local_ad_provider.h"
 #include "online/master_info.h"
 #include "online/services_address.h"
+#include "online/tournament/tournament_service.h"
 #include "online_common/url.h"
 #include "stage/camera_follow.h"
 #include "stage/hazard_templates.h"
@@ -102,6 +103,8 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
                 online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
             online::MasterInfo::Create(
                 scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
+            if (!online::TournamentService::Instance())
+                online::TournamentService::Create(scene, services);
         }
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);

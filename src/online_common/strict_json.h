@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,10 @@ class StrictJson {
     std::optional<std::string> String(std::string_view key) const;
     std::optional<bool> Boolean(std::string_view key) const;
     std::optional<StrictJson> Object(std::string_view key) const;
+    // An array of objects; absent when any element is not an object.
+    std::optional<std::vector<StrictJson>> Objects(std::string_view key) const;
     bool Has(std::string_view key) const;
+    bool IsNull(std::string_view key) const;
 
   private:
     explicit StrictJson(nlohmann::json value) : value_(std::move(value)) {}
