@@ -56,6 +56,8 @@ class TournamentScreenTest : public meta_test::GameSceneTest {
         options.contentDir = std::string(BRINDLE_SOURCE_DIR) + "/resources";
         options.passwordCost = services::PasswordCost::CheapForTests();
         options.runWorker = false;
+        options.minVersion = minVersion;
+        options.latestVersion = minVersion;
         options.clock = [this] {
             return std::chrono::sys_seconds{std::chrono::seconds{now.load()}};
         };
@@ -145,6 +147,7 @@ class TournamentScreenTest : public meta_test::GameSceneTest {
     int32_t Gems() const { return GameData::playerResources->gem; }
 
     test_support::ScopedTempDir servicesDir;
+    int minVersion = 1;
     std::atomic<int64_t> now{0};
     int port = 0;
     std::unique_ptr<services::ServiceApp> services;
@@ -332,6 +335,26 @@ TEST_F(TournamentScreenTest, ASurvivalEntryIsMadeOnTheServicesAndItsResultCounts
     EXPECT_EQ(GameData::playerTournamentData.score, 2500);
     EXPECT_EQ(service.Position(), 0);
     EXPECT_TRUE(GameData::playerTournamentData.entryId.empty());
+}
+
+// The services bar clients older than version 2 from the tournament.
+class OutdatedClientTest : public TournamentScreenTest {
+  protected:
+    OutdatedClientTest() { minVersion = 2; }
+};
+
+TEST_F(OutdatedClientTest, AnOutdatedClientIsAskedToUpdateAndSpendsNothing) {
+    MainMenu& menu = OpenMenu();
+    HudTournamentRanking& hud = OpenTournament(menu);
+    const int32_t tickets = GameData::playerResources->tournamentTicket;
+    Click(hud.PlayButton()->gameObject());
+    ASSERT_TRUE(RunUntil([] { return Popup::Instance()->IsShowing(); }));
+    EXPECT_EQ(Popup::Instance()->TitleText(), "UPDATE");
+    EXPECT_EQ(Popup::Instance()->ContentText(),
+              "PLEASE UPDATE TO THE LATEST VERSION TO JOIN TOURNAMENT");
+    EXPECT_EQ(GameData::playerResources->tournamentTicket, tickets);
+    EXPECT_EQ(MyStanding()["entriesToday"], 0) << "no entry was asked for";
+    EXPECT_EQ(ActiveName(), "Menu");
 }
 
 }  // namespace

@@ -139,8 +139,8 @@ CellViewRankReward& CellViewRankReward::Create(Scene& scene, Transform& parent, 
     cell.rankType = rank;
     cell.icon_ = Ref<ui::Image>(ub::Picture(scene, t, "Icon", "", {0.5f, 0}, {96, 96}, {0, 10}));
     cell.name_ = Ref<ui::Text>(ub::Label(scene, t, "Name", "", 24, {0.5f, 0}, {150, 30}, {0, 110}));
-    cell.threshold_ =
-        Ref<ui::Text>(ub::Label(scene, t, "Threshold", "", 18, {0.5f, 0}, {150, 24}, {0, 140}));
+    cell.threshold_ = Ref<ui::Text>(
+        ub::Label(scene, t, "Threshold", "", 16, {0.5f, 0}, {kWidth - 6, 24}, {0, 140}));
     ui::RectTransform& rewards = ui::CreateUiObject(scene, "Rewards", t);
     rewards.Place({0.5f, 0}, {kWidth, 160}, {0, 166});
     for (int i = 0; i < kRewardSlots; ++i) {
@@ -288,9 +288,8 @@ HudTournamentRanking& HudTournamentRanking::Build(Scene& scene, Transform& paren
     hud.play_ = Ref<ui::Button>(ub::TextButton(scene, c, "Play", "PLAY", {0.5f, 0}, {240, 70},
                                                {0, 350}, call(&HudTournamentRanking::Challenge),
                                                Color::FromRgba8(200, 70, 60)));
-    ub::Label(scene, c, "Daily Limit",
-              Format("{0} ENTRIES A DAY, THE FIRST {1} FREE", kDailyLimit, kFreeEntriesPerDay), 18,
-              {0.5f, 0}, {360, 26}, {0, 432});
+    hud.entries_ =
+        Ref<ui::Text>(ub::Label(scene, c, "Entries Today", "", 20, {0.5f, 0}, {360, 28}, {0, 432}));
 
     ui::RectTransform& listNode = ui::CreateUiObject(scene, "Board", rp);
     listNode.Place({0, 0}, {820, 470}, {430, 0});
@@ -437,7 +436,8 @@ void HudTournamentRanking::FillInformation() {
     const auto* service = online::TournamentService::Instance();
     const auto position = service ? service->Position() : std::nullopt;
     position_->SetText(position ? Format("WEEK POSITION: #{0:n0}", *position + 1)
-                                : std::string("NO POSITION YET THIS WEEK"));
+                                : std::string("NOT ON THE BOARD YET"));
+    entries_->SetText(Format("ENTRIES TODAY: {0}/{1}", std::min(n, kDailyLimit), kDailyLimit));
 }
 
 void HudTournamentRanking::Challenge() {

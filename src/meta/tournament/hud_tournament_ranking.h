@@ -134,7 +134,7 @@ class HudTournamentRanking : public engine::Component, public engine::ui::ListDa
     static inline engine::Ref<HudTournamentRanking> instance_;
     engine::Ref<engine::GameObject> rankPage_, rewardPage_, ticketGroup_, gemGroup_, badge_;
     engine::Ref<engine::ui::Text> rankName_, progress_, position_, ticketText_, gemText_, status_,
-        time_, week_;
+        time_, week_, entries_;
     engine::Ref<engine::ui::Image> rankIcon_;
     engine::Ref<engine::ui::ProgressBar> bar_;
     engine::Ref<engine::ui::Button> play_, retry_, rankTab_, rewardTab_;
