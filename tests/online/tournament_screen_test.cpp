@@ -132,17 +132,19 @@ class TournamentScreenTest : public meta_test::GameSceneTest {
                        httplib::Headers{{"Authorization", "Bearer " + me->AccessToken()}});
         return answer ? nlohmann::json::parse(answer->body) : nlohmann::json();
     }
-    // Requests the services counted for the result route, whatever their status.
-    int ResultRequests() {
+    // Requests the services counted for a route, whatever their status.
+    int Requests(const std::string& route) {
         auto metrics = Http().Get("/metrics");
         int count = 0;
         std::istringstream lines(metrics ? metrics->body : "");
         for (std::string line; std::getline(lines, line);)
             if (line.starts_with("brindle_http_requests_total") &&
-                line.find("entries/{id}/result") != std::string::npos)
+                line.find(route) != std::string::npos)
                 count += std::stoi(line.substr(line.rfind(' ') + 1));
         return count;
     }
+    int ResultRequests() { return Requests("entries/{id}/result"); }
+    int ClaimRequests() { return Requests("ranks/{rank}/claim"); }
     httplib::Client Http() const { return httplib::Client("127.0.0.1", port); }
     int32_t Gems() const { return GameData::playerResources->gem; }
 
@@ -234,19 +236,28 @@ TEST_F(TournamentScreenTest, ARankRewardIsClaimedOnceAndOnlyOnceReached) {
 
     const int32_t gems = Gems();
     Click(bronze.ClaimButton()->gameObject());
+    bronze.Claim();  // a second press while the first is on its way sends nothing more
+    ASSERT_TRUE(RunUntil([] { return Popup::Instance()->IsShowing(); }));
     EXPECT_EQ(Gems(), gems + 10);
     EXPECT_TRUE(ProfileManager::UserProfile()->isClaimedRank1.data());
     EXPECT_TRUE(bronze.IsAchievedShown());
     EXPECT_FALSE(bronze.ClaimButton()->gameObject().ActiveSelf());
-    ASSERT_TRUE(Popup::Instance()->IsShowing());
     EXPECT_EQ(Popup::Instance()->ShownRewards(),
               GameData::staticTournamentRankData->GetData(1)->rewards);
     Popup::Instance()->Yes();
     EXPECT_EQ(menu.BadgeText("Survival"), "1") << "the badge follows the claim";
 
-    // Claimed, or not reached: nothing more is paid.
+    // Claimed, or not reached: nothing more is paid, and nothing is asked.
     bronze.Claim();
     gold.Claim();
+    EXPECT_EQ(TournamentService::Instance()->Client().Pending(), 0);
+    EXPECT_EQ(ClaimRequests(), 1);
+    // The flag lost (another machine, a new install): the services still pay only once.
+    ProfileManager::UserProfile()->isClaimedRank1.Set(false);
+    bronze.Claim();
+    ASSERT_TRUE(RunUntil([] { return Popup::Instance()->IsToastShowing(); }));
+    EXPECT_EQ(Popup::Instance()->ToastText(), "THIS REWARD WAS ALREADY CLAIMED THIS WEEK");
+    EXPECT_TRUE(ProfileManager::UserProfile()->isClaimedRank1.data());
     EXPECT_EQ(Gems(), gems + 10);
     EXPECT_FALSE(ProfileManager::UserProfile()->isClaimedRank3.data());
     EXPECT_FALSE(Popup::Instance()->IsShowing());

@@ -22,7 +22,7 @@ TEST_F(HttpTest, UnknownPathsMethodsAndEscapesAnswerPlainErrors) {
     EXPECT_EQ(Get("/v1/tournament/me", "not-a-token").status, 401);
     const Answer health = Get("/healthz");
     EXPECT_EQ(health.Json()["status"], "ok");
-    EXPECT_EQ(health.Json()["schema"], 2);
+    EXPECT_EQ(health.Json()["schema"], 3);
     EXPECT_EQ(Get("/v1/regions").Json()["regions"][0],
               nlohmann::json({{"code", "local"}, {"host", "127.0.0.1"}, {"port", 7777}}));
 }

@@ -36,6 +36,8 @@ namespace {
 const Color kTabOn = Color::FromRgba8(255, 196, 64), kTabOff = Color::FromRgba8(120, 132, 150);
 const Color kGold = Color::FromRgba8(255, 214, 92);
 constexpr const char* kRankIconFolder = "Sprites/Tournament Rank Icon/";
+constexpr const char* kOfflineClaim = "Offline: the reward waits until the server can be reached";
+constexpr const char* kAlreadyClaimed = "This reward was already claimed this week";
 
 void PlayClick() {
     if (auto* sound = framework::SoundManager::Instance()) sound->PlaySfxClick();
@@ -203,19 +205,60 @@ void CellViewRankReward::Load() {
 }
 
 void CellViewRankReward::Claim() {
-    if (!IsAvailableClaim()) return;
-    const auto row = RankRow(static_cast<int32_t>(rankType));
-    auto* flag = ClaimFlag(rankType);
-    if (!row || !flag) return;
-    // Written and flushed first: a claim interrupted after this point is not paid twice.
-    flag->Set(true);
-    if (!ProfileManager::SaveAll()) spdlog::warn("Tournament: the claim could not be flushed");
-    RewardList rewards = row->rewards;
-    RewardUtils::Receive(rewards);
-    if (Popup* popup = Popup::Instance()) popup->ShowReward(row->rewards);
+    if (claiming_ || !IsAvailableClaim()) return;
+    auto* service = online::TournamentService::Instance();
+    Popup* popup = Popup::Instance();
+    if (!service || !online::PlayerSession::Current()) {
+        if (popup) popup->ShowToastMessage(kOfflineClaim, framework::ToastLength::Long);
+        return;
+    }
+    // The services pay each rank once a week; the flag only mirrors their word.
+    claiming_ = true;
+    if (auto* loading = framework::InstantLoading::Instance()) loading->Show();
+    Ref<CellViewRankReward> self(this);
+    service->Client().ClaimRank(
+        static_cast<int32_t>(rankType), [self](const online::CallReply<online::RankClaim>& reply) {
+            if (auto* loading = framework::InstantLoading::Instance()) loading->Hide();
+            CellViewRankReward* cell = self.Get();
+            if (!cell) return;
+            cell->claiming_ = false;
+            Popup* popup = Popup::Instance();
+            if (reply.status.error == "already_claimed") {
+                cell->MarkClaimed();
+                if (popup) popup->ShowToastMessage(kAlreadyClaimed);
+                return;
+            }
+            if (!reply.status.Ok()) {
+                if (popup)
+                    popup->ShowToastMessage(reply.status.outcome == online::CallOutcome::Refused
+                                                ? reply.status.message
+                                                : std::string(kOfflineClaim),
+                                            framework::ToastLength::Long);
+                return;
+            }
+            cell->Pay(reply.value->rewards);
+        });
+}
+
+void CellViewRankReward::MarkClaimed() {
+    if (auto* flag = ClaimFlag(rankType)) {
+        flag->Set(true);
+        if (!ProfileManager::SaveAll()) spdlog::warn("Tournament: the claim could not be flushed");
+    }
     Load();
     framework::PostEvent<EventID::ClaimTournamentRankReward>(rankType);
-    framework::AnalyticsHook::LogEvent("N_ClaimRankReward", {row->rankName});
+}
+
+void CellViewRankReward::Pay(const std::vector<online::TournamentReward>& paid) {
+    RewardList rewards;
+    for (const auto& reward : paid)
+        rewards.push_back({static_cast<RewardType>(reward.type), reward.value});
+    MarkClaimed();
+    RewardList granted = rewards;
+    RewardUtils::Receive(granted);
+    if (Popup* popup = Popup::Instance()) popup->ShowReward(rewards);
+    const auto row = RankRow(static_cast<int32_t>(rankType));
+    framework::AnalyticsHook::LogEvent("N_ClaimRankReward", {row ? row->rankName : ""});
 }
 
 // ---- HudTournamentRanking ----

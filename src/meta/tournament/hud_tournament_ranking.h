@@ -14,6 +14,7 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
 #include "meta/tournament/tournament_records.h"
+#include "online/tournament/tournament_answers.h"
 
 // One row of the week's board: position (a medal label for the top three), rank icon and name,
 // the player's name as plain text, the primary gun and the score.
@@ -34,8 +35,9 @@ class CellViewTournamentRank : public engine::Component {
 };
 
 // The reward of one rank: its picture, name, threshold and rewards, and CLAIM once the week's
-// score reached it. A claim is paid once a week: the flag is written and flushed before the
-// rewards are granted, and nothing happens while the reward is not available.
+// score reached it. Nothing happens while the reward is not available; a claim goes to the
+// services, which pay each rank once a week: their answer sets and flushes the claim flag before
+// the rewards they name are granted. Offline the claim waits, and nothing is lost.
 class CellViewRankReward : public engine::Component {
   public:
     static constexpr int kRewardSlots = 4;
@@ -53,6 +55,10 @@ class CellViewRankReward : public engine::Component {
     bool IsAchievedShown() const;
 
   private:
+    void MarkClaimed();
+    void Pay(const std::vector<online::TournamentReward>& rewards);
+
+    bool claiming_ = false;
     engine::Ref<engine::ui::Text> name_, threshold_;
     engine::Ref<engine::ui::Image> icon_;
     engine::Ref<engine::ui::Button> claim_;

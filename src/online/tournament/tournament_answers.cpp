@@ -40,6 +40,19 @@ bool ReadPosition(const StrictJson& json, std::optional<int64_t>& out) {
     return out.has_value();
 }
 
+std::optional<std::vector<TournamentReward>> Rewards(const StrictJson& json) {
+    const auto list = json.Objects("rewards");
+    if (!list) return std::nullopt;
+    std::vector<TournamentReward> rewards;
+    for (const StrictJson& reward : *list) {
+        const auto type = Count(reward, "type", kInt32Max);
+        const auto value = Count(reward, "value", kInt32Max);
+        if (!type || !value) return std::nullopt;
+        rewards.push_back({static_cast<int32_t>(*type), static_cast<int32_t>(*value)});
+    }
+    return rewards;
+}
+
 }  // namespace
 
 std::optional<TournamentEntry> ParseTournamentEntry(std::string_view body) {
@@ -121,16 +134,19 @@ std::optional<WeekClaim> ParseWeekClaim(std::string_view body) {
     const auto week = Week(*json);
     const auto position = Count(*json, "position");
     const auto score = Count(*json, "score");
-    const auto rewards = json->Objects("rewards");
+    auto rewards = Rewards(*json);
     if (!week || !position || !score || !rewards) return std::nullopt;
-    WeekClaim claim{*week, *position, *score, {}};
-    for (const StrictJson& reward : *rewards) {
-        const auto type = Count(reward, "type", kInt32Max);
-        const auto value = Count(reward, "value", kInt32Max);
-        if (!type || !value) return std::nullopt;
-        claim.rewards.push_back({static_cast<int32_t>(*type), static_cast<int32_t>(*value)});
-    }
-    return claim;
+    return WeekClaim{*week, *position, *score, std::move(*rewards)};
+}
+
+std::optional<RankClaim> ParseRankClaim(std::string_view body) {
+    const auto json = StrictJson::ParseObject(body);
+    if (!json) return std::nullopt;
+    const auto week = Week(*json);
+    const auto rank = Count(*json, "rank", kInt32Max);
+    auto rewards = Rewards(*json);
+    if (!week || !rank || !rewards) return std::nullopt;
+    return RankClaim{*week, static_cast<int32_t>(*rank), std::move(*rewards)};
 }
 
 std::optional<ServiceError> ParseServiceError(std::string_view body) {

@@ -60,6 +60,12 @@ struct WeekClaim {
     std::vector<TournamentReward> rewards;
 };
 
+struct RankClaim {
+    std::string week;
+    int32_t rank = 0;
+    std::vector<TournamentReward> rewards;
+};
+
 // The services' error answer {"error","message"}.
 struct ServiceError {
     std::string error;
@@ -71,6 +77,7 @@ std::optional<TournamentResult> ParseTournamentResult(std::string_view body);
 std::optional<TournamentStanding> ParseTournamentStanding(std::string_view body);
 std::optional<TournamentBoard> ParseTournamentBoard(std::string_view body);
 std::optional<WeekClaim> ParseWeekClaim(std::string_view body);
+std::optional<RankClaim> ParseRankClaim(std::string_view body);
 std::optional<ServiceError> ParseServiceError(std::string_view body);
 
 }  // namespace online

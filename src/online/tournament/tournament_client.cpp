@@ -134,4 +134,9 @@ void TournamentClient::ClaimWeek(const std::string& week, Callback<WeekClaim> do
     Call("POST", {"v1", "weeks", week, "claim"}, {}, {}, Reader(&ParseWeekClaim, std::move(done)));
 }
 
+void TournamentClient::ClaimRank(int32_t rank, Callback<RankClaim> done) {
+    Call("POST", {"v1", "tournament", "ranks", std::to_string(rank), "claim"}, {}, {},
+         Reader(&ParseRankClaim, std::move(done)));
+}
+
 }  // namespace online

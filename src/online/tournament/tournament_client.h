@@ -58,6 +58,8 @@ class TournamentClient {
     // This week's board from the top (`limit` 1–100).
     void FetchBoard(int32_t limit, Callback<TournamentBoard> done);
     void ClaimWeek(const std::string& week, Callback<WeekClaim> done);
+    // The reward of a rank (1–6) of this week, paid once by the services.
+    void ClaimRank(int32_t rank, Callback<RankClaim> done);
 
     // Calls still waiting for their answer (signing in or on the wire).
     int Pending() const { return *pending_; }
