@@ -45,6 +45,10 @@ class TournamentScreenTest : public meta_test::GameSceneTest {
         GameData::playerCampaignStageProgress->items.InsertOrAssign("1.3", {true, false, false});
     }
     void TearDown() override {
+        // The game's clients go first: the server would otherwise wait out their idle
+        // kept-alive connections before it stops.
+        engine.ActiveScene().Clear();
+        engine.Scenes().Persistent().Clear();
         me.reset();
         if (services) services->Stop();
     }
