@@ -279,7 +279,7 @@ HudTournamentRanking& HudTournamentRanking::Build(Scene& scene, Transform& paren
     ub::TextButton(
         scene, r, "Back", "BACK", {0, 0}, {130, 56}, {24, 12},
         [self] {
-            if (self && self->onClose) self->onClose();
+            if (self) self->Close();
         },
         Color{0.45f, 0.5f, 0.58f, 1});
     auto& rankTab = ub::TextButton(scene, r, "Rank Tab", "RANKING", {0, 0}, {210, 56}, {170, 12},
@@ -390,7 +390,7 @@ void HudTournamentRanking::Show() {
 
 void HudTournamentRanking::Close() {
     counting_ = false;
-    if (transform().Parent()) transform().Parent()->gameObject().SetActive(false);
+    if (onClose) onClose();
 }
 
 bool HudTournamentRanking::IsRankTab() const {

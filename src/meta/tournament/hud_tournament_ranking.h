@@ -88,6 +88,7 @@ class HudTournamentRanking : public engine::Component, public engine::ui::ListDa
     // asks the services for the board.
     void Show();
     void Open(const std::vector<TournamentData>& entries);
+    // Stops the countdown and hands the screen back (onClose: the menu hides its panel).
     void Close();
     // The week change: asks the services for the player's standing; only their answer moves
     // "week_last_login" on, resets the claim flags and claims the finished week.
@@ -119,7 +120,7 @@ class HudTournamentRanking : public engine::Component, public engine::ui::ListDa
     engine::ui::Button* RankTabButton() const { return rankTab_.Get(); }
     engine::ui::Button* RewardTabButton() const { return rewardTab_.Get(); }
 
-    // The back button and key.
+    // Close(): the back button.
     std::function<void()> onClose;
     // After a claim (the menu refreshes its badge).
     std::function<void()> onNotificationChanged;

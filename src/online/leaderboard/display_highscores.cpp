@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/game_object.h"
-#include "engine/resources/resources.h"
 #include "engine/text/format.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
@@ -21,11 +20,6 @@ namespace {
 
 constexpr float kRowHeight = 52, kWidth = 620;
 constexpr const char* kNoPicture = "Art/Ui/ring";
-
-std::string AvatarDrawable(int64_t avatar) {
-    const std::string path = DisplayHighscores::kAvatarFolder + std::to_string(avatar);
-    return resources().Exists(path, ResourceKind::Text) ? path : kNoPicture;
-}
 
 }  // namespace
 
@@ -169,11 +163,11 @@ void DisplayHighscores::GetFirebaseInfo(const HttpResponse& response) {
     const auto json =
         response.Succeeded() ? online_common::StrictJson::ParseObject(response.body) : std::nullopt;
     const auto name = json ? json->String("name") : std::nullopt;
-    const auto avatar = json ? json->Integer("avatar") : std::nullopt;
     // A player whose profile cannot be read keeps the row, under its id.
     row.name->SetText(name ? *name : shown_[index].username);
     row.trophy->SetText(Format("{0:n0}", shown_[index].score));
-    row.picture->SetDrawable(avatar ? AvatarDrawable(*avatar) : kNoPicture);
+    // The built-in avatar pictures are not shipped yet: every row shows the frame.
+    row.picture->SetDrawable(kNoPicture);
     ++firebaseUserCount;
     FetchNextProfile();
 }

@@ -23,7 +23,6 @@ class DisplayHighscores : public engine::Component {
     static constexpr float kRefreshSeconds = 30;
     static constexpr float kPlayerScoreDelay = 3;
     static constexpr const char* kFetching = "Fetching...";
-    static constexpr const char* kAvatarFolder = "Sprites/Avatar/";
 
     static DisplayHighscores* instance() { return instance_.Get(); }
     // The panel and its board client on one object in `parent`.
