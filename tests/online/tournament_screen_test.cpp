@@ -352,6 +352,32 @@ TEST_F(TournamentScreenTest, ASurvivalEntryIsMadeOnTheServicesAndItsResultCounts
     EXPECT_TRUE(GameData::playerTournamentData.entryId.empty());
 }
 
+TEST_F(TournamentScreenTest, TheServicesDailyLimitHoldsWhenTheLocalCountIsBehind) {
+    MainMenu& menu = OpenMenu();
+    HudTournamentRanking& hud = OpenTournament(menu);
+    // Five entries made elsewhere today, after the menu read the count.
+    me->SignUp();
+    for (int i = 0; i < 5; ++i) {
+        auto entry = Http().Post("/v1/tournament/entries",
+                                 httplib::Headers{{"Authorization", "Bearer " + me->AccessToken()}},
+                                 R"({"price":0})", "application/json");
+        ASSERT_TRUE(entry && entry->status == 200);
+    }
+    const int32_t tickets = GameData::playerResources->tournamentTicket;
+    ASSERT_TRUE(hud.PlayButton()->Interactable());
+    Click(hud.PlayButton()->gameObject());
+    ASSERT_TRUE(RunUntil([] { return Popup::Instance()->IsShowing(); }));
+    EXPECT_EQ(Popup::Instance()->ContentText(),
+              "YOU HAVE EXCEEDED THE NUMBER OF TIMES YOU CAN PLAY TOURNAMENT TODAY.");
+    EXPECT_EQ(GameData::playerResources->tournamentTicket, tickets) << "nothing is spent";
+    EXPECT_TRUE(GameData::playerTournamentData.entryId.empty());
+    EXPECT_EQ(ProfileManager::UserProfile()->countPlayTournament.data(), 5);
+    EXPECT_EQ(ActiveName(), "Menu");
+    Popup::Instance()->Yes();
+    hud.FillInformation();
+    EXPECT_FALSE(hud.PlayButton()->Interactable());
+}
+
 // The services bar clients older than version 2 from the tournament.
 class OutdatedClientTest : public TournamentScreenTest {
   protected:
