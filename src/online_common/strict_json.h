@@ -21,8 +21,8 @@ class StrictJson {
     std::optional<std::string> String(std::string_view key) const;
     std::optional<bool> Boolean(std::string_view key) const;
     std::optional<StrictJson> Object(std::string_view key) const;
-    // An array of objects; absent when any element is not an object.
-    std::optional<std::vector<StrictJson>> Objects(std::string_view key) const;
+    // An array whose every element is an object; absent when any element is not.
+    std::optional<std::vector<StrictJson>> ObjectArray(std::string_view key) const;
     bool Has(std::string_view key) const;
     bool IsNull(std::string_view key) const;
 

@@ -107,11 +107,11 @@ void Highscores::Write(const std::string& url, std::function<void(bool)> done) {
     }
     HttpRequest request;
     request.url = url;
-    request.method = "POST";
+    request.postBody = std::string();
     request.timeout = kTimeLimit;
     request.headers = {"Authorization: Bearer " + session->AccessToken()};
     std::erase_if(writes_, [](const HttpCall& c) { return !c.IsPending(); });
-    writes_.push_back(http_.Send(std::move(request), [done](const HttpResponse& response) {
+    writes_.push_back(http_.Get(std::move(request), [done](const HttpResponse& response) {
         if (!response.Succeeded())
             spdlog::warn("Error uploading: {}", response.transportOk
                                                     ? "status " + std::to_string(response.status)

@@ -41,7 +41,7 @@ bool ReadPosition(const StrictJson& json, std::optional<int64_t>& out) {
 }
 
 std::optional<std::vector<TournamentReward>> Rewards(const StrictJson& json) {
-    const auto list = json.Objects("rewards");
+    const auto list = json.ObjectArray("rewards");
     if (!list) return std::nullopt;
     std::vector<TournamentReward> rewards;
     for (const StrictJson& reward : *list) {
@@ -102,7 +102,7 @@ std::optional<TournamentBoard> ParseTournamentBoard(std::string_view body) {
     if (!json) return std::nullopt;
     TournamentBoard board;
     const auto week = Week(*json);
-    const auto rows = json->Objects("rows");
+    const auto rows = json->ObjectArray("rows");
     if (!week || !rows) return std::nullopt;
     board.week = *week;
     if (json->Has("me") && !json->IsNull("me")) {

@@ -82,13 +82,12 @@ void TournamentClient::Call(std::string method, std::vector<std::string> segment
         for (const auto& [key, value] : query) url.Query(key, value);
         HttpRequest request;
         request.url = url.str();
-        request.method = method;
-        request.body = body;
+        if (method == "POST") request.postBody = body;
         request.timeout = kTimeLimit;
         request.headers = {"Authorization: Bearer " + session->AccessToken(),
                            "Content-Type: application/json"};
         std::erase_if(calls_, [](const HttpCall& c) { return !c.IsPending(); });
-        calls_.push_back(http_.Send(std::move(request), [onAnswer](const HttpResponse& response) {
+        calls_.push_back(http_.Get(std::move(request), [onAnswer](const HttpResponse& response) {
             onAnswer(response, StatusOf(response));
         }));
     };
