@@ -2,6 +2,7 @@
 
 #include "enemies/boss_megatank.h"
 #include "enemies/boss_megatron.h"
+#include "enemies/boss_professor_template.h"
 #include "enemies/boss_venom.h"
 #include "enemies/enemy_templates.h"
 #include "enemies/poison_trap.h"
@@ -400,6 +401,7 @@ const std::vector<BossTableRow>& BossTable() {
         {BossType::Megatron, "MEGATRON"},
         {BossType::Megatank, "MEGATANK"},
         {BossType::Venom, "VENOM"},
+        {BossType::Professor, "PROFESSOR"},
     };
     return table;
 }
@@ -428,9 +430,12 @@ void RegisterBossTemplates(engine::TemplateRegistry& templates) {
                     return BuildMegatron(root, row);
                 case BossType::Venom:
                     return BuildVenom(root, row);
+                case BossType::Professor:
+                    return BuildProfessorTemplate(root, row);
                 default:
                     return;
             }
         });
     RegisterProjectiles(templates);
+    RegisterProfessorProjectiles(templates);
 }
