@@ -27,7 +27,7 @@ class AutoplayGearTest : public testing::Test {
 TEST_F(AutoplayGearTest, AStageGetsTheLatestEntryThatStartsAtOrBeforeIt) {
     const std::pair<const char*, int> cases[] = {{"1.1", 0}, {"1.3", 0}, {"1.4", 3}, {"1.5", 5},
                                                  {"1.6", 6}, {"1.8", 6}, {"2.1", 6}, {"2.3", 6},
-                                                 {"2.4", 7}, {"3.1", 7}};
+                                                 {"2.4", 7}, {"2.7", 7}, {"2.8", 8}, {"3.1", 8}};
     for (const auto& [stage, ramboLevel] : cases) {
         SCOPED_TRACE(stage);
         const auto gear = AutoplayGear::ForStage(stage);

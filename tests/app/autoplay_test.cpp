@@ -96,7 +96,7 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     const struct {
         const char* stage;
         int boss, level;
-    } stages[] = {{"1.4", 1000, 3}, {"1.8", 1001, 6}, {"2.4", 1002, 7}};
+    } stages[] = {{"1.4", 1000, 3}, {"1.8", 1001, 6}, {"2.4", 1002, 7}, {"2.8", 1004, 8}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);
