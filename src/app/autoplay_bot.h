@@ -20,14 +20,15 @@ class AutoplayBot : public engine::Component {
     explicit AutoplayBot(BotControls::Route route = BotControls::Route::Virtual)
         : controls_(BotControls::Make(route)) {}
 
-    static constexpr float kEngageRange = 5.5f;     // stop and fight a threat this close
-    static constexpr float kBackOffRange = 1.2f;    // step back from one closer than this
-    static constexpr float kPickupRange = 4;        // detour for pick-ups this close
-    static constexpr float kGroupRadius = 2.5f;     // threats this close together are a group
-    static constexpr float kShieldedPenalty = 100;  // units: a shielded target comes last
-    static constexpr int kGroupForGrenade = 3;      // a group this large earns a grenade
+    static constexpr float kEngageRange = 5.5f;   // stop and fight a threat this close
+    static constexpr float kBackOffRange = 1.2f;  // step back from one closer than this
+    static constexpr float kPickupRange = 4;      // detour for pick-ups this close
+    static constexpr float kGroupRadius = 2.5f;   // threats this close together are a group
+    static constexpr int kGroupForGrenade = 3;    // a group this large earns a grenade
     static constexpr float kGrenadeRange = 7;
     static constexpr float kGrenadePauseSeconds = 3;
+    // A shielded target comes last: it counts as this many units farther away.
+    static constexpr float kShieldedPenalty = 100;
     static constexpr int kGroupForSkill = 2;          // the bound active skill: for a pair,
     static constexpr float kSkillHurtPercent = 0.5f;  // or when hurt this badly
     static constexpr float kLookAhead = 0.9f;         // where the ground ahead is probed
