@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "enemies/boss_events.h"
 #include "enemies/boss_professor_parts.h"
@@ -32,10 +31,6 @@ void BossProfessor::LoadStatsAsset() {
 void BossProfessor::Renew() {
     BaseBoss::Renew();
     if (bodyCollider) bodyCollider->SetEnabled(false);
-    if (engine::Rigidbody2D* r = Rigid()) {
-        r->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        r->SetVelocity({0, 0});
-    }
     isEffectMeleeWeapon = false;
     flagShoot = flagPulse = flagSpawn = false;
     flagMovingEntrance = true;
