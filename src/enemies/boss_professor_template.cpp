@@ -160,7 +160,7 @@ void BuildProfessorTemplate(GameObject& root, const BossTableRow& row) {
     boss.soundAppear = "sfx_boss_hover";
     boss.soundLaugh = "sfx_boss_laugh";
     boss.bulletSatelliteTemplate = BossTemplates::kBulletProfessor;
-    boss.minionTemplates = {EnemyId::Rifle, EnemyId::Knife};
+    boss.minionTemplates = {EnemyId::Rifle, EnemyId::Grenade};
 
     boss.groupTransformPoints = ChildRef(root, "Points");
     boss.bodyCenterPoint = ChildRef(root, "Body Center", kCentre);

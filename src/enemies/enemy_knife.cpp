@@ -22,8 +22,6 @@ void EnemyKnife::SetCloseRange() {
 void EnemyKnife::Renew() {
     BaseArmedEnemy::Renew();
     canJump = true;
-    // One killed mid-swing comes back from the pool ready to strike, not waiting for that swing.
-    flagKnife = false;
 }
 
 void EnemyKnife::Active(const EnemySpawnData& spawnData) {

@@ -201,7 +201,7 @@ TEST_F(ProfessorTest, AWaveIsFourEnemiesTwoAtEachSideASecondApartWhateverTheAsse
         for (const BaseEnemy* m : wave) {
             EXPECT_GE(m->level, 2);
             EXPECT_LE(m->level, 3);
-            EXPECT_TRUE(m->id == EnemyId::Rifle || m->id == EnemyId::Knife) << m->id;
+            EXPECT_TRUE(m->id == EnemyId::Rifle || m->id == EnemyId::Grenade) << m->id;
         }
         for (BaseEnemy* m : wave) Kill(*m);
         boss.Deactive();

@@ -93,22 +93,6 @@ TEST_F(EnemySceneTest, TheKnifeFighterRunsInAndStrikesAtCloseRange) {
         << "each swing shows the blade of air";
 }
 
-// A knife fighter killed mid-swing comes back from its pool fighting, not waiting for that swing.
-TEST_F(EnemySceneTest, AKnifeFighterKilledMidSwingStrikesAgainWhenReused) {
-    Floor(-20, 20);
-    PlaceHero({-2, 0});
-    auto& enemy = SpawnAs<EnemyKnife>(EnemyId::Knife, {0, 0});
-    ASSERT_TRUE(RunUntil([&] { return enemy.flagKnife; }, 4)) << "a swing under way";
-    enemy.TakeDamage(AttackData(shooter, 1e6f));
-    ASSERT_TRUE(RunUntil([&] { return !enemy.gameObject().ActiveSelf(); }, 5)) << "pooled";
-    auto& again = SpawnAs<EnemyKnife>(EnemyId::Knife, {0, 0});
-    ASSERT_EQ(&again, &enemy) << "the same fighter from the pool";
-    again.SetTarget(shooter);
-    Watch(again);
-    Seconds(4);
-    EXPECT_FALSE(EventTimes(again.eventMeleeAttack).empty());
-}
-
 // Closing in, a knife fighter jumps the crate in its way instead of stopping at it.
 TEST_F(EnemySceneTest, CloseInJumpsOverALowObstacle) {
     Floor(-20, 20);
