@@ -68,22 +68,22 @@ class ProfessorTest : public EnemySceneTest {
     }
 
     // The professor as his trigger brings him in, the hero out of the pulse's way.
-    BossProfessor& Fight(Vec2 heroAt = {-3, 0}) {
+    BossProfessor& Fight(Vec2 heroAt = {-3, 0}, bool sidePoints = true) {
         PlaceHero(heroAt);
         BaseEnemy* enemy = GetEnemyFromPool(kProfessor);
         EXPECT_NE(enemy, nullptr);
         auto* boss = dynamic_cast<BossProfessor*>(enemy);
         EXPECT_NE(boss, nullptr);
         boss->basePosition = kBase;
-        boss->SetPointSpawnMinion(kLeftPoint, kRightPoint);
+        if (sidePoints) boss->SetPointSpawnMinion(kLeftPoint, kRightPoint);
         boss->Active(kProfessor, 1, kBase + Vec2{3, 4});
         boss->SetTarget(shooter);
         controller->AddUnit(boss->gameObject(), *boss);
         return *boss;
     }
     // Through his entrance: the ring is up and he is open to fire.
-    BossProfessor& FightAfterEntrance(Vec2 heroAt = {-3, 0}) {
-        BossProfessor& boss = Fight(heroAt);
+    BossProfessor& FightAfterEntrance(Vec2 heroAt = {-3, 0}, bool sidePoints = true) {
+        BossProfessor& boss = Fight(heroAt, sidePoints);
         EXPECT_TRUE(RunUntil([&] { return boss.isAtBase; }, 4));
         return boss;
     }
@@ -112,8 +112,8 @@ class ProfessorTest : public EnemySceneTest {
         return out;
     }
     // The shielded wave: every satellite down, then the sweep that ends in reinforcements.
-    BossProfessor& FightUntilTheWave() {
-        BossProfessor& boss = FightAfterEntrance();
+    BossProfessor& FightUntilTheWave(bool sidePoints = true) {
+        BossProfessor& boss = FightAfterEntrance({-3, 0}, sidePoints);
         ShootDownAll(boss);
         EXPECT_TRUE(RunUntil([&] { return boss.isSpawningMinions; }, 30));
         return boss;
@@ -207,6 +207,20 @@ TEST_F(ProfessorTest, AWaveIsFourEnemiesTwoAtEachSideASecondApartWhateverTheAsse
         boss.Deactive();
         Frames(2);
     }
+}
+
+// Survival hands over no side points: the wave comes in at the ends of his strip, on the floor.
+TEST_F(ProfessorTest, WithoutSidePointsTheWaveComesInAtTheEndsOfHisStrip) {
+    BossProfessor& boss = FightUntilTheWave(false);
+    std::vector<float> xs;
+    for (const BaseEnemy* m : Minions(boss)) {
+        xs.push_back(X(*m));
+        EXPECT_NEAR(m->transform().Position().y, 0, 0.1f);
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_NEAR(xs[0], kBase.x - BossProfessor::kHalfStrip, 0.05f);
+    EXPECT_NEAR(xs[1], kBase.x + BossProfessor::kHalfStrip, 0.05f);
 }
 
 TEST_F(ProfessorTest, TheFirstBatchFallingEarlyDoesNotResumeHimOnlyTheWholeWaveOnce) {
