@@ -12,6 +12,7 @@
 #include "data/gun_ids.h"
 #include "data/json_resource.h"
 #include "data/player/map_utils.h"
+#include "data/profile/profile_manager.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/platform/frame_loop.h"
@@ -95,20 +96,41 @@ TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
 TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     const struct {
         const char* stage;
-        int boss, level;
-    } stages[] = {{"1.4", 1000, 3}, {"1.8", 1001, 6}, {"2.4", 1002, 7}, {"2.8", 1004, 8}};
+        int boss, level;    // the hero's level
+        int gun, gunLevel;  // the gun carried and its level
+    } stages[] = {{"1.4", 1000, 3, GunId::Uzi, 3},
+                  {"1.8", 1001, 6, GunId::Uzi, 6},
+                  {"2.4", 1002, 7, GunId::Uzi, 7},
+                  {"2.8", 1004, 9, GunId::M4, 9},
+                  {"3.4", 1003, 11, GunId::M4, 10}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);
         ASSERT_TRUE(game.started);
         engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
         ASSERT_TRUE(GameData::playerGuns && GameData::playerRambos);
-        EXPECT_EQ(GameData::playerGuns->GetGunLevel(GunId::Uzi), c.level);
+        EXPECT_EQ(GameData::playerGuns->GetGunLevel(c.gun), c.gunLevel);
+        EXPECT_EQ(ProfileManager::UserProfile()->gunNormalId.data(), c.gun);
         EXPECT_EQ(GameData::playerRambos->GetRamboLevel(0), c.level);
         const auto report = app::AutoplaySession::Report(game.engine(), game.options);
         ASSERT_TRUE(report.has_value());
         EXPECT_EQ(report->result, "win");
         EXPECT_EQ(report->kills.count(c.boss) ? report->kills.at(c.boss) : 0, 1);
+    }
+}
+
+// The submarine's river, steered on the boat, on every seed a player might meet: the bot wins
+// with the gear of map 3 and sinks the boss each time.
+TEST(AutoplayTest, TheBotSinksTheSubmarineOnEverySeedFromOneToTen) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        HeadlessGame game("3.4", seed, true, "virtual", "", false, "normal", true);
+        ASSERT_TRUE(game.started);
+        engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
+        const auto report = app::AutoplaySession::Report(game.engine(), game.options);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->result, "win");
+        EXPECT_EQ(report->kills.count(1003) ? report->kills.at(1003) : 0, 1);
     }
 }
 
@@ -133,7 +155,12 @@ TEST(AutoplayTest, TheBotBeatsTheTestStageOfEveryEnemyKind) {
 }
 
 TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed) {
-    HeadlessGame game("3.5", 3, true);  // in the stage table, without a layout
+    // A copy of the content in which stage 3.5, listed in the stage table, has lost its layout.
+    test_support::ScopedTempDir copy;
+    std::filesystem::copy(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources", copy.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy.path() / "Map" / "3.5.tmj");
+    HeadlessGame game("3.5", 3, true, "virtual", "", false, "normal", false, false, copy.path());
     ASSERT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
     EXPECT_TRUE(app::AutoplaySession::Failed());

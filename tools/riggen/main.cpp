@@ -23,6 +23,7 @@
 #include "professor_rig.h"
 #include "roster_rigs.h"
 #include "soldier_rig.h"
+#include "submarine_rig.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ constexpr RigMaker kRigs[] = {
     {"boss_megatank", riggen::BuildMegatankRig},
     {"boss_megatron", riggen::BuildMegatronRig},
     {"boss_venom", riggen::BuildVenomRig},
+    {"boss_submarine", riggen::BuildSubmarineRig},
     {"boss_professor", riggen::BuildProfessorRig},
     {"boss_professor_satellite", riggen::BuildProfessorSatelliteRig},
 };
