@@ -157,7 +157,7 @@ void BuildProfessorTemplate(GameObject& root, const BossTableRow& row) {
     boss.laugh = "laugh";
     boss.soundShoot = "sfx_boss_satellite_shot";
     boss.soundPulse = "sfx_boss_pulse";
-    boss.soundAppear = "sfx_boss_hover";
+    boss.soundAppear = "sfx_boss_engine_rev";  // the pod's engines as it glides in
     boss.soundLaugh = "sfx_boss_laugh";
     boss.bulletSatelliteTemplate = BossTemplates::kBulletProfessor;
     boss.minionTemplates = {EnemyId::Rifle, EnemyId::Grenade};
