@@ -198,7 +198,9 @@ BaseUnit* AutoplayBot::NearestThreat(engine::Vec2 from, const View& view, int& g
         const engine::Vec2 p = unit->BodyCenterPoint();
         if (!view.Contains(p)) continue;
         seen.push_back(p);
-        const float d = (p - from).Length();
+        // A player shoots what can be hurt: a shielded boss only when nothing else is in view.
+        const bool shieldedBoss = unit->isImmortal && unit->IsFinalBoss();
+        const float d = (p - from).Length() + (shieldedBoss ? kShieldedPenalty : 0);
         if (d < best) best = d, nearest = unit;
     }
     groupSize = 0;

@@ -28,6 +28,8 @@ class AutoplayBot : public engine::Component {
     static constexpr int kGroupForGrenade = 3;    // a group this large earns a grenade
     static constexpr float kGrenadeRange = 7;
     static constexpr float kGrenadePauseSeconds = 3;
+    // A shielded boss comes last: it counts as this many units farther away.
+    static constexpr float kShieldedPenalty = 100;
     static constexpr int kGroupForSkill = 2;          // the bound active skill: for a pair,
     static constexpr float kSkillHurtPercent = 0.5f;  // or when hurt this badly
     static constexpr float kLookAhead = 0.9f;         // where the ground ahead is probed

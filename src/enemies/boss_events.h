@@ -18,6 +18,12 @@ struct BossLaserGroundHit {
     engine::Vec2 point;
 };
 
+// A part of a boss (a professor's satellite) destroyed, naming the boss it belongs to.
+struct BossPartDown {
+    engine::Ref<BaseUnit> boss;
+};
+
 FRAMEWORK_EVENT_PAYLOAD(RocketMegatankHitPlayer, BossProjectileOutcome);
 FRAMEWORK_EVENT_PAYLOAD(RocketMegatankMissPlayer, BossProjectileOutcome);
 FRAMEWORK_EVENT_PAYLOAD(LaserPoisonHitGround, BossLaserGroundHit);
+FRAMEWORK_EVENT_PAYLOAD(BossProfessorSatelliteDie, BossPartDown);

@@ -2,6 +2,7 @@
 
 #include "enemies/boss_megatank.h"
 #include "enemies/boss_megatron.h"
+#include "enemies/boss_professor_template.h"
 #include "enemies/boss_submarine.h"
 #include "enemies/boss_venom.h"
 #include "enemies/enemy_templates.h"
@@ -444,10 +445,9 @@ void RegisterProjectiles(engine::TemplateRegistry& templates) {
 
 const std::vector<BossTableRow>& BossTable() {
     static const std::vector<BossTableRow> table = {
-        {BossType::Megatron, "MEGATRON"},
-        {BossType::Megatank, "MEGATANK"},
-        {BossType::Venom, "VENOM"},
-        {BossType::Submarine, "SUBMARINE"},
+        {BossType::Megatron, "MEGATRON"},   {BossType::Megatank, "MEGATANK"},
+        {BossType::Venom, "VENOM"},         {BossType::Submarine, "SUBMARINE"},
+        {BossType::Professor, "PROFESSOR"},
     };
     return table;
 }
@@ -478,9 +478,12 @@ void RegisterBossTemplates(engine::TemplateRegistry& templates) {
                     return BuildVenom(root, row);
                 case BossType::Submarine:
                     return BuildSubmarine(root, row);
+                case BossType::Professor:
+                    return BuildProfessorTemplate(root, row);
                 default:
                     return;
             }
         });
     RegisterProjectiles(templates);
+    RegisterProfessorProjectiles(templates);
 }

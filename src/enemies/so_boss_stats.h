@@ -64,3 +64,26 @@ class SO_BossVenomStats : public SO_BaseUnitStats {
 ENGINE_JSON_RECORD(SO_BossVenomStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _shootTimes,
                    _delayShootTime, _laserDamage, _rageLaserDamage, _rageShootTimes, _rageDamage,
                    _rageBulletSpeed)
+
+class SO_BossProfessorStats : public SO_BaseUnitStats {
+  public:
+    float SatelliteHp() const { return _satelliteHp; }
+    float RotateSpeed() const { return _rotateSpeed; }  // degrees a second
+    float ShootDuration() const { return _shootDuration; }
+    float EnergyPulseDamage() const { return _energyPulseDamage; }
+    // Loaded for completeness: a reinforcement wave always has four enemies.
+    int NumberEnemySpawn() const { return _numberEnemySpawn; }
+    int EnemyMinLevel() const { return _enemyMinLevel; }
+    int EnemyMaxLevel() const { return _enemyMaxLevel; }
+
+    float _satelliteHp = 0;
+    float _rotateSpeed = 0;
+    float _shootDuration = 0;
+    float _energyPulseDamage = 0;
+    int _numberEnemySpawn = 0;
+    int _enemyMinLevel = 1;
+    int _enemyMaxLevel = 1;
+};
+ENGINE_JSON_RECORD(SO_BossProfessorStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _satelliteHp,
+                   _rotateSpeed, _shootDuration, _energyPulseDamage, _numberEnemySpawn,
+                   _enemyMinLevel, _enemyMaxLevel)

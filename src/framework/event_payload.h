@@ -77,7 +77,6 @@ FRAMEWORK_EVENT_PAYLOAD(ShowInfoBossDone, void);
 FRAMEWORK_EVENT_PAYLOAD(FinalBossStart, void);
 FRAMEWORK_EVENT_PAYLOAD(FinalBossDie, int);  // the boss's unit id
 FRAMEWORK_EVENT_PAYLOAD(BossSubmarineDie, void);
-FRAMEWORK_EVENT_PAYLOAD(BossProfessorSatelliteDie, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeyDie, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeTrapStart, void);
 FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeTrapEnd, void);

@@ -40,6 +40,7 @@
 #include "stage/trigger_open_transport_door.h"
 #include "stage/trigger_point_bomber.h"
 #include "stage/trigger_point_boss.h"
+#include "stage/trigger_point_boss_professor.h"
 #include "stage/trigger_point_helicopter.h"
 #include "stage/trigger_points.h"
 #include "stage/zone.h"
@@ -481,6 +482,7 @@ class Builder {
             {"TriggerPointActiveAutoSpawn", &Builder::AutoSpawn},
             {"TriggerLockType2", &Builder::LockType2},
             {"TriggerPointBoss", &Builder::Boss},
+            {"TriggerPointBossProfessor", &Builder::ProfessorBoss},
             {"WarningBoss", &Builder::Warning},
             {"PoisonWater", &Builder::PoisonPool},
             {"DestructibleUnit", &Builder::Breakable},
@@ -675,10 +677,22 @@ class Builder {
     }
 
     void Boss(const TiledObject& t, GameObject& o) {
+        Sensor(t, o);
+        BossFields(t, o.AddComponent<TriggerPointBoss>());
+    }
+
+    void ProfessorBoss(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Sensor(t, o);
+        auto& boss = o.AddComponent<TriggerPointBossProfessor>();
+        BossFields(t, boss);
+        RefTo(t.properties, "minionSpawnLeftPoint", w, boss.minionSpawnLeftPoint);
+        RefTo(t.properties, "minionSpawnRightPoint", w, boss.minionSpawnRightPoint);
+    }
+
+    void BossFields(const TiledObject& t, TriggerPointBoss& boss) {
         const std::string w = Where(t);
         const Properties& p = t.properties;
-        Sensor(t, o);
-        auto& boss = o.AddComponent<TriggerPointBoss>();
         boss.bossTemplate = Int(p, "bossTemplate", 0, w);
         boss.levelInNormal = Int(p, "levelInNormal", 1, w);
         boss.isAutoSpawnEnemy = Bool(p, "isAutoSpawnEnemy", false, w);

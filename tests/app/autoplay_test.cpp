@@ -101,6 +101,7 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     } stages[] = {{"1.4", 1000, 3, GunId::Uzi, 3},
                   {"1.8", 1001, 6, GunId::Uzi, 6},
                   {"2.4", 1002, 7, GunId::Uzi, 7},
+                  {"2.8", 1004, 9, GunId::M4, 9},
                   {"3.4", 1003, 11, GunId::M4, 10}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);

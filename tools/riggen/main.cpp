@@ -20,6 +20,7 @@
 #include "engine/animation/animation_state.h"
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton.h"
+#include "professor_rig.h"
 #include "roster_rigs.h"
 #include "soldier_rig.h"
 #include "submarine_rig.h"
@@ -31,12 +32,20 @@ struct RigMaker {
     riggen::Json (*build)();
 };
 constexpr RigMaker kRigs[] = {
-    {"soldier", riggen::BuildSoldierRig},        {"tank", riggen::BuildTankRig},
-    {"tank_cannon", riggen::BuildTankCannonRig}, {"helicopter", riggen::BuildHelicopterRig},
-    {"bomber", riggen::BuildBomberRig},          {"spider", riggen::BuildSpiderRig},
-    {"monkey", riggen::BuildMonkeyRig},          {"marine", riggen::BuildMarineRig},
-    {"boss_megatank", riggen::BuildMegatankRig}, {"boss_megatron", riggen::BuildMegatronRig},
-    {"boss_venom", riggen::BuildVenomRig},       {"boss_submarine", riggen::BuildSubmarineRig},
+    {"soldier", riggen::BuildSoldierRig},
+    {"tank", riggen::BuildTankRig},
+    {"tank_cannon", riggen::BuildTankCannonRig},
+    {"helicopter", riggen::BuildHelicopterRig},
+    {"bomber", riggen::BuildBomberRig},
+    {"spider", riggen::BuildSpiderRig},
+    {"monkey", riggen::BuildMonkeyRig},
+    {"marine", riggen::BuildMarineRig},
+    {"boss_megatank", riggen::BuildMegatankRig},
+    {"boss_megatron", riggen::BuildMegatronRig},
+    {"boss_venom", riggen::BuildVenomRig},
+    {"boss_submarine", riggen::BuildSubmarineRig},
+    {"boss_professor", riggen::BuildProfessorRig},
+    {"boss_professor_satellite", riggen::BuildProfessorSatelliteRig},
 };
 
 const RigMaker* FindRig(const std::string& name) {
