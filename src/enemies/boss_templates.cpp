@@ -2,6 +2,8 @@
 
 #include "enemies/boss_megatank.h"
 #include "enemies/boss_megatron.h"
+#include "enemies/boss_monkey.h"
+#include "enemies/boss_monkey_templates.h"
 #include "enemies/boss_venom.h"
 #include "enemies/enemy_templates.h"
 #include "enemies/poison_trap.h"
@@ -344,6 +346,13 @@ void BuildVenom(GameObject& root, const BossTableRow& row) {
     boss.laser = Ref<LaserBossVenom>(laser);
 }
 
+void BuildMonkey(GameObject& root, const BossTableRow& row) {
+    auto& boss = BuildBossBody<BossMonkey>(root, row, {0, 1.6f}, 3.6f, 3, 30);
+    boss.bodyCollider = Ref<engine::Collider2D>(HitBox(root, "Body", {2.2f, 3.0f}, {0, 1.6f}));
+    boss.footCollider = Ref<engine::Collider2D>(StandingBox(root, {2.0f, 0.5f}));
+    BossMonkeyTemplates::BuildBoss(root, boss);
+}
+
 // ---- projectiles and traps -------------------------------------------------------------------
 
 template <class Bullet>
@@ -400,6 +409,7 @@ const std::vector<BossTableRow>& BossTable() {
         {BossType::Megatron, "MEGATRON"},
         {BossType::Megatank, "MEGATANK"},
         {BossType::Venom, "VENOM"},
+        {BossType::Monkey, "MONKEY"},
     };
     return table;
 }
@@ -428,9 +438,12 @@ void RegisterBossTemplates(engine::TemplateRegistry& templates) {
                     return BuildMegatron(root, row);
                 case BossType::Venom:
                     return BuildVenom(root, row);
+                case BossType::Monkey:
+                    return BuildMonkey(root, row);
                 default:
                     return;
             }
         });
     RegisterProjectiles(templates);
+    BossMonkeyTemplates::Register(templates);
 }

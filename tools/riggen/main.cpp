@@ -20,6 +20,7 @@
 #include "engine/animation/animation_state.h"
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton.h"
+#include "monkey_boss_rigs.h"
 #include "roster_rigs.h"
 #include "soldier_rig.h"
 
@@ -30,12 +31,19 @@ struct RigMaker {
     riggen::Json (*build)();
 };
 constexpr RigMaker kRigs[] = {
-    {"soldier", riggen::BuildSoldierRig},        {"tank", riggen::BuildTankRig},
-    {"tank_cannon", riggen::BuildTankCannonRig}, {"helicopter", riggen::BuildHelicopterRig},
-    {"bomber", riggen::BuildBomberRig},          {"spider", riggen::BuildSpiderRig},
-    {"monkey", riggen::BuildMonkeyRig},          {"marine", riggen::BuildMarineRig},
-    {"boss_megatank", riggen::BuildMegatankRig}, {"boss_megatron", riggen::BuildMegatronRig},
+    {"soldier", riggen::BuildSoldierRig},
+    {"tank", riggen::BuildTankRig},
+    {"tank_cannon", riggen::BuildTankCannonRig},
+    {"helicopter", riggen::BuildHelicopterRig},
+    {"bomber", riggen::BuildBomberRig},
+    {"spider", riggen::BuildSpiderRig},
+    {"monkey", riggen::BuildMonkeyRig},
+    {"marine", riggen::BuildMarineRig},
+    {"boss_megatank", riggen::BuildMegatankRig},
+    {"boss_megatron", riggen::BuildMegatronRig},
     {"boss_venom", riggen::BuildVenomRig},
+    {"boss_monkey", riggen::BuildBossMonkeyRig},
+    {"boss_monkey_minion", riggen::BuildBossMonkeyMinionRig},
 };
 
 const RigMaker* FindRig(const std::string& name) {
