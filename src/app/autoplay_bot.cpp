@@ -141,6 +141,8 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
         if (PickupTarget(at, view, pickupX) && std::abs(pickupX - at.x) > 0.2f)
             direction = pickupX > at.x ? 1 : -1;
     }
+    // A player steps out from under what is about to fall on him.
+    if (float shotX = 0; ShotOverhead(body, shotX)) direction = shotX > body.x ? -1 : 1;
     input.Move(direction, 0);
     // A press is a new press only after a release: tapping every frame would hold the button.
     jumpTimer_ -= dt;
@@ -161,6 +163,22 @@ bool AutoplayBot::IncomingShot(engine::Vec2 body) const {
         const engine::Transform& shot = shots[i]->transform();
         const float dx = body.x - shot.Position().x;
         if ((dx > 0) == (shot.Right().x > 0)) return true;  // flying towards the hero
+    }
+    return false;
+}
+
+bool AutoplayBot::ShotOverhead(engine::Vec2 body, float& shotX) const {
+    engine::Collider2D* shots[16];
+    const engine::Vec2 centre{body.x, body.y + kOverheadHeight / 2 + kDodgeHeight};
+    const int n = engine::Physics2D::OverlapBoxAll(
+        centre, {2 * kOverheadHalfWidth, kOverheadHeight}, 0, shots, 1 << layers::BULLET_ENEMY,
+        engine::QueryTriggers::Collide);
+    for (int i = 0; i < n; ++i) {
+        const engine::Transform& shot = shots[i]->transform();
+        // Falling straight down, or not moving yet: its right axis lies level.
+        if (std::abs(shot.Right().y) > 0.3f) continue;
+        shotX = shot.Position().x;
+        return true;
     }
     return false;
 }

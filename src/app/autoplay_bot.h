@@ -33,8 +33,9 @@ class AutoplayBot : public engine::Component {
     static constexpr float kStuckSeconds = 0.6f;      // pushing without moving that long: jump
     static constexpr float kPanelAnswerSeconds = 0.5f;
     static constexpr float kJumpPauseSeconds = 0.25f;
-    static constexpr float kDodgeRange = 2.5f;     // jump over shots coming this close
-    static constexpr float kDodgeHeight = 0.8f;    // at body height
+    static constexpr float kDodgeRange = 2.5f;   // jump over shots coming this close
+    static constexpr float kDodgeHeight = 0.8f;  // at body height
+    static constexpr float kOverheadHalfWidth = 0.8f, kOverheadHeight = 6;  // the band above
     static constexpr float kLowTargetDrop = 0.3f;  // this far below the body: under level shots
     // A player acts on what they saw a moment ago, not afresh every frame: the bot looks and
     // decides this often and holds its controls in between.
@@ -61,6 +62,9 @@ class AutoplayBot : public engine::Component {
     bool ShouldJump(const BaseUnit& hero, float direction, float dt);
     // An enemy shot flying at the hero's body, close enough to jump over.
     bool IncomingShot(engine::Vec2 body) const;
+    // An enemy shot hanging or falling over the hero (a spike of a rain): where it is, to step
+    // out from under it.
+    bool ShotOverhead(engine::Vec2 body, float& shotX) const;
     void ReleaseControls();
 
     std::unique_ptr<BotControls> controls_;
