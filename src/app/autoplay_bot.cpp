@@ -167,20 +167,26 @@ bool AutoplayBot::IncomingShot(engine::Vec2 body) const {
     return false;
 }
 
-bool AutoplayBot::ShotOverhead(engine::Vec2 body, float& shotX) const {
+bool AutoplayBot::ShotOverhead(engine::Vec2 body, float& shotX) {
     engine::Collider2D* shots[16];
     const engine::Vec2 centre{body.x, body.y + kOverheadHeight / 2 + kDodgeHeight};
     const int n = engine::Physics2D::OverlapBoxAll(
         centre, {2 * kOverheadHalfWidth, kOverheadHeight}, 0, shots, 1 << layers::BULLET_ENEMY,
         engine::QueryTriggers::Collide);
+    std::map<const engine::Collider2D*, float> seen;
+    bool found = false;
     for (int i = 0; i < n; ++i) {
-        const engine::Transform& shot = shots[i]->transform();
-        // Falling straight down, or not moving yet: its right axis lies level.
-        if (std::abs(shot.Right().y) > 0.3f) continue;
-        shotX = shot.Position().x;
-        return true;
+        const float x = shots[i]->transform().Position().x;
+        seen[shots[i]] = x;
+        // Seen at the last look in the same column: it hangs or drops, it does not fly past.
+        const auto before = overheadX_.find(shots[i]);
+        if (!found && before != overheadX_.end() && std::abs(before->second - x) < 0.02f) {
+            shotX = x;
+            found = true;
+        }
     }
-    return false;
+    overheadX_ = std::move(seen);
+    return found;
 }
 
 BaseUnit* AutoplayBot::NearestThreat(engine::Vec2 from, const View& view, int& groupSize) const {

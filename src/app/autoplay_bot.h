@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "app/bot_controls.h"
@@ -62,12 +63,14 @@ class AutoplayBot : public engine::Component {
     bool ShouldJump(const BaseUnit& hero, float direction, float dt);
     // An enemy shot flying at the hero's body, close enough to jump over.
     bool IncomingShot(engine::Vec2 body) const;
-    // An enemy shot hanging or falling over the hero (a spike of a rain): where it is, to step
-    // out from under it.
-    bool ShotOverhead(engine::Vec2 body, float& shotX) const;
+    // An enemy shot hanging or falling straight over the hero (a spike of a rain), not one
+    // flying past: where it is, to step out from under it.
+    bool ShotOverhead(engine::Vec2 body, float& shotX);
     void ReleaseControls();
 
     std::unique_ptr<BotControls> controls_;
+    // Where the enemy shots over the hero were at the last look.
+    std::map<const engine::Collider2D*, float> overheadX_;
     float stuckTimer_ = 0, lastX_ = 0;
     float grenadeTimer_ = 0;
     float skillTimer_ = 0;

@@ -39,11 +39,11 @@ class BossMonkeySpikeTrap : public engine::Component {
 // first contact, and lives at most two seconds in every mode, so every rain ends.
 class Spike : public BaseBullet {
   public:
-    static constexpr float kHangSeconds = 1;
+    static constexpr float kHangSeconds = 1, kLifeSeconds = 2;
     bool isReady = false;
     engine::Ref<BossMonkeySpikeTrap> trap;
 
-    Spike() { isDeactiveWhenOutScreen = true, lifeTime = 2; }
+    Spike() { isDeactiveWhenOutScreen = true, lifeTime = kLifeSeconds; }
     void Active(const AttackData& hit, engine::Vec2 position, float dropSpeed);
     void ReadyDrop() { isReady = true; }
     void Move() override;

@@ -95,16 +95,17 @@ TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
 TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     const struct {
         const char* stage;
-        int boss, level;
-    } stages[] = {{"1.4", 1000, 3}, {"1.8", 1001, 6}, {"2.4", 1002, 7}};
+        int boss, uzi, hero;
+    } stages[] = {
+        {"1.4", 1000, 3, 3}, {"1.8", 1001, 6, 6}, {"2.4", 1002, 7, 7}, {"3.8", 1005, 7, 12}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);
         ASSERT_TRUE(game.started);
         engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
         ASSERT_TRUE(GameData::playerGuns && GameData::playerRambos);
-        EXPECT_EQ(GameData::playerGuns->GetGunLevel(GunId::Uzi), c.level);
-        EXPECT_EQ(GameData::playerRambos->GetRamboLevel(0), c.level);
+        EXPECT_EQ(GameData::playerGuns->GetGunLevel(GunId::Uzi), c.uzi);
+        EXPECT_EQ(GameData::playerRambos->GetRamboLevel(0), c.hero);
         const auto report = app::AutoplaySession::Report(game.engine(), game.options);
         ASSERT_TRUE(report.has_value());
         EXPECT_EQ(report->result, "win");
