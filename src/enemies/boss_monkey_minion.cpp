@@ -18,12 +18,7 @@ BossMonkeyMinion* BossMonkeyMinion::GetFromPool(const std::string& templatePath)
 void BossMonkeyMinion::Awake() {
     BaseEnemy::Awake();
     poolKind = framework::PoolKind::BossMonkeyMinion;
-}
-
-void BossMonkeyMinion::Start() {
-    BaseEnemy::Start();
-    if (listening_) return;
-    listening_ = true;
+    // From its creation on: a boss killed in the very frame its minion came still takes it along.
     framework::RegisterListener<framework::EventID::BossMonkeyDie>(
         *this, [this](const BossMonkeyNotice& n) {
             // Only its own boss's death sends it away; a minion already put away stays so.

@@ -24,7 +24,6 @@ class BossMonkeyMinion : public BaseEnemy {
     engine::Ref<BaseUnit> boss;  // the monkey that called it
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void Attack() override;
     void UpdateDirection() override;
@@ -43,5 +42,4 @@ class BossMonkeyMinion : public BaseEnemy {
 
   private:
     void ReleaseStone();
-    bool listening_ = false;
 };

@@ -290,6 +290,42 @@ TEST_F(MonkeyArenaTest, TheBossIgnoresAnotherBosssTrapAndSpikeEvents) {
     EXPECT_EQ(boss.nextAction, BossMonkey::NextAction::SpawnMinions);
 }
 
+// A monkey spawned without a trigger (survival) takes the map's minion points, or with none
+// calls its minions from its own side, so its wave always comes.
+TEST_F(MonkeyArenaTest, AMonkeyHandedNoPointsTakesTheMapsPointsOrItsOwnSide) {
+    for (const bool mapPoints : {true, false}) {
+        SCOPED_TRACE(mapPoints);
+        HeroAway();
+        engine::GameObject* holder = nullptr;
+        if (mapPoints) {
+            holder = &scene().CreateObject("Minion Points");
+            auto& points = holder->AddComponent<BossMonkeyMinionPoints>();
+            points.minionSpawnPoint = engine::Ref<engine::GameObject>(Point("S", {-6, 0}));
+            points.minionMostLeftPoint = engine::Ref<engine::GameObject>(Point("L", {-7, 0}));
+            points.minionMostRightPoint = engine::Ref<engine::GameObject>(Point("R", {-6.5f, 0}));
+        }
+        auto* boss = dynamic_cast<BossMonkey*>(GetEnemyFromPool(kMonkey));
+        ASSERT_NE(boss, nullptr);
+        boss->basePosition = {kBaseX, 0};
+        boss->Active(kMonkey, 1, {kBaseX, 4});
+        boss->SetTarget(shooter);
+        controller->AddUnit(boss->gameObject(), *boss);
+        EXPECT_FALSE(boss->HasPoints());
+        ASSERT_TRUE(UntilRoar(*boss));
+        ASSERT_TRUE(RunUntil([&] { return Minions().size() == 1; }, 3));
+        const BossMonkeyMinion& minion = *Minions().front();
+        EXPECT_NEAR(minion.transform().Position().x, mapPoints ? -6 : kBaseX, 0.3f);
+        const float x0 = mapPoints ? -7 : kBaseX - BossMonkey::kFallbackSpread;
+        const float x1 = mapPoints ? -6.5f : kBaseX - 1;
+        EXPECT_GE(minion.standPosition.x, x0);
+        EXPECT_LE(minion.standPosition.x, x1);
+        boss->TakeDamage(1e9f);
+        EXPECT_TRUE(Minions().empty()) << "a minion that came this very frame leaves with it";
+        if (holder) scene().Destroy(*holder);
+        Frames(300);
+    }
+}
+
 // ---- death -----------------------------------------------------------------------------------
 
 TEST_F(MonkeyArenaTest, TheFightEndsInFinalBossDieThenFinishStageAndTheMinionsLeaveOnce) {
