@@ -24,6 +24,7 @@
 #include "online/ads/ad_controller.h"
 #include "online/ads/local_ad_provider.h"
 #include "online/master_info.h"
+#include "online/realtime/realtime_channel.h"
 #include "online/services_address.h"
 #include "online_common/url.h"
 #include "stage/camera_follow.h"
@@ -102,6 +103,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
                 online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
             online::MasterInfo::Create(
                 scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
+            online::RealtimeChannel::Create(scene, services);
         }
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);

@@ -155,6 +155,10 @@ class HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Worker::Progress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "brindle");
+        if (r.postBody) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.postBody->size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.postBody->data());
+        }
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
             Deliver(t->job.state, t->job.clientAlive, Failure("cannot start a transfer"));
             Release(*t);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
+#include "meta/upgrade/preview/rambo_preview.h"
 #include "meta/upgrade/weapon_kinds.h"
 
 // A tab of the weapons screen, with the badge shown while an owned weapon of its kind is new.
@@ -59,6 +61,9 @@ class UpgradeWeaponController : public engine::Component, public engine::ui::Lis
     int32_t requireCoinBuyWeapon = 0, requireGemBuyWeapon = 0, requireMedalBuyWeapon = 0,
             requireCoinUpgrade = 0, requireCoinBuyFullAmmo = 0, requireCoinBuyPerGrenade = 0;
     std::vector<CellViewWeaponData> rows;  // the current tab's list
+    // Opens the shop's coin page after the "not enough coins" toast of an unlock, an upgrade or a
+    // grenade; unset: the toast alone.
+    std::function<void()> onShortOfCoins;
 
     void Awake() override;
     void OnEnable() override;
@@ -97,8 +102,12 @@ class UpgradeWeaponController : public engine::Component, public engine::ui::Lis
     engine::Ref<engine::ui::Button> buttonUpgrade, buttonEquip, buttonBuyCoin, buttonBuyGem,
         buttonBuyMedal, buttonDailyQuest, buttonBuyAmmo, buttonBuyGrenade;
     engine::Ref<engine::ui::Text> textUpgradePrice, textCoinPrice, textGemPrice, textMedalPrice;
+    engine::Ref<RamboPreview> preview;
 
   private:
+    // The preview hero takes up the selected weapon.
+    void HoldInPreview();
+    void ShortOfCoins();
     void SetSelected(int32_t id);
     void Unlock(WayToObtain currency);
     void ReloadList();
