@@ -21,6 +21,7 @@
 #include "modes/campaign_adverts.h"
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
+#include "modes/survival/survival_scene_setup.h"
 #include "online/ads/ad_controller.h"
 #include "online/ads/local_ad_provider.h"
 #include "online/master_info.h"
@@ -32,6 +33,7 @@
 #include "stage/item_drop_templates.h"
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
+#include "stage/survival/arena_templates.h"
 #include "stage/transport_jet.h"
 #include "units/hero_templates.h"
 #include "weapons/weapon_templates.h"
@@ -90,6 +92,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     RegisterWeaponTemplates(engine.Templates());
     RegisterEnemyTemplates(engine.Templates());
     RegisterStageTemplates(engine.Templates());
+    SurvivalArenas::RegisterTemplates(engine.Templates());
     RegisterItemDropTemplates(engine.Templates());
     RegisterEffectTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
@@ -123,9 +126,11 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     };
     gamePlay.addHudPanels = [](GamePlayParts& p) {
         CampaignSceneSetup::AddHudPanels(p.scene, p.ui, p.hud.transform());
+        SurvivalSceneSetup::AddHudPanels(p.scene, p.ui, p.hud.transform());
     };
     gamePlay.addModeControllers = [](GamePlayParts& p) {
         CampaignSceneSetup::AddModeController(p.scene, p.modes);
+        SurvivalSceneSetup::AddModeController(p.scene, p.modes);
     };
     scenes.Register(framework::StaticValue::SCENE_GAME_PLAY,
                     [gamePlay](engine::Scene& scene) { GamePlayScene::Build(scene, gamePlay); });
