@@ -96,8 +96,8 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     const struct {
         const char* stage;
         int boss, uzi, hero;
-    } stages[] = {
-        {"1.4", 1000, 3, 3}, {"1.8", 1001, 6, 6}, {"2.4", 1002, 7, 7}, {"3.8", 1005, 7, 12}};
+    } stages[] = {{"1.4", 1000, 3, 3}, {"1.8", 1001, 6, 6}, {"2.4", 1002, 7, 7},
+                  {"3.4", 1003, 7, 11}, {"3.8", 1005, 7, 13}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);
@@ -110,6 +110,21 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
         ASSERT_TRUE(report.has_value());
         EXPECT_EQ(report->result, "win");
         EXPECT_EQ(report->kills.count(c.boss) ? report->kills.at(c.boss) : 0, 1);
+    }
+}
+
+// The submarine's river, steered on the boat, on every seed a player might meet: the bot wins
+// with the gear of map 3 and sinks the boss each time.
+TEST(AutoplayTest, TheBotSinksTheSubmarineOnEverySeedFromOneToTen) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        HeadlessGame game("3.4", seed, true, "virtual", "", false, "normal", true);
+        ASSERT_TRUE(game.started);
+        engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
+        const auto report = app::AutoplaySession::Report(game.engine(), game.options);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->result, "win");
+        EXPECT_EQ(report->kills.count(1003) ? report->kills.at(1003) : 0, 1);
     }
 }
 
@@ -134,7 +149,12 @@ TEST(AutoplayTest, TheBotBeatsTheTestStageOfEveryEnemyKind) {
 }
 
 TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed) {
-    HeadlessGame game("3.5", 3, true);  // in the stage table, without a layout
+    // A copy of the content in which stage 3.5, listed in the stage table, has lost its layout.
+    test_support::ScopedTempDir copy;
+    std::filesystem::copy(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources", copy.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy.path() / "Map" / "3.5.tmj");
+    HeadlessGame game("3.5", 3, true, "virtual", "", false, "normal", false, false, copy.path());
     ASSERT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
     EXPECT_TRUE(app::AutoplaySession::Failed());
