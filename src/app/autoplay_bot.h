@@ -35,8 +35,8 @@ class AutoplayBot : public engine::Component {
     static constexpr float kStuckSeconds = 0.6f;      // pushing without moving that long: jump
     static constexpr float kPanelAnswerSeconds = 0.5f;
     static constexpr float kJumpPauseSeconds = 0.25f;
-    static constexpr float kDodgeRange = 2.5f;      // jump over shots coming this close
-    static constexpr float kDodgeHeight = 0.8f;     // at body height
+    static constexpr float kDodgeRange = 2.5f;   // jump over shots coming this close
+    static constexpr float kDodgeHeight = 0.8f;  // at body height
     static constexpr float kOverheadHalfWidth = 0.8f, kOverheadHeight = 6;  // the band above
     static constexpr float kLowTargetDrop = 0.3f;   // this far below the body: under level shots
     static constexpr float kBoatStompRange = 1.6f;  // riding, jump on threats this close

@@ -2,9 +2,9 @@
 
 #include "enemies/boss_megatank.h"
 #include "enemies/boss_megatron.h"
-#include "enemies/boss_submarine.h"
 #include "enemies/boss_monkey.h"
 #include "enemies/boss_monkey_templates.h"
+#include "enemies/boss_submarine.h"
 #include "enemies/boss_venom.h"
 #include "enemies/enemy_templates.h"
 #include "enemies/poison_trap.h"
@@ -453,10 +453,8 @@ void RegisterProjectiles(engine::TemplateRegistry& templates) {
 
 const std::vector<BossTableRow>& BossTable() {
     static const std::vector<BossTableRow> table = {
-        {BossType::Megatron, "MEGATRON"},
-        {BossType::Megatank, "MEGATANK"},
-        {BossType::Venom, "VENOM"},
-        {BossType::Submarine, "SUBMARINE"},
+        {BossType::Megatron, "MEGATRON"}, {BossType::Megatank, "MEGATANK"},
+        {BossType::Venom, "VENOM"},       {BossType::Submarine, "SUBMARINE"},
         {BossType::Monkey, "MONKEY"},
     };
     return table;

@@ -96,8 +96,11 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     const struct {
         const char* stage;
         int boss, uzi, hero;
-    } stages[] = {{"1.4", 1000, 3, 3}, {"1.8", 1001, 6, 6}, {"2.4", 1002, 7, 7},
-                  {"3.4", 1003, 7, 11}, {"3.8", 1005, 7, 13}};
+    } stages[] = {{"1.4", 1000, 3, 3},
+                  {"1.8", 1001, 6, 6},
+                  {"2.4", 1002, 7, 7},
+                  {"3.4", 1003, 7, 11},
+                  {"3.8", 1005, 7, 13}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);

@@ -32,12 +32,18 @@ struct RigMaker {
     riggen::Json (*build)();
 };
 constexpr RigMaker kRigs[] = {
-    {"soldier", riggen::BuildSoldierRig},        {"tank", riggen::BuildTankRig},
-    {"tank_cannon", riggen::BuildTankCannonRig}, {"helicopter", riggen::BuildHelicopterRig},
-    {"bomber", riggen::BuildBomberRig},          {"spider", riggen::BuildSpiderRig},
-    {"monkey", riggen::BuildMonkeyRig},          {"marine", riggen::BuildMarineRig},
-    {"boss_megatank", riggen::BuildMegatankRig}, {"boss_megatron", riggen::BuildMegatronRig},
-    {"boss_venom", riggen::BuildVenomRig},       {"boss_submarine", riggen::BuildSubmarineRig},
+    {"soldier", riggen::BuildSoldierRig},
+    {"tank", riggen::BuildTankRig},
+    {"tank_cannon", riggen::BuildTankCannonRig},
+    {"helicopter", riggen::BuildHelicopterRig},
+    {"bomber", riggen::BuildBomberRig},
+    {"spider", riggen::BuildSpiderRig},
+    {"monkey", riggen::BuildMonkeyRig},
+    {"marine", riggen::BuildMarineRig},
+    {"boss_megatank", riggen::BuildMegatankRig},
+    {"boss_megatron", riggen::BuildMegatronRig},
+    {"boss_venom", riggen::BuildVenomRig},
+    {"boss_submarine", riggen::BuildSubmarineRig},
     {"boss_monkey", riggen::BuildBossMonkeyRig},
     {"boss_monkey_minion", riggen::BuildBossMonkeyMinionRig},
 };
