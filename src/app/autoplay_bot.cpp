@@ -149,6 +149,8 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
         if (PickupTarget(at, view, pickupX) && std::abs(pickupX - at.x) > 0.2f)
             direction = pickupX > at.x ? 1 : -1;
     }
+    // A player steps out from under what is about to fall on him.
+    if (float shotX = 0; ShotOverhead(body, shotX)) direction = shotX > body.x ? -1 : 1;
     input.Move(direction, 0);
     // A press is a new press only after a release: tapping every frame would hold the button.
     jumpTimer_ -= dt;
@@ -186,6 +188,28 @@ bool AutoplayBot::IncomingShot(engine::Vec2 body) const {
         if ((dx > 0) == (shot.Right().x > 0)) return true;  // flying towards the hero
     }
     return false;
+}
+
+bool AutoplayBot::ShotOverhead(engine::Vec2 body, float& shotX) {
+    engine::Collider2D* shots[16];
+    const engine::Vec2 centre{body.x, body.y + kOverheadHeight / 2 + kDodgeHeight};
+    const int n = engine::Physics2D::OverlapBoxAll(
+        centre, {2 * kOverheadHalfWidth, kOverheadHeight}, 0, shots, 1 << layers::BULLET_ENEMY,
+        engine::QueryTriggers::Collide);
+    std::map<const engine::Collider2D*, float> seen;
+    bool found = false;
+    for (int i = 0; i < n; ++i) {
+        const float x = shots[i]->transform().Position().x;
+        seen[shots[i]] = x;
+        // Seen at the last look in the same column: it hangs or drops, it does not fly past.
+        const auto before = overheadX_.find(shots[i]);
+        if (!found && before != overheadX_.end() && std::abs(before->second - x) < 0.02f) {
+            shotX = x;
+            found = true;
+        }
+    }
+    overheadX_ = std::move(seen);
+    return found;
 }
 
 BaseUnit* AutoplayBot::NearestThreat(engine::Vec2 from, const View& view, int& groupSize) const {

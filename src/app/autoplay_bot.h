@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -36,8 +37,9 @@ class AutoplayBot : public engine::Component {
     static constexpr float kStuckSeconds = 0.6f;      // pushing without moving that long: jump
     static constexpr float kPanelAnswerSeconds = 0.5f;
     static constexpr float kJumpPauseSeconds = 0.25f;
-    static constexpr float kDodgeRange = 2.5f;      // jump over shots coming this close
-    static constexpr float kDodgeHeight = 0.8f;     // at body height
+    static constexpr float kDodgeRange = 2.5f;   // jump over shots coming this close
+    static constexpr float kDodgeHeight = 0.8f;  // at body height
+    static constexpr float kOverheadHalfWidth = 0.8f, kOverheadHeight = 6;  // the band above
     static constexpr float kLowTargetDrop = 0.3f;   // this far below the body: under level shots
     static constexpr float kBoatStompRange = 1.6f;  // riding, jump on threats this close
     // A player acts on what they saw a moment ago, not afresh every frame: the bot looks and
@@ -67,9 +69,14 @@ class AutoplayBot : public engine::Component {
     float ArenaDirection(float x);
     // An enemy shot flying at the hero's body, close enough to jump over.
     bool IncomingShot(engine::Vec2 body) const;
+    // An enemy shot hanging or falling straight over the hero (a spike of a rain), not one
+    // flying past: where it is, to step out from under it.
+    bool ShotOverhead(engine::Vec2 body, float& shotX);
     void ReleaseControls();
 
     std::unique_ptr<BotControls> controls_;
+    // Where the enemy shots over the hero were at the last look.
+    std::map<const engine::Collider2D*, float> overheadX_;
     float stuckTimer_ = 0, lastX_ = 0;
     float grenadeTimer_ = 0;
     float skillTimer_ = 0;

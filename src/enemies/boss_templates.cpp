@@ -2,6 +2,8 @@
 
 #include "enemies/boss_megatank.h"
 #include "enemies/boss_megatron.h"
+#include "enemies/boss_monkey.h"
+#include "enemies/boss_monkey_templates.h"
 #include "enemies/boss_professor_template.h"
 #include "enemies/boss_submarine.h"
 #include "enemies/boss_venom.h"
@@ -384,6 +386,13 @@ void BuildSubmarine(GameObject& root, const BossTableRow& row) {
     boss.colliderGore = Ref<BossSubmarineColliderGore>(gore);
 }
 
+void BuildMonkey(GameObject& root, const BossTableRow& row) {
+    auto& boss = BuildBossBody<BossMonkey>(root, row, {0, 1.6f}, 3.6f, 3, 30);
+    boss.bodyCollider = Ref<engine::Collider2D>(HitBox(root, "Body", {2.2f, 3.0f}, {0, 1.6f}));
+    boss.footCollider = Ref<engine::Collider2D>(StandingBox(root, {2.0f, 0.5f}));
+    BossMonkeyTemplates::BuildBoss(root, boss);
+}
+
 // ---- projectiles and traps -------------------------------------------------------------------
 
 template <class Bullet>
@@ -447,7 +456,7 @@ const std::vector<BossTableRow>& BossTable() {
     static const std::vector<BossTableRow> table = {
         {BossType::Megatron, "MEGATRON"},   {BossType::Megatank, "MEGATANK"},
         {BossType::Venom, "VENOM"},         {BossType::Submarine, "SUBMARINE"},
-        {BossType::Professor, "PROFESSOR"},
+        {BossType::Professor, "PROFESSOR"}, {BossType::Monkey, "MONKEY"},
     };
     return table;
 }
@@ -480,10 +489,13 @@ void RegisterBossTemplates(engine::TemplateRegistry& templates) {
                     return BuildSubmarine(root, row);
                 case BossType::Professor:
                     return BuildProfessorTemplate(root, row);
+                case BossType::Monkey:
+                    return BuildMonkey(root, row);
                 default:
                     return;
             }
         });
     RegisterProjectiles(templates);
     RegisterProfessorProjectiles(templates);
+    BossMonkeyTemplates::Register(templates);
 }

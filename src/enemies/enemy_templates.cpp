@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "enemies/base_grenade_enemy.h"
+#include "enemies/boss_monkey_minion.h"
+#include "enemies/boss_monkey_templates.h"
 #include "enemies/boss_templates.h"
 #include "enemies/enemy_bazooka.h"
 #include "enemies/enemy_bomber.h"
@@ -330,6 +332,8 @@ void BuildRosterParts(GameObject& root, BaseEnemy& enemy, const Json& data) {
         arm.AddComponent<EnemyMonkeyColliderArm>().monkey = engine::Ref<EnemyMonkey>(*monkey);
         monkey->colliderArm = engine::Ref<engine::Collider2D>(fist);
     }
+    if (auto* minion = dynamic_cast<BossMonkeyMinion*>(&enemy))
+        BossMonkeyTemplates::BuildMinionParts(root, *minion, data);
 }
 
 // Per-kind extras, applied after the shared parts.
@@ -388,6 +392,7 @@ const std::vector<EnemyKind>& Roster() {
         {EnemyId::Fire, PoolKind::EnemyFire, Add<EnemyFire>},
         {EnemyId::Monkey, PoolKind::EnemyMonkey, Add<EnemyMonkey>},
         {EnemyId::Spider, PoolKind::EnemySpider, Add<EnemySpider>},
+        {BossMonkeyTemplates::kMinionId, PoolKind::BossMonkeyMinion, Add<BossMonkeyMinion>},
         {EnemyId::Marine, PoolKind::EnemyMarine, Add<EnemyMarine>},
         {EnemyId::Helicopter, PoolKind::EnemyHelicopter, Add<EnemyHelicopter>},
         {EnemyId::Bomber, PoolKind::EnemyBomber, Add<EnemyBomber>},

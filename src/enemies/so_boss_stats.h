@@ -87,3 +87,32 @@ class SO_BossProfessorStats : public SO_BaseUnitStats {
 ENGINE_JSON_RECORD(SO_BossProfessorStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _satelliteHp,
                    _rotateSpeed, _shootDuration, _energyPulseDamage, _numberEnemySpawn,
                    _enemyMinLevel, _enemyMaxLevel)
+// The monkey's numbers come in three tiers by health; TierOf picks the tier's value.
+class SO_BossMonkeyStats : public SO_BaseUnitStats {
+  public:
+    float _stoneDamage = 0;
+    float _spikeDamage = 0;
+    float _spikeSpeed = 0;
+    float _spikeDelay = 0;
+    int _numberSpikes = 0;
+    int _numberMinions = 0;
+    int _levelMinions = 1;
+    float _hp65_stoneDamage = 0;
+    float _hp65_spikeDamage = 0;
+    float _hp65_spikeSpeed = 0;
+    float _hp65_spikeDelay = 0;
+    int _hp65_numberSpikes = 0;
+    int _hp65_numberMinions = 0;
+    float _hp35_stoneDamage = 0;
+    float _hp35_spikeDamage = 0;
+    float _hp35_spikeSpeed = 0;
+    float _hp35_spikeDelay = 0;
+    int _hp35_numberSpikes = 0;
+    int _hp35_numberMinions = 0;
+};
+ENGINE_JSON_RECORD(SO_BossMonkeyStats, BRINDLE_SO_BASE_UNIT_STATS_FIELDS, _stoneDamage,
+                   _spikeDamage, _spikeSpeed, _spikeDelay, _numberSpikes, _numberMinions,
+                   _levelMinions, _hp65_stoneDamage, _hp65_spikeDamage, _hp65_spikeSpeed,
+                   _hp65_spikeDelay, _hp65_numberSpikes, _hp65_numberMinions, _hp35_stoneDamage,
+                   _hp35_spikeDamage, _hp35_spikeSpeed, _hp35_spikeDelay, _hp35_numberSpikes,
+                   _hp35_numberMinions)

@@ -77,11 +77,6 @@ FRAMEWORK_EVENT_PAYLOAD(ShowInfoBossDone, void);
 FRAMEWORK_EVENT_PAYLOAD(FinalBossStart, void);
 FRAMEWORK_EVENT_PAYLOAD(FinalBossDie, int);  // the boss's unit id
 FRAMEWORK_EVENT_PAYLOAD(BossSubmarineDie, void);
-FRAMEWORK_EVENT_PAYLOAD(BossMonkeyDie, void);
-FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeTrapStart, void);
-FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeTrapEnd, void);
-FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeHitPlayer, void);
-FRAMEWORK_EVENT_PAYLOAD(BossMonkeySpikeDeactive, void);
 FRAMEWORK_EVENT_PAYLOAD(SwichTabUpgradeWeapon, int32_t);  // the tab
 FRAMEWORK_EVENT_PAYLOAD(SelectWeaponCellView, int32_t);   // the weapon id
 FRAMEWORK_EVENT_PAYLOAD(PreviewDummyTakeDamage, void);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "enemies/boss_monkey_spike_trap.h"
+#include "enemies/boss_monkey_templates.h"
 #include "enemies/enemy_templates.h"
 #include "engine/animation/clip_animator.h"
 #include "engine/core/game_object.h"
@@ -40,6 +42,7 @@
 #include "stage/trigger_open_transport_door.h"
 #include "stage/trigger_point_bomber.h"
 #include "stage/trigger_point_boss.h"
+#include "stage/trigger_point_boss_monkey.h"
 #include "stage/trigger_point_boss_professor.h"
 #include "stage/trigger_point_helicopter.h"
 #include "stage/trigger_points.h"
@@ -483,6 +486,9 @@ class Builder {
             {"TriggerLockType2", &Builder::LockType2},
             {"TriggerPointBoss", &Builder::Boss},
             {"TriggerPointBossProfessor", &Builder::ProfessorBoss},
+            {"TriggerPointBossMonkey", &Builder::MonkeyBoss},
+            {"BossMonkeySpikeTrap", &Builder::SpikeTrap},
+            {"BossMonkeyMinionPoints", &Builder::MinionPoints},
             {"WarningBoss", &Builder::Warning},
             {"PoisonWater", &Builder::PoisonPool},
             {"DestructibleUnit", &Builder::Breakable},
@@ -688,6 +694,33 @@ class Builder {
         BossFields(t, boss);
         RefTo(t.properties, "minionSpawnLeftPoint", w, boss.minionSpawnLeftPoint);
         RefTo(t.properties, "minionSpawnRightPoint", w, boss.minionSpawnRightPoint);
+    }
+
+    // The monkey's trigger also hands over its minions' points.
+    void MonkeyBoss(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        Sensor(t, o);
+        auto& boss = o.AddComponent<TriggerPointBossMonkey>();
+        BossFields(t, boss);
+        RefTo(t.properties, "minionSpawnPoint", w, boss.minionSpawnPoint);
+        RefTo(t.properties, "minionMostLeftPoint", w, boss.minionMostLeftPoint);
+        RefTo(t.properties, "minionMostRightPoint", w, boss.minionMostRightPoint);
+    }
+
+    // The monkey's spike trap and its minions' points: any map may place them.
+    void SpikeTrap(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        auto& trap = o.AddComponent<BossMonkeySpikeTrap>();
+        trap.spikeTemplate = BossMonkeyTemplates::kSpike;
+        RefTo(t.properties, "mostLeftPoint", w, trap.mostLeftPoint);
+        RefTo(t.properties, "mostRightPoint", w, trap.mostRightPoint);
+    }
+    void MinionPoints(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        auto& points = o.AddComponent<BossMonkeyMinionPoints>();
+        RefTo(t.properties, "minionSpawnPoint", w, points.minionSpawnPoint);
+        RefTo(t.properties, "minionMostLeftPoint", w, points.minionMostLeftPoint);
+        RefTo(t.properties, "minionMostRightPoint", w, points.minionMostRightPoint);
     }
 
     void BossFields(const TiledObject& t, TriggerPointBoss& boss) {

@@ -98,11 +98,9 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
         const char* stage;
         int boss, level;    // the hero's level
         int gun, gunLevel;  // the gun carried and its level
-    } stages[] = {{"1.4", 1000, 3, GunId::Uzi, 3},
-                  {"1.8", 1001, 6, GunId::Uzi, 6},
-                  {"2.4", 1002, 7, GunId::Uzi, 7},
-                  {"2.8", 1004, 9, GunId::M4, 9},
-                  {"3.4", 1003, 11, GunId::M4, 10}};
+    } stages[] = {{"1.4", 1000, 3, GunId::Uzi, 3},  {"1.8", 1001, 6, GunId::Uzi, 6},
+                  {"2.4", 1002, 7, GunId::Uzi, 7},  {"2.8", 1004, 9, GunId::M4, 9},
+                  {"3.4", 1003, 11, GunId::M4, 10}, {"3.8", 1005, 13, GunId::M4, 10}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);

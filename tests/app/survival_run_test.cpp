@@ -433,7 +433,7 @@ TEST_F(SurvivalRunTest, EveryArenaBuildsCleanlyWithEveryLocationKindAndTakesEver
 namespace {
 
 TEST(SurvivalAutoplayTest, TheBotPlaysWavesUntilItFallsAndTheReportAddsUpTheScore) {
-    HeadlessGame game(app_test::SurvivalRun{}, 11, /*autoplay=*/true, /*botGear=*/true);
+    HeadlessGame game(app_test::SurvivalRun{}, 12, /*autoplay=*/true, /*botGear=*/true);
     ASSERT_TRUE(game.started);
     for (int i = 0; i < 600 && !GameController::TryInstance(); ++i) game.engine().RunFrames(1);
     ASSERT_TRUE(GameData::playerResources);

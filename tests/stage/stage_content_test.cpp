@@ -10,7 +10,10 @@
 #include "data/json_resource.h"
 #include "data/player/map_utils.h"
 #include "enemies/base_enemy.h"
+#include "enemies/boss_monkey_spike_trap.h"
+#include "enemies/boss_monkey_templates.h"
 #include "enemies/enemy_templates.h"
+#include "enemies/so_boss_stats.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -40,6 +43,7 @@
 #include "stage/trigger_open_transport_door.h"
 #include "stage/trigger_point_bomber.h"
 #include "stage/trigger_point_boss.h"
+#include "stage/trigger_point_boss_monkey.h"
 #include "stage/trigger_point_helicopter.h"
 #include "stage/zone.h"
 #include "support/headless_engine.h"
@@ -289,8 +293,8 @@ TEST_F(StageContentTest, EachBossStageEndsInItsBossArena) {
     const struct {
         const char* stage;
         int boss, level;
-    } stages[] = {
-        {"1.4", 1000, 2}, {"1.8", 1001, 4}, {"2.4", 1002, 6}, {"2.8", 1004, 8}, {"3.4", 1003, 10}};
+    } stages[] = {{"1.4", 1000, 2}, {"1.8", 1001, 4},  {"2.4", 1002, 6},
+                  {"2.8", 1004, 8}, {"3.4", 1003, 10}, {"3.8", 1005, 12}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         std::vector<std::string> problems;
@@ -318,6 +322,42 @@ TEST_F(StageContentTest, EachBossStageEndsInItsBossArena) {
         for (size_t i = 0; i + 1 < map.mainZones.size(); ++i)
             EXPECT_GT(map.mainEnemies[map.mainZones[i]->id], 0) << map.mainZones[i]->id;
     }
+}
+
+// The monkey's arena gives it its trap and its minions' points: the trap's spikes hang in the
+// arena between its lock walls, low enough to reach the floor in their second of falling, and
+// the minions spread between the walls.
+TEST_F(StageContentTest, TheMonkeyArenaHandsItsBossTheSpikeTrapAndTheMinionPoints) {
+    std::vector<std::string> problems;
+    Map& map = Build("3.8", problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const auto triggers = map.gameObject().GetComponentsInChildren<TriggerPointBossMonkey>(true);
+    ASSERT_EQ(triggers.size(), 1u);
+    const TriggerPointBossMonkey& trigger = *triggers.front();
+    ASSERT_TRUE(trigger.minionSpawnPoint && trigger.minionMostLeftPoint &&
+                trigger.minionMostRightPoint);
+    const float left = X(trigger.lockWallLeft), right = X(trigger.lockWallRight);
+    for (const auto* point :
+         {&trigger.minionSpawnPoint, &trigger.minionMostLeftPoint, &trigger.minionMostRightPoint}) {
+        EXPECT_GT(X(*point), left);
+        EXPECT_LT(X(*point), right);
+    }
+    EXPECT_LT(X(trigger.minionMostLeftPoint), X(trigger.minionMostRightPoint));
+    const auto traps = map.gameObject().GetComponentsInChildren<BossMonkeySpikeTrap>(true);
+    ASSERT_EQ(traps.size(), 1u);
+    const BossMonkeySpikeTrap& trap = *traps.front();
+    ASSERT_TRUE(trap.mostLeftPoint && trap.mostRightPoint);
+    EXPECT_EQ(trap.spikeTemplate, BossMonkeyTemplates::kSpike);
+    EXPECT_TRUE(engine.Templates().Has(trap.spikeTemplate));
+    EXPECT_GT(X(trap.mostLeftPoint), left);
+    EXPECT_LT(X(trap.mostRightPoint), right);
+    const float floor = trigger.basePosition->transform().Position().y;
+    const float drop = trap.mostLeftPoint->transform().Position().y - floor;
+    const auto slowest =
+        LoadDataAsset<SO_BossMonkeyStats>("Scriptable Object/Boss/Boss Monkey/boss_monkey_lv1");
+    ASSERT_NE(slowest, nullptr);
+    EXPECT_GT(drop, 2.5f) << "over the hero's head";
+    EXPECT_LT(drop, slowest->_spikeSpeed * (Spike::kLifeSeconds - Spike::kHangSeconds));
 }
 
 // The roster's test stage places one of every kind: the ground kinds by its enemy data, the

@@ -20,6 +20,7 @@
 #include "engine/animation/animation_state.h"
 #include "engine/animation/rig_parser.h"
 #include "engine/animation/skeleton.h"
+#include "monkey_boss_rigs.h"
 #include "professor_rig.h"
 #include "roster_rigs.h"
 #include "soldier_rig.h"
@@ -46,6 +47,8 @@ constexpr RigMaker kRigs[] = {
     {"boss_submarine", riggen::BuildSubmarineRig},
     {"boss_professor", riggen::BuildProfessorRig},
     {"boss_professor_satellite", riggen::BuildProfessorSatelliteRig},
+    {"boss_monkey", riggen::BuildBossMonkeyRig},
+    {"boss_monkey_minion", riggen::BuildBossMonkeyMinionRig},
 };
 
 const RigMaker* FindRig(const std::string& name) {

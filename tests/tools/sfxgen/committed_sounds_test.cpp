@@ -97,6 +97,10 @@ const Required kRequired[] = {
     {"sfx_tank_move", "sfx", true},
     {"sfx_helicopter", "sfx", true},
     {"sfx_boat_motor", "sfx", true},
+    {"sfx_monkey_howl", "sfx", false},
+    {"sfx_monkey_grunt", "sfx", true},
+    {"sfx_monkey_chatter", "sfx", false},
+    {"sfx_stone_throw", "sfx", false},
     {"sfx_combo", "sfx", false},
     {"sfx_slow_motion", "sfx", false},
 };
