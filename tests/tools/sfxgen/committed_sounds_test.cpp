@@ -203,10 +203,13 @@ TEST(CommittedSounds, ClipsAreDistinctLevelledAndClickFree) {
     }
 }
 
+// The sounds are committed as plain 16-bit mono WAV; the bound keeps a clone small. Six bosses
+// with their own sounds took it past 8 MiB: the next step beyond 10 MiB is a compressed format,
+// not a higher bound.
 TEST(CommittedSounds, FolderStaysSmall) {
     uintmax_t bytes = 0;
     for (const auto& e : fs::directory_iterator(kSoundFolder)) bytes += e.file_size();
-    EXPECT_LT(bytes, 8u * 1024 * 1024);
+    EXPECT_LT(bytes, 10u * 1024 * 1024);
 }
 
 TEST(SoundFolder, CheckFindsMissingStaleAndExtraFilesAndWriteRepairsThem) {
