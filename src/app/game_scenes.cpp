@@ -21,6 +21,7 @@
 #include "modes/campaign_adverts.h"
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
+#include "online/accounts/account_client.h"
 #include "online/ads/ad_controller.h"
 #include "online/ads/local_ad_provider.h"
 #include "online/master_info.h"
@@ -97,12 +98,14 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
         // The address is a stored setting: the store opens here (the first scene's own opening
         // then finds it open).
         ProfileStorage::Open(options.dataDir);
-        if (!online::MasterInfo::Instance()) {
-            const std::string services =
-                online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
+        const std::string services =
+            online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
+        if (!online::MasterInfo::Instance())
             online::MasterInfo::Create(
                 scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
-        }
+        // The player's session for every online feature: a guest unless an account is kept.
+        if (!online::AccountClient::Instance())
+            online::AccountClient::Create(scene, services).EnsureSignedIn({});
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
     scenes.Register(framework::StaticValue::SCENE_MENU, &MainMenu::Build);
