@@ -144,7 +144,6 @@ TEST_F(AccountScreenTest, AGuestLogsInThroughAWrongPasswordAndPicksAPicture) {
               "***********")
         << "the password is never shown";
     Click(screen->ButtonNamed("Log In"));
-    EXPECT_TRUE(Popup::Instance()->IsInstantLoading()) << "the blocking indicator shows";
     ASSERT_TRUE(Settled());
     EXPECT_EQ(screen->MessageText(), "wrong name or password");
     EXPECT_EQ(screen->StatusText(), "GUEST");
@@ -214,6 +213,34 @@ TEST_F(AccountScreenTest, WithTheServerGoneTheScreenSaysOfflineKeepsWhatWasTyped
     EXPECT_EQ(screen->StatusText(), "GUEST") << screen->MessageText();
     EXPECT_NE(screen->ShownName(), guestName) << "a new guest: the old one is the account now";
     EXPECT_FALSE(Visible("Retry"));
+}
+
+TEST_F(AccountScreenTest, TheBlockingIndicatorEndsWhenTheServerNeverAnswers) {
+    ASSERT_TRUE(RunUntil([&] { return screen->StatusText() == "GUEST"; }));
+    // The server is replaced by one on the same port that takes requests and never answers.
+    app->Stop();
+    httplib::Server silent;
+    std::atomic<bool> release{false};
+    silent.Post(".*", [&](const httplib::Request&, httplib::Response&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    ASSERT_TRUE(silent.bind_to_port("127.0.0.1", port));
+    std::thread serving([&] { silent.listen_after_bind(); });
+    Type(screen->AccountNameField(), "Patient One");
+    Type(screen->PasswordField(), "correct horse");
+    Click(screen->ButtonNamed("Register"));
+    EXPECT_TRUE(Popup::Instance()->IsInstantLoading());
+    EXPECT_FALSE(screen->ButtonNamed("Log In")->IsInteractable()) << "the buttons wait";
+    Seconds(AccountScreen::kBlockingSeconds - 1);
+    EXPECT_TRUE(Popup::Instance()->IsInstantLoading()) << "still waiting";
+    Seconds(2);
+    EXPECT_FALSE(Popup::Instance()->IsInstantLoading()) << "the indicator ends";
+    EXPECT_EQ(screen->StatusText(), "OFFLINE");
+    EXPECT_TRUE(screen->ButtonNamed("Log In")->IsInteractable());
+    EXPECT_EQ(screen->AccountNameField()->GetText(), "Patient One");
+    release = true;
+    silent.stop();
+    serving.join();
 }
 
 }  // namespace

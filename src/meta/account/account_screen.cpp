@@ -70,11 +70,11 @@ AccountScreen& AccountScreen::Create(Scene& scene, Transform& parent) {
 
     // Who plays: picture, state and name, then the profile's name and picture.
     auto& avatar =
-        ub::Picture(scene, b, "Avatar", AvatarPicture(0), {0.5f, 0}, {140, 140}, {-470, 170});
-    auto& status = ub::Label(scene, b, "Status", "", 26, {0.5f, 0}, {380, 40}, {-200, 130},
+        ub::Picture(scene, b, "Avatar", AvatarPicture(0), {0.5f, 0}, {110, 110}, {-470, 120});
+    auto& status = ub::Label(scene, b, "Status", "", 26, {0.5f, 0}, {380, 40}, {-200, 124},
                              ui::TextAnchor::MiddleLeft);
     status.SetColor(Color::FromRgba8(255, 214, 92));
-    auto& name = ub::Label(scene, b, "Name", "", 30, {0.5f, 0}, {380, 44}, {-200, 178},
+    auto& name = ub::Label(scene, b, "Name", "", 30, {0.5f, 0}, {380, 44}, {-200, 170},
                            ui::TextAnchor::MiddleLeft);
     name.SetRichText(false);  // a name is shown as typed, never read as markup
     ub::Label(scene, b, "Display Caption", "DISPLAY NAME", 22, {0.5f, 0}, {300, 30}, {-390, 262},
@@ -99,11 +99,11 @@ AccountScreen& AccountScreen::Create(Scene& scene, Transform& parent) {
     }
 
     // The account: a name and password for register, log in and link.
-    auto& hint = ub::Label(scene, b, "Account Hint", "", 21, {0.5f, 0}, {520, 70}, {300, 140});
+    auto& hint = ub::Label(scene, b, "Account Hint", "", 20, {0.5f, 0}, {540, 96}, {300, 116});
     hint.SetWrap(true);
-    auto& accountName = Field(scene, b, "Account Name", "Account name", {380, 48}, {300, 210}, 20);
+    auto& accountName = Field(scene, b, "Account Name", "Account name", {380, 48}, {300, 226}, 20);
     auto& password =
-        Field(scene, b, "Password", "Password (8 or more)", {380, 48}, {300, 272}, kPasswordLimit);
+        Field(scene, b, "Password", "Password (8 or more)", {380, 48}, {300, 286}, kPasswordLimit);
     password.SetMasked(true);
     struct Action {
         const char* name;
@@ -115,11 +115,11 @@ AccountScreen& AccountScreen::Create(Scene& scene, Transform& parent) {
     const Color orange{0.95f, 0.62f, 0.12f, 1}, blue = Color::FromRgba8(60, 130, 210),
                                                 red = Color::FromRgba8(214, 64, 52);
     const Action actions[] = {
-        {"Link", "LINK", &AccountScreen::Link, {140, 346}, orange},
-        {"Register", "REGISTER", &AccountScreen::Register, {300, 346}, blue},
-        {"Log In", "LOG IN", &AccountScreen::LogIn, {460, 346}, blue},
-        {"Log Out", "LOG OUT", &AccountScreen::LogOut, {300, 420}, red},
-        {"Retry", "RETRY", &AccountScreen::Retry, {300, 494}, orange},
+        {"Link", "LINK", &AccountScreen::Link, {140, 356}, orange},
+        {"Register", "REGISTER", &AccountScreen::Register, {300, 356}, blue},
+        {"Log In", "LOG IN", &AccountScreen::LogIn, {460, 356}, blue},
+        {"Log Out", "LOG OUT", &AccountScreen::LogOut, {300, 430}, red},
+        {"Retry", "RETRY", &AccountScreen::Retry, {300, 504}, orange},
     };
     screen.buttons_.emplace_back(saveName);
     for (const Action& a : actions)
@@ -360,9 +360,9 @@ void AccountScreen::Refresh() {
     if (accountHint_)
         accountHint_->SetText(
             account && state != Status::SessionEnded
-                ? "This player has an account: log in with its name and password on any machine."
-                : "Playing as a guest of this machine. LINK gives this guest a name and password "
-                  "(its scores stay); or REGISTER a new account, or LOG IN to yours.");
+                ? "This player has an account: its name and password open it on any machine."
+                : "A guest of this machine. LINK gives this guest a name and password (its scores "
+                  "stay), REGISTER makes a new account, LOG IN opens yours.");
     const bool busy = waiting_ || client->IsBusy();
     const bool guest = !account;
     auto show = [&](const char* name, bool visible) {

@@ -172,8 +172,9 @@ void AccountClient::Send(Operation op, const std::string& route, const std::stri
     request.body = body;
     request.headers = {"Content-Type: application/json"};
     if (bearer) request.headers.push_back("Authorization: Bearer " + accessToken_);
-    // Shorter than the watchdog, so the transfer's own failure normally ends the wait.
-    request.timeout = std::chrono::milliseconds(12000);
+    // The watchdog in Update ends the wait after kRequestTimeLimit unscaled seconds; the
+    // transfer's own limit is only a backstop.
+    request.timeout = std::chrono::milliseconds(20000);
     pending_ = std::make_unique<Pending>(Pending{op, std::move(done)});
     waitedSeconds_ = 0;
     if (status_ != Status::Busy) {

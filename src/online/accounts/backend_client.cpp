@@ -99,7 +99,8 @@ void BackendClient::Request(std::string method, std::string url, std::string bod
     request.body = std::move(body);
     request.headers = {"Content-Type: application/json"};
     if (!token.empty()) request.headers.push_back("Authorization: Bearer " + token);
-    request.timeout = std::chrono::milliseconds(12000);
+    // Within the screens' 15-second blocking indicator.
+    request.timeout = std::chrono::milliseconds(14000);
     std::erase_if(calls_, [](const HttpCall& call) { return !call.IsPending(); });
     calls_.push_back(
         http_->Send(std::move(request), [done = std::move(done)](const HttpResponse& answer) {
