@@ -64,7 +64,7 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
         ub::TextButton(scene, c, "Watch Ads", "x2 REWARDS", {1, 0}, {220, 64}, {-40, 230},
                        [&hud] { hud.WatchAdsX2Reward(); }, {0.8f, 0.3f, 0.7f, 1}));
     // Sharing a victory saves the picture of it to the player's Pictures folder.
-    ub::TextButton(scene, c, "Share", "SHARE", {0, 0}, {150, 56}, {30, 30},
+    ub::TextButton(scene, c, "Share", "SHARE", {0, 0}, {150, 56}, {40, 160},
                    [&hud] { framework::ScreenshotShare::Share(hud.scene()); },
                    {0.25f, 0.5f, 0.85f, 1});
     hud.focus->SetDefault(hud.btnNextStage.Get());

@@ -11,6 +11,7 @@
 #include "app/interface_wiring.h"
 #include "core/service_app.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_module.h"
 #include "meta/account/account_screen.h"
 #include "meta/game_scene_fixture.h"
 #include "meta/menu/main_menu.h"
@@ -158,6 +159,8 @@ TEST_F(AccountScreenTest, AGuestLogsInThroughAWrongPasswordAndPicksAPicture) {
     EXPECT_EQ(screen->PasswordField()->GetText(), "") << "cleared once used";
     EXPECT_TRUE(Visible("Log Out"));
     EXPECT_FALSE(Visible("Link"));
+    EXPECT_EQ(wiring->ui.Selected(), screen->ButtonNamed("Log Out"))
+        << "keyboard and gamepad go on from the step that is left";
 
     Click(screen->AvatarButton(5));
     ASSERT_TRUE(Settled());

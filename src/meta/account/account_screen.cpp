@@ -2,6 +2,7 @@
 
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/ui_builders.h"
 #include "meta/account/avatar_pictures.h"
@@ -240,6 +241,25 @@ void AccountScreen::Ended(const online::AccountResult& result, bool clearPasswor
         displayName_->SetText(Client()->User()->name);
     SetMessage(result.message, result.ok);
     Refresh();
+    KeepFocus();
+}
+
+void AccountScreen::KeepFocus() {
+    // The focused button may have gone (LOG IN once logged in): keyboard and gamepad players
+    // go on from the screen's main step.
+    ui::UiModule* module = ui::UiModule::Find();
+    if (!module) return;
+    if (const ui::Selectable* focused = module->Selected();
+        focused && focused->gameObject().ActiveInHierarchy() && focused->IsInteractable())
+        return;
+    for (const char* next : {"Retry", "Log Out"})
+        if (ui::Button* button = ButtonNamed(next);
+            button && button->gameObject().ActiveInHierarchy()) {
+            module->Select(button);
+            return;
+        }
+    if (accountName_ && accountName_->gameObject().ActiveInHierarchy())
+        module->Select(accountName_.Get());
 }
 
 void AccountScreen::Register() {

@@ -66,6 +66,7 @@ class AccountScreen : public engine::Component {
     void Ended(const online::AccountResult& result, bool clearPasswordOnSuccess);
     void SetMessage(const std::string& text, bool good);
     void Refresh();
+    void KeepFocus();
     bool CheckFields();
 
     engine::Ref<engine::GameObject> panel_;
