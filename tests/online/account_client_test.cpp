@@ -212,6 +212,17 @@ TEST_F(AccountClientTest, AnExpiredAccessTokenIsRenewedWithARotatedRefreshToken)
     EXPECT_EQ(client.GetStatus(), AccountClient::Status::SessionEnded);
     EXPECT_EQ(client.AccessToken(), "");
     ASSERT_TRUE(Wait([&](auto done) { client.LogIn("Timed One", "correct horse", done); }).ok);
+
+    // Logging out after the token ran out renews it first, so the services end that session.
+    const std::string kept = client.Vault().Get(Key::RefreshToken);
+    serviceNow += 3600;
+    clientShift += 3600;
+    ASSERT_TRUE(Wait([&](auto done) { client.LogOut(done); }).ok);
+    EXPECT_EQ(client.GetKind(), AccountClient::Kind::Guest);
+    EXPECT_EQ(
+        raw->Post("/v1/auth/refresh", "{\"refreshToken\":\"" + kept + "\"}", "application/json")
+            ->status,
+        401);
 }
 
 TEST_F(AccountClientTest, AServerThatStopsMidRequestLosesNothing) {

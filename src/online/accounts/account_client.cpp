@@ -154,9 +154,20 @@ void AccountClient::Link(const std::string& name, const std::string& password, D
 
 void AccountClient::LogOut(Done done) {
     if (!Begin(done)) return;
-    if (accessToken_.empty()) {
-        EndSessionHere();
-        SignInAsGuest(std::move(done));
+    if (AccessToken().empty() && !vault_.Get(Key::RefreshToken).empty()) {
+        // The token ran out: renew it first, so that the services end the session too.
+        EnsureSignedIn([this, done](bool) { SendLogOut(done); });
+        return;
+    }
+    SendLogOut(std::move(done));
+}
+
+void AccountClient::SendLogOut(Done done) {
+    if (AccessToken().empty()) {
+        // Nothing the services would take: the session ends here alone.
+        HttpResponse none;
+        none.error = "no session to end";
+        OnAnswer(Operation::LogOut, none, done);
         return;
     }
     Send(Operation::LogOut, "logout", "", true, std::move(done));

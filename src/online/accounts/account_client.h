@@ -99,6 +99,7 @@ class AccountClient : public engine::PersistentSingleton<AccountClient>, public 
     struct Pending;
 
     bool Begin(const Done& done);
+    void SendLogOut(Done done);
     void Send(Operation op, const std::string& route, const std::string& body, bool bearer,
               Done done);
     void OnAnswer(Operation op, const HttpResponse& answer, const Done& done);
