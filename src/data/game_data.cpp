@@ -47,6 +47,7 @@ void GameData::Clear() {
     playerMeleeWeapons.reset();
     playerCampaignProgress.reset();
     playerCampaignStageProgress.reset();
+    playerCampaignPerfectProgress.reset();
     playerCampaignRewardProgress.reset();
     playerBoosters.reset();
     selectingBoosters.reset();

@@ -73,6 +73,7 @@ class GameData {
     inline static std::optional<_PlayerMeleeWeaponData> playerMeleeWeapons;
     inline static std::optional<_PlayerCampaignProgressData> playerCampaignProgress;
     inline static std::optional<_PlayerCampaignStageProgressData> playerCampaignStageProgress;
+    inline static std::optional<_PlayerCampaignPerfectProgressData> playerCampaignPerfectProgress;
     inline static std::optional<_PlayerCampaignRewardProgressData> playerCampaignRewardProgress;
     inline static std::optional<_PlayerBoosterData> playerBoosters;
     inline static std::optional<_PlayerSelectingBooster> selectingBoosters;

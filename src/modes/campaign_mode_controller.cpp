@@ -380,6 +380,13 @@ void CampaignModeController::OnFinishStage() {
     game.SetIsPaused(true);
     game.DeactiveEnemies();
     isAllowSpawnSideEnemy_ = false;
+    // Posted here, before GameEnd, so the quest trackers' save at GameEnd already holds it; a
+    // second FinishStage (a house and the map both ending the stage) posts nothing more.
+    if (finished_) return;
+    finished_ = true;
+    if (CampaignRules::StarsForDifficulty(GameData::currentStage.difficulty) == 3 &&
+        !MapUtils::IsTestStage(GameData::currentStage.id))
+        framework::PostEvent<EventID::FinishStageWith3Stars>();
 }
 
 void CampaignModeController::EndGame(bool isWin) {

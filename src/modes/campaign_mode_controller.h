@@ -112,6 +112,7 @@ class CampaignModeController : public BaseModeController,
     bool isAllowSpawnSideEnemy_ = false;
     bool listening_ = false;
     bool arrived_ = false;
+    bool finished_ = false;
     engine::RoutineHandle clock_;
     engine::RoutineHandle sideSpawnRounds_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/game_data.h"
 #include "data/player/map_utils.h"
 #include "data/player/player_record.h"
 #include "data/player/reward_utils.h"
@@ -60,6 +61,9 @@ RewardList WinRewards(std::string_view stageId, Difficulty difficulty, int coinT
 void SaveWin(const StageData& stage, RewardList& rewards) {
     ProfileBatch batch;
     MapUtils::UnlockCampaignProgress(stage);
+    if (!GameData::isUseRevive && GameData::playerCampaignPerfectProgress &&
+        !MapUtils::IsTestStage(stage.id))
+        GameData::playerCampaignPerfectProgress->MarkPerfect(stage.id, stage.difficulty);
     RewardUtils::Receive(rewards);
 }
 

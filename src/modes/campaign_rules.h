@@ -31,9 +31,9 @@ int StarsForDifficulty(Difficulty difficulty);
 // Sums stop at the int32 limits.
 RewardList WinRewards(std::string_view stageId, Difficulty difficulty, int coinTotal);
 
-// Records a won stage as one commit of the store: its progress flag (the stars) and every reward,
-// with the level-ups and rank rewards that experience brings. `rewards` is updated as
-// RewardUtils::Receive updates it (an owned gun becomes its gems).
+// Records a won stage as one commit of the store: its progress flag (the stars), its perfect flag
+// when no revive was used, and every reward, with the level-ups and rank rewards that experience
+// brings. `rewards` is updated as RewardUtils::Receive updates it (an owned gun becomes its gems).
 void SaveWin(const StageData& stage, RewardList& rewards);
 
 }  // namespace CampaignRules

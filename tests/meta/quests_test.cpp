@@ -469,18 +469,27 @@ TEST_F(QuestsTest, ANewDayInTheMenuReplacesTheQuestsWhichCountAtOnce) {
     EXPECT_EQ(Record(DQ::GET_FREE_COIN), 1);
 }
 
-TEST_F(QuestsTest, MapCompletionCountsTheStagesClearedAtEachDifficulty) {
+TEST_F(QuestsTest, MapCompletionCountsTheStagesClearedAtEachDifficultyAndThePerfectOnes) {
     OpenMenu();
     auto& progress = GameData::playerCampaignStageProgress->items;
     progress = {};
     ProgressFlags normalAndHard{true, true, false};
-    for (const char* id : {"1.1", "1.2", "1.3"}) progress.InsertOrAssign(id, normalAndHard);
+    for (const char* id : {"1.1", "1.2", "1.3", "2.1"}) progress.InsertOrAssign(id, normalAndHard);
     GameData::playerCampaignStageProgress->Save();
+    auto& perfect = *GameData::playerCampaignPerfectProgress;
+    perfect.MarkPerfect("1.1", Difficulty::Normal);
+    perfect.MarkPerfect("1.3", Difficulty::Normal);
+    perfect.MarkPerfect("2.1", Difficulty::Hard);
     EnterStage(GameMode::Campaign, Difficulty::Normal);
-    EXPECT_EQ(Record(AT::COMPLETE_MAP_1_NORMAL), 3);
-    EXPECT_EQ(Record(AT::COMPLETE_MAP_1_HARD), 3);
-    EXPECT_EQ(Record(AT::COMPLETE_MAP_1_CRAZY), 0);
-    EXPECT_EQ(Record(AT::COMPLETE_MAP_2_NORMAL), 0);
+    const std::pair<AT, int> expected[] = {
+        {AT::COMPLETE_MAP_1_NORMAL, 3},         {AT::COMPLETE_MAP_1_HARD, 3},
+        {AT::COMPLETE_MAP_1_CRAZY, 0},          {AT::COMPLETE_MAP_2_NORMAL, 1},
+        {AT::COMPLETE_MAP_1_NORMAL_PERFECT, 2}, {AT::COMPLETE_MAP_1_HARD_PERFECT, 0},
+        {AT::COMPLETE_MAP_2_NORMAL_PERFECT, 0}, {AT::COMPLETE_MAP_2_HARD_PERFECT, 1},
+        {AT::COMPLETE_MAP_2_CRAZY_PERFECT, 0},
+    };
+    for (const auto& [type, count] : expected)
+        EXPECT_EQ(Record(type), count) << static_cast<int>(type);
 }
 
 }  // namespace

@@ -295,5 +295,67 @@ TEST_F(UpgradeWeaponTest, StatsFollowTheTablesAndEquippingIsKept) {
     EXPECT_EQ(screen.SelectedId(), 1);
 }
 
+// The hero beside the list uses whatever is selected on the dummy: a gun at its fire rate, a
+// grenade every three seconds, a melee weapon at its attack rate; the dummy flashes and speaks.
+TEST_F(UpgradeWeaponTest, ThePreviewHeroUsesTheSelectedWeaponOnTheDummy) {
+    auto& screen = Open();
+    RamboPreview* preview = screen.preview.Get();
+    ASSERT_NE(preview, nullptr);
+    DummyPreview& dummy = *preview->dummy;
+    EXPECT_EQ(preview->Held(), RamboPreview::Holding::Gun);
+    EXPECT_EQ(preview->HeldId(), 0);
+    const float uziInterval = 1 / GameData::staticGunData->GetFireRate(0, 1);
+    EXPECT_NEAR(preview->UseInterval(), uziInterval, 1e-4);
+    Seconds(2);
+    const int shots = preview->Uses();
+    EXPECT_NEAR(shots, 2 / uziInterval, 2) << "one shot per fire interval";
+    EXPECT_GE(dummy.hits, shots - 3) << "the bullets reach the dummy";
+    EXPECT_LE(dummy.hits, shots);
+    EXPECT_LE(preview->pool->MadeCount(), 6) << "bullets come back to their pool";
+
+    // The inset camera shows the preview's rect of the screen.
+    const auto rect = preview->area->ScreenRect();
+    const engine::RectF px = preview->camera->PixelRect();
+    EXPECT_NEAR(px.x, rect.x, 1);
+    EXPECT_NEAR(px.y, rect.y, 1);
+    EXPECT_NEAR(px.w, rect.w, 1);
+
+    // An upgrade shows at once: the next level fires faster.
+    ASSERT_TRUE(Shown(screen.buttonUpgrade));
+    Click(screen.buttonUpgrade->gameObject());
+    ASSERT_EQ(GameData::playerGuns->GetGunLevel(0), 2);
+    EXPECT_NEAR(preview->UseInterval(), 1 / GameData::staticGunData->GetFireRate(0, 2), 1e-4);
+    EXPECT_LT(preview->UseInterval(), uziInterval);
+
+    // Another gun, picked with the pointer, at its own rate.
+    screen.OnSelectWeaponCellView(3);
+    EXPECT_EQ(preview->HeldId(), 3);
+    EXPECT_NEAR(preview->UseInterval(), 1 / GameData::staticGunData->GetFireRate(3, 1), 1e-4);
+
+    Click(screen.tabs[2]->gameObject());  // grenades
+    EXPECT_EQ(preview->Held(), RamboPreview::Holding::Grenade);
+    int before = dummy.hits;
+    Seconds(6.5);
+    EXPECT_EQ(dummy.hits - before, 2) << "a throw every three seconds, each one landing";
+
+    Click(screen.tabs[3]->gameObject());  // melee weapons
+    EXPECT_EQ(preview->Held(), RamboPreview::Holding::MeleeWeapon);
+    before = dummy.hits;
+    Seconds(3);
+    const float swing = preview->UseInterval();
+    EXPECT_NEAR(dummy.hits - before, 3 / swing, 1.5) << "every swing lands";
+    ASSERT_NE(dummy.speech, nullptr);
+    EXPECT_TRUE(std::string("Oops!! Oh nooo! Ratata").find(dummy.speech->text) !=
+                std::string::npos);
+
+    // A dialog over the screen hides the inset (it draws over the whole interface).
+    popup->Show(
+        "Sure?", "Question", framework::PopupType::YesNo, [] {}, [] {});
+    engine.RunFrames(2);
+    EXPECT_FALSE(preview->camera->Enabled());
+    screen.gameObject().SetActive(false);
+    EXPECT_FALSE(preview->gameObject().ActiveSelf()) << "closed with its screen";
+}
+
 }  // namespace
 }  // namespace meta_test

@@ -171,6 +171,39 @@ TEST_F(CampaignModeTest, FirstTimeRewardsComeOncePerDifficulty) {
     EXPECT_EQ(MapUtils::GetNumberOfStar("1.1"), 3);
 }
 
+TEST_F(CampaignModeTest, AWinWithoutAReviveIsRecordedAsPerfectAndCrazyFinishesGiveThreeStars) {
+    struct Case {
+        Difficulty difficulty;
+        bool revived;
+        bool perfect;
+        int threeStarEvents;  // FinishStage is posted twice: a house and the map both end it
+    };
+    const Case cases[] = {
+        {Difficulty::Normal, true, false, 0},
+        {Difficulty::Normal, false, true, 0},
+        {Difficulty::Hard, true, false, 0},
+        {Difficulty::Crazy, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        StartStage("1.1", c.difficulty);
+        BeginPlay();
+        GameData::isUseRevive = c.revived;
+        Post<EventID::FinishStage>(0.5f);
+        Post<EventID::FinishStage>(0.5f);
+        Post<EventID::GameEnd>(true);
+        EXPECT_EQ(GameData::playerCampaignPerfectProgress->IsPerfect("1.1", c.difficulty),
+                  c.perfect)
+            << static_cast<int>(c.difficulty) << (c.revived ? " revived" : "");
+        EXPECT_EQ(Count(EventID::FinishStageWith3Stars), c.threeStarEvents);
+    }
+    // A revived win later does not take the perfect mark away.
+    EXPECT_TRUE(GameData::playerCampaignPerfectProgress->IsPerfect("1.1", Difficulty::Normal));
+    const engine::Json saved =
+        engine::ParseJson(ProfileManager::UserProfile()->playerCampaignPerfectProgressData.data())
+            .value();
+    EXPECT_EQ(saved, engine::ParseJson(R"({"1.1": [true, false, true]})").value());
+}
+
 TEST_F(CampaignModeTest, AnOwnedGunRewardIsShownAsTheGemsPaidForIt) {
     GameData::playerGuns->ReceiveNewGun(1);
     const int32_t gems = Gems();

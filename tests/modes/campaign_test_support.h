@@ -65,11 +65,11 @@ class CampaignSceneTest : public testing_support::HeadlessEngineTest {
 
         auto& listener = scene().CreateObject("Listener");
         listenerOwner = &listener.AddComponent<engine::Component>();
-        testing_support::ListenToEach<EventID::GameStart, EventID::GameEnd, EventID::ReviveByGem,
-                                      EventID::ReviveByAds, EventID::UseBooster,
-                                      EventID::UseBoosterDamage, EventID::UseBoosterSpeed,
-                                      EventID::UseBoosterCritical, EventID::UseBoosterCoinMagnet,
-                                      EventID::ViewAdsx2CoinEndGame>(
+        testing_support::ListenToEach<
+            EventID::GameStart, EventID::GameEnd, EventID::ReviveByGem, EventID::ReviveByAds,
+            EventID::UseBooster, EventID::UseBoosterDamage, EventID::UseBoosterSpeed,
+            EventID::UseBoosterCritical, EventID::UseBoosterCoinMagnet,
+            EventID::ViewAdsx2CoinEndGame, EventID::FinishStageWith3Stars>(
             listenerOwner, [this](EventID event, const auto&... payload) {
                 events.push_back(event);
                 (flags.push_back(payload), ...);

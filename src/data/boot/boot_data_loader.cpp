@@ -169,6 +169,7 @@ void BootDataLoader::LoadPlayerData() {
     if (LoadRecord(GameData::playerMeleeWeapons, p)) p.meleeWeaponId.Set(MELEE_WEAPON_ID_KNIFE);
     LoadCampaignProgress(p);
     LoadRecord(GameData::playerCampaignRewardProgress, p);
+    LoadRecord(GameData::playerCampaignPerfectProgress, p);
     LoadRecord(GameData::playerBoosters, p);
     LoadRecord(GameData::selectingBoosters, p);
     LoadRecord(GameData::playerDailyQuests, p);

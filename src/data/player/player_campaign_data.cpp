@@ -33,6 +33,24 @@ _PlayerCampaignStageProgressData _PlayerCampaignStageProgressData::FromOldFormat
     return converted;
 }
 
+bool _PlayerCampaignPerfectProgressData::IsPerfect(std::string_view stageId,
+                                                   Difficulty difficulty) const {
+    const ProgressFlags* flags = Find(stageId);
+    return flags && FlagAt(*flags, static_cast<size_t>(difficulty));
+}
+
+void _PlayerCampaignPerfectProgressData::MarkPerfect(std::string_view stageId,
+                                                     Difficulty difficulty) {
+    const auto d = static_cast<size_t>(difficulty);
+    if (d >= kProgressFlagCount || IsPerfect(stageId, difficulty)) return;
+    ProgressFlags* flags = Find(stageId);
+    if (!flags)
+        flags =
+            &items.InsertOrAssign(std::string(stageId), ProgressFlags(kProgressFlagCount, false));
+    SetFlag(*flags, d);
+    Save();
+}
+
 void _PlayerCampaignRewardProgressData::AddNewProgress(MapType map) {
     if (Find(map)) return;
     items.emplace(map, ProgressFlags(kProgressFlagCount, false));

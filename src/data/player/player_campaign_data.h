@@ -48,6 +48,21 @@ class _PlayerCampaignStageProgressData
     static _PlayerCampaignStageProgressData FromOldFormat(const _PlayerCampaignProgressData& old);
 };
 
+// Stages won without a revive: "player_campaign_perfect_progress_data", stage id -> one flag per
+// difficulty. Kept apart from the stage progress so that record keeps its meaning for the menu.
+class _PlayerCampaignPerfectProgressData
+    : public ContainerRecord<_PlayerCampaignPerfectProgressData,
+                             &UserProfile::playerCampaignPerfectProgressData,
+                             OrderedMap<std::string, ProgressFlags>> {
+  public:
+    static constexpr const char* kTemplatePath =
+        "JSON/New Player Data/new_player_campaign_perfect_progress_data";
+
+    bool IsPerfect(std::string_view stageId, Difficulty difficulty) const;
+    // Sets the stage's flag for the difficulty and saves; nothing when it is set already.
+    void MarkPerfect(std::string_view stageId, Difficulty difficulty);
+};
+
 // Star boxes claimed: "player_campaign_reward_progress_data", map -> one flag per box.
 class _PlayerCampaignRewardProgressData
     : public ContainerRecord<_PlayerCampaignRewardProgressData,

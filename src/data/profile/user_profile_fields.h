@@ -46,4 +46,5 @@
     X(Bool, isNoLongerRate, "is_no_longer_rate", false)                                    \
     X(Bool, isShowRateMap1, "is_show_rate_map_1", false)                                   \
     X(Bool, isShowRateMap2, "is_show_rate_map_2", false)                                   \
-    X(Bool, isShowRateMap3, "is_show_rate_map_3", false)
+    X(Bool, isShowRateMap3, "is_show_rate_map_3", false)                                   \
+    X(String, playerCampaignPerfectProgressData, "player_campaign_perfect_progress_data", "")

@@ -21,6 +21,9 @@ class Camera : public Component, public InstanceList<Camera>::Member {
     RectF viewport{0, 0, 1, 1};
     // Cameras draw in increasing depth order.
     float depth = 0;
+    // Draws its view after the interface instead of before it: a small live picture inside a
+    // screen (a preview beside a list) that the screen's panels must not cover.
+    bool drawOverInterface = false;
     // Bit i set: objects on layer i are drawn.
     uint32_t cullingMask = 0xFFFFFFFFu;
     // Added to the position for drawing only: a follower that keeps its own smoother picture of

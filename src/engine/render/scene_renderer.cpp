@@ -37,28 +37,32 @@ RenderStats SceneRenderer::Render(RenderBackend& backend, TextCache* text,
     const auto screenBegin = firstOf(RenderSpace::Screen);
     const auto overlayBegin = firstOf(RenderSpace::Overlay);
 
-    for (Camera* cam : Camera::AllLive()) {
-        const RectF px = cam->PixelRect();
-        if (px.w <= 0 || px.h <= 0 || cam->orthographicSize <= 0) continue;
-        ctx.SetClip(&px);
-        ctx.SetView(Affine2{});
-        if (cam->clearBackground) ctx.FillScreenRect(px, cam->backgroundColor);
-        ctx.SetView(cam->DrawMatrix());
-        const RectF view = cam->DrawnViewRect();
-        for (auto it = items_.begin(); it != screenBegin; ++it) {
-            Renderer* r = it->renderer;
-            if (!(cam->cullingMask & (1u << r->gameObject().Layer()))) continue;
-            RectF bounds;
-            if (r->WorldBounds(bounds) && !bounds.Overlaps(view)) {
-                ++stats.renderersCulled;
-                continue;
+    const auto drawCameras = [&](bool overInterface) {
+        for (Camera* cam : Camera::AllLive()) {
+            if (cam->drawOverInterface != overInterface) continue;
+            const RectF px = cam->PixelRect();
+            if (px.w <= 0 || px.h <= 0 || cam->orthographicSize <= 0) continue;
+            ctx.SetClip(&px);
+            ctx.SetView(Affine2{});
+            if (cam->clearBackground) ctx.FillScreenRect(px, cam->backgroundColor);
+            ctx.SetView(cam->DrawMatrix());
+            const RectF view = cam->DrawnViewRect();
+            for (auto it = items_.begin(); it != screenBegin; ++it) {
+                Renderer* r = it->renderer;
+                if (!(cam->cullingMask & (1u << r->gameObject().Layer()))) continue;
+                RectF bounds;
+                if (r->WorldBounds(bounds) && !bounds.Overlaps(view)) {
+                    ++stats.renderersCulled;
+                    continue;
+                }
+                r->Draw(ctx);
+                ++stats.renderersDrawn;
             }
-            r->Draw(ctx);
-            ++stats.renderersDrawn;
         }
-    }
-    ctx.SetClip(nullptr);
-    ctx.SetView(Affine2{});
+        ctx.SetClip(nullptr);
+        ctx.SetView(Affine2{});
+    };
+    drawCameras(false);
     const auto drawRange = [&](auto from, auto to) {
         for (auto it = from; it != to; ++it) {
             it->renderer->Draw(ctx);
@@ -71,6 +75,7 @@ RenderStats SceneRenderer::Render(RenderBackend& backend, TextCache* text,
         ctx.SetClip(nullptr);
         ctx.SetView(Affine2{});
     }
+    drawCameras(true);
     drawRange(overlayBegin, items_.end());
     ctx.Flush();
     stats.drawCalls = ctx.Stats().drawCalls;

@@ -18,14 +18,15 @@ int32_t AVM_GetRankLevel::Current() const {
     return GameData::playerProfile ? GameData::playerProfile->level : 0;
 }
 
-template <MapType Map, Difficulty Level>
-int32_t AVM_CompleteMap<Map, Level>::Current() const {
-    if (!GameData::playerCampaignStageProgress) return 0;
+template <MapType Map, Difficulty Level, bool Perfect>
+int32_t AVM_CompleteMap<Map, Level, Perfect>::Current() const {
+    const auto& perfect = GameData::playerCampaignPerfectProgress;
+    if (Perfect ? !perfect : !GameData::playerCampaignStageProgress) return 0;
     int32_t cleared = 0;
     const int32_t stages = MapUtils::GetNumberOfStage(Map);
     for (int32_t stage = 1; stage <= stages; ++stage) {
         const std::string id = std::to_string(static_cast<int>(Map)) + "." + std::to_string(stage);
-        if (MapUtils::IsStagePassed(id, Level)) ++cleared;
+        if (Perfect ? perfect->IsPerfect(id, Level) : MapUtils::IsStagePassed(id, Level)) ++cleared;
     }
     return cleared;
 }
@@ -77,9 +78,21 @@ const std::vector<AchievementTemplate>& AchievementTemplates() {
         Template<AVM_CompleteMap<MapType::Map_1_Desert, D::Normal>>(T::COMPLETE_MAP_1_NORMAL),
         Template<AVM_CompleteMap<MapType::Map_1_Desert, D::Hard>>(T::COMPLETE_MAP_1_HARD),
         Template<AVM_CompleteMap<MapType::Map_1_Desert, D::Crazy>>(T::COMPLETE_MAP_1_CRAZY),
+        Template<AVM_CompleteMap<MapType::Map_1_Desert, D::Normal, true>>(
+            T::COMPLETE_MAP_1_NORMAL_PERFECT),
+        Template<AVM_CompleteMap<MapType::Map_1_Desert, D::Hard, true>>(
+            T::COMPLETE_MAP_1_HARD_PERFECT),
+        Template<AVM_CompleteMap<MapType::Map_1_Desert, D::Crazy, true>>(
+            T::COMPLETE_MAP_1_CRAZY_PERFECT),
         Template<AVM_CompleteMap<MapType::Map_2_Lab, D::Normal>>(T::COMPLETE_MAP_2_NORMAL),
         Template<AVM_CompleteMap<MapType::Map_2_Lab, D::Hard>>(T::COMPLETE_MAP_2_HARD),
         Template<AVM_CompleteMap<MapType::Map_2_Lab, D::Crazy>>(T::COMPLETE_MAP_2_CRAZY),
+        Template<AVM_CompleteMap<MapType::Map_2_Lab, D::Normal, true>>(
+            T::COMPLETE_MAP_2_NORMAL_PERFECT),
+        Template<AVM_CompleteMap<MapType::Map_2_Lab, D::Hard, true>>(
+            T::COMPLETE_MAP_2_HARD_PERFECT),
+        Template<AVM_CompleteMap<MapType::Map_2_Lab, D::Crazy, true>>(
+            T::COMPLETE_MAP_2_CRAZY_PERFECT),
         Template<AVM_KillFinalBoss>(T::KILL_FINAL_BOSS),
         Template<AVM_KillFinalBossHardMode>(T::KILL_FINAL_BOSS_HARD_MODE),
         Template<AVM_KillFinalBossCrazyMode>(T::KILL_FINAL_BOSS_CRAZY_MODE),

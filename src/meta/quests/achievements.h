@@ -117,8 +117,8 @@ class AVM_OwnSpecialGun final : public RecordDerivedAchievement {
 class AVM_GetRankLevel final : public RecordDerivedAchievement {
     int32_t Current() const override;
 };
-// Stages of the map cleared for the first time at the difficulty.
-template <MapType Map, Difficulty Level>
+// Stages of the map cleared at the difficulty; `Perfect` counts only clears without a revive.
+template <MapType Map, Difficulty Level, bool Perfect = false>
 class AVM_CompleteMap final : public RecordDerivedAchievement {
     int32_t Current() const override;
 };

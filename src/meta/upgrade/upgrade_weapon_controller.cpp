@@ -176,25 +176,25 @@ UpgradeWeaponController& UpgradeWeaponController::Build(engine::Scene& scene,
         return engine::Ref<engine::ui::Text>(
             ub::Label(scene, c, name, "", size, {0, 0}, extent, at, align));
     };
-    self.textName = label("Name", 40, {30, 16}, {680, 54});
+    self.textName = label("Name", 40, {30, 16}, {450, 54});
     self.textName->SetColor(colors::kCardEdge);
-    self.textBattlePower = label("Battle Power", 26, {30, 72}, {680, 40});
+    self.textBattlePower = label("Battle Power", 26, {30, 72}, {450, 40});
     for (int i = 0; i < kStatRows; ++i) {
         StatRowView& row = self.statRows[static_cast<size_t>(i)];
         const float y = 122 + i * 54.0f;
         engine::ui::RectTransform& rowRect = engine::ui::CreateUiObject(scene, "Stat Row", c);
-        rowRect.Place({0, 0}, {700, 50}, {20, y});
+        rowRect.Place({0, 0}, {470, 50}, {20, y});
         row.root = engine::Ref<engine::GameObject>(rowRect.gameObject());
         engine::Transform& rt = rowRect.transform();
         const auto cell = [&](const char* name, float x, float w, engine::ui::TextAnchor a) {
             return engine::Ref<engine::ui::Text>(
                 ub::Label(scene, rt, name, "", 26, {0, 0}, {w, 50}, {x, 0}, a));
         };
-        row.label = cell("Label", 10, 200, engine::ui::TextAnchor::MiddleLeft);
-        row.now = cell("Now", 220, 150, engine::ui::TextAnchor::MiddleRight);
-        row.max = cell("Max", 390, 160, engine::ui::TextAnchor::MiddleLeft);
+        row.label = cell("Label", 10, 160, engine::ui::TextAnchor::MiddleLeft);
+        row.now = cell("Now", 170, 110, engine::ui::TextAnchor::MiddleRight);
+        row.max = cell("Max", 290, 120, engine::ui::TextAnchor::MiddleLeft);
         row.max->SetColor(colors::kMaximum);
-        row.grade = cell("Grade", 600, 80, engine::ui::TextAnchor::MiddleCenter);
+        row.grade = cell("Grade", 410, 60, engine::ui::TextAnchor::MiddleCenter);
         row.grade->SetFontSize(32);
     }
     // Ammunition of a special gun, or the stock of a grenade, with its purchase.
@@ -227,6 +227,11 @@ UpgradeWeaponController& UpgradeWeaponController::Build(engine::Scene& scene,
         ub::TextButton(scene, c, "Daily Quests", "FROM DAILY QUESTS", {0, 0}, {210, 70}, third, {},
                        {0.4f, 0.45f, 0.8f, 1}));
 
+    // The hero trying the selected weapon on a dummy, right of the stats.
+    engine::ui::RectTransform& previewArea = engine::ui::CreateUiObject(scene, "Preview", c);
+    previewArea.Place({0, 0}, {230, 250}, {490, 78});
+    self.preview = engine::Ref<RamboPreview>(&RamboPreview::Build(scene, previewArea));
+
     list.SetDataSource(self);
     root.gameObject().SetActive(true);
     return self;
@@ -245,6 +250,7 @@ void UpgradeWeaponController::OnEnable() {
         SelectingGrenadeId = p->grenadeId.data();
         SelectingMeleeWeaponId = p->meleeWeaponId.data();
     }
+    if (RamboPreview* p = preview.Get()) p->gameObject().SetActive(true);
     OnSwitchTab(WeaponTab::Rifle);
     UpdateTabBadges();
 }
@@ -252,6 +258,27 @@ void UpgradeWeaponController::OnEnable() {
 // The screen opens on the rifles each time.
 void UpgradeWeaponController::OnDisable() {
     currentWeaponTab = WeaponTab::None;
+    if (RamboPreview* p = preview.Get()) p->gameObject().SetActive(false);
+}
+
+void UpgradeWeaponController::HoldInPreview() {
+    RamboPreview* p = preview.Get();
+    if (!p) return;
+    const int32_t id = SelectedId();
+    switch (currentWeaponTab) {
+        case WeaponTab::Grenade:
+            p->EquipGrenade(id);
+            break;
+        case WeaponTab::MeleeWeapon:
+            p->EquipMeleeWeapon(id);
+            break;
+        case WeaponTab::Rifle:
+        case WeaponTab::Special:
+            p->EquipGun(id);
+            break;
+        case WeaponTab::None:
+            break;
+    }
 }
 
 int32_t UpgradeWeaponController::SelectedId() const {
@@ -345,6 +372,7 @@ void UpgradeWeaponController::UpdateWeaponInformation() {
                                   RoundHalfEven(kind_->BattlePower(id, level) * 100)));
     UpdateStats(level, maxLevel);
     UpdatePrices(*offer, owned, maxLevel);
+    HoldInPreview();  // a new level can change how fast it is used
 }
 
 void UpgradeWeaponController::UpdateStats(int32_t level, int32_t maxLevel) {

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
+#include "meta/upgrade/preview/rambo_preview.h"
 #include "meta/upgrade/weapon_kinds.h"
 
 // A tab of the weapons screen, with the badge shown while an owned weapon of its kind is new.
@@ -97,8 +98,11 @@ class UpgradeWeaponController : public engine::Component, public engine::ui::Lis
     engine::Ref<engine::ui::Button> buttonUpgrade, buttonEquip, buttonBuyCoin, buttonBuyGem,
         buttonBuyMedal, buttonDailyQuest, buttonBuyAmmo, buttonBuyGrenade;
     engine::Ref<engine::ui::Text> textUpgradePrice, textCoinPrice, textGemPrice, textMedalPrice;
+    engine::Ref<RamboPreview> preview;
 
   private:
+    // The preview hero takes up the selected weapon.
+    void HoldInPreview();
     void SetSelected(int32_t id);
     void Unlock(WayToObtain currency);
     void ReloadList();

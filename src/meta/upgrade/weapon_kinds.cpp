@@ -11,11 +11,6 @@ namespace {
 
 constexpr int32_t kFirstSpecialGunId = 100;
 
-std::string NoBlanks(std::string text) {
-    std::erase(text, ' ');
-    return text;
-}
-
 bool FromDailyQuests(const std::vector<WayToObtain>& ways) {
     return std::find(ways.begin(), ways.end(), WayToObtain::DailyQuest) != ways.end();
 }

@@ -33,6 +33,8 @@ const RecordTemplate kRecords[] = {
      "JSON/New Player Data/new_player_campaign_stage_progress_data"},
     {&UserProfile::playerCampaignRewardProgessData,
      "JSON/New Player Data/new_player_campaign_reward_progress_data"},
+    {&UserProfile::playerCampaignPerfectProgressData,
+     "JSON/New Player Data/new_player_campaign_perfect_progress_data"},
     {&UserProfile::playerBoosterData, "JSON/New Player Data/new_player_booster_data"},
     {&UserProfile::playerSelectingBooster, "JSON/New Player Data/new_player_selecting_booster"},
     {&UserProfile::playerDailyQuestData, "JSON/New Player Data/new_player_daily_quest_data"},

@@ -97,6 +97,7 @@ TEST_F(ProfileTest, FirstStartStoresEveryKeyWithItsEncryptedDefault) {
         {"is_show_rate_map_1", "False"},
         {"is_show_rate_map_2", "False"},
         {"is_show_rate_map_3", "False"},
+        {"player_campaign_perfect_progress_data", ""},
     };
     ASSERT_EQ(std::size(kKeysInOrder), std::size(expected));
     ASSERT_TRUE(ProfileManager::SaveAll());
@@ -169,7 +170,7 @@ TEST_F(ProfileTest, RawProfileCopiesEveryValueAndWritesOnlyChanges) {
         nlohmann::ordered_json::parse(profile().GetRawUserProfileJsonString());
     ASSERT_EQ(json.size(), std::size(kKeysInOrder));
     EXPECT_EQ(json.begin().key(), "ramboId");
-    EXPECT_EQ((--json.end()).key(), "isShowRateMap3");
+    EXPECT_EQ((--json.end()).key(), "playerCampaignPerfectProgressData");
     EXPECT_EQ(json["grenadeId"], 502);
     EXPECT_NE(json.dump().find("\"soundVolume\":0.3,"), std::string::npos) << json.dump();
     EXPECT_EQ(json["dateLastLogin"], "1991-11-09T00:00:00");

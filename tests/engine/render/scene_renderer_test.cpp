@@ -304,3 +304,43 @@ TEST_F(SceneRendererTest, TextIsAlignedOnItsAnchorWithTheOutlineBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneRendererTest, AnOverInterfaceCameraDrawsItsViewAfterTheInterfaceInItsViewport) {
+    SpriteRenderer& world = AddSprite("world", SolidSprite(4, 4));
+    // A second picture far from the main view, seen only by a small camera over the interface.
+    SpriteRenderer& preview = AddSprite("preview", SolidSprite(4, 4), {500, 500});
+    GameObject& go = scene().CreateObject("Preview Camera");
+    go.transform().SetPosition({500, 500});
+    auto& inset = go.AddComponent<Camera>();
+    inset.drawOverInterface = true;
+    inset.clearBackground = false;
+    inset.depth = 10;
+    inset.orthographicSize = 1;
+    inset.viewport = {0.75f, 0.75f, 0.25f, 0.25f};  // the top-right corner, a quarter each way
+
+    Frames(1);
+    std::vector<const Texture*> order;
+    int interfaceAt = -1;
+    renderer.Render(backend, text.get(), [&](DrawContext& ctx) {
+        ctx.Flush();
+        interfaceAt = static_cast<int>(backend.calls.size());
+    });
+    for (const auto& c : backend.calls)
+        if (c.texture) order.push_back(c.texture);
+    EXPECT_THAT(order, ElementsAre(world.sprite->texture.get(), preview.sprite->texture.get()));
+    ASSERT_GE(interfaceAt, 0);
+    const auto& last = backend.calls.back();
+    EXPECT_EQ(last.texture, preview.sprite->texture.get());
+    EXPECT_GE(static_cast<int>(backend.calls.size()) - 1, interfaceAt)
+        << "drawn after the interface";
+    EXPECT_TRUE(last.clipped);
+    // Centred in its viewport: x 960…1280, y 0…180 in logical pixels.
+    const float cx = (last.vertices[0].x + last.vertices[2].x) / 2;
+    const float cy = (last.vertices[0].y + last.vertices[2].y) / 2;
+    EXPECT_FLOAT_EQ(cx, 1120);
+    EXPECT_FLOAT_EQ(cy, 90);
+}
+
+}  // namespace

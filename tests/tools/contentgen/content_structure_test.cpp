@@ -463,8 +463,6 @@ TEST(ContentTables, DailyQuestsAndAchievementsAreCompletable) {
         const int t = N(achievement.type);
         EXPECT_TRUE(types.insert(t).second) << "achievement " << t;
         EXPECT_TRUE(t >= 0 && t <= 51) << t;
-        // The perfect-clear types have no counter: they could never be completed.
-        EXPECT_FALSE((t >= 30 && t <= 32) || (t >= 36 && t <= 38)) << t;
         ASSERT_FALSE(achievement.milestones.empty()) << t;
         for (std::size_t i = 0; i < achievement.milestones.size(); ++i) {
             EXPECT_GT(achievement.milestones[i].requirement, 0) << t;
@@ -546,6 +544,7 @@ TEST(ContentTemplates, NewPlayerRecordsAreValidAndMatchTheTables) {
 
     using StageProgress = std::map<std::string, std::vector<bool>>;
     EXPECT_TRUE(Template<StageProgress>("new_player_campaign_stage_progress_data").empty());
+    EXPECT_TRUE(Template<StageProgress>("new_player_campaign_perfect_progress_data").empty());
     for (const auto& [map, flags] :
          Template<std::map<int, std::vector<bool>>>("new_player_campaign_reward_progress_data")) {
         EXPECT_TRUE(map >= 1 && map <= 3) << map;
