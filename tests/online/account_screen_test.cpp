@@ -129,6 +129,8 @@ TEST_F(AccountScreenTest, AGuestLogsInThroughAWrongPasswordAndPicksAPicture) {
                   ->status,
               200);
     ASSERT_TRUE(RunUntil([&] { return screen->StatusText() == "GUEST"; })) << screen->StatusText();
+    EXPECT_EQ(online::PlayerSession::Current(), AccountClient::Instance())
+        << "the game's online features sign in through the account client";
     const std::string guestName = screen->ShownName();
     EXPECT_EQ(guestName.rfind("Guest ", 0), 0u) << guestName;
     EXPECT_TRUE(Visible("Link"));
