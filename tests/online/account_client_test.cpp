@@ -124,8 +124,13 @@ TEST_F(AccountClientTest, RegisterLogInWithAWrongPasswordAndLogOutBackToTheGuest
     ASSERT_TRUE(SignIn(client));
     const std::string guest = client.User()->id;
 
-    const AccountResult made =
-        Wait([&](auto done) { client.Register("Ann Lee", "correct horse", done); });
+    AccountResult busy;
+    const AccountResult made = Wait([&](auto done) {
+        client.Register("Ann Lee", "correct horse", done);
+        client.LogIn("Ann Lee", "correct horse", [&](const AccountResult& r) { busy = r; });
+    });
+    Frames(1);
+    EXPECT_EQ(busy.error, "busy") << "one request at a time";
     ASSERT_TRUE(made.ok) << made.message;
     EXPECT_EQ(client.User()->name, "Ann Lee");
     EXPECT_EQ(client.GetKind(), AccountClient::Kind::Account);

@@ -106,16 +106,20 @@ void AccountClient::EnsureSignedIn(std::function<void(bool)> done) {
 
 bool AccountClient::Begin(const Done& done) {
     if (!IsBusy()) return true;
-    const AccountResult busy = Refused("busy", "Please wait for the request in progress.");
-    if (done) refusedNextFrame_.push_back([done, busy] { done(busy); });
+    RefuseLater(Refused("busy", "Please wait for the request in progress."), done);
     return false;
+}
+
+void AccountClient::RefuseLater(const AccountResult& result, const Done& done) {
+    if (!result.ok) lastFailure_ = result;
+    if (done) refusedNextFrame_.push_back([done, result] { done(result); });
 }
 
 void AccountClient::SignInAsGuest(Done done) {
     if (!Begin(done)) return;
     const std::string secret = vault_.DeviceSecret();
     if (secret.empty()) {
-        Finish(Refused("no_secret", "This device cannot make a guest login."), done);
+        RefuseLater(Refused("no_secret", "This device cannot make a guest login."), done);
         return;
     }
     Send(Operation::Device, "device", nlohmann::json{{"deviceSecret", secret}}.dump(), false,
@@ -135,7 +139,7 @@ void AccountClient::LogIn(const std::string& name, const std::string& password, 
 void AccountClient::Link(const std::string& name, const std::string& password, Done done) {
     if (!Begin(done)) return;
     if (GetKind() != Kind::Guest) {
-        Finish(Refused("already_linked", "This player already has an account."), done);
+        RefuseLater(Refused("already_linked", "This player already has an account."), done);
         return;
     }
     if (AccessToken().empty()) {

@@ -99,6 +99,8 @@ class AccountClient : public engine::PersistentSingleton<AccountClient>, public 
     struct Pending;
 
     bool Begin(const Done& done);
+    // Answers `done` with `result` in the next frame.
+    void RefuseLater(const AccountResult& result, const Done& done);
     void SendLogOut(Done done);
     void Send(Operation op, const std::string& route, const std::string& body, bool bearer,
               Done done);
@@ -122,7 +124,7 @@ class AccountClient : public engine::PersistentSingleton<AccountClient>, public 
     std::unique_ptr<Pending> pending_;
     std::vector<std::function<void(bool)>> signInWaiters_;
     bool serveWaitersNextFrame_ = false;
-    // Requests refused while another ran, answered in the next frame.
+    // Requests refused before they were sent, answered in the next frame.
     std::vector<std::function<void()>> refusedNextFrame_;
     AccountResult lastFailure_;
     std::unique_ptr<HttpClient> http_;
