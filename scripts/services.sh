@@ -23,6 +23,7 @@ if [ ! -f "$config" ]; then
 ; Brindle services, made by scripts/services.sh. Every option of
 ; \`brindle-services --help\` can be set here by its long name.
 http = 127.0.0.1:7350
+rooms = 127.0.0.1:7777
 data-dir = $data
 content = $PWD/resources
 min-version = 1

@@ -12,6 +12,7 @@ class RateLimiter;
 class TokenIssuer;
 class ServiceTables;
 class ServiceKeys;
+class InviteMailbox;
 
 // What the route handlers share: the options, the store and the helpers of one running service.
 struct ApiContext {
@@ -22,6 +23,8 @@ struct ApiContext {
     RateLimiter& limiter;
     const ServiceTables& tables;
     const ServiceKeys& keys;
+    // Present when the rooms role runs in this process: invitations are delivered through it.
+    InviteMailbox* invites = nullptr;
 
     std::chrono::sys_seconds Now() const { return options.clock(); }
 };
@@ -33,5 +36,6 @@ void AddProfileRoutes(HttpService& http, const ApiContext& api);
 void AddTournamentRoutes(HttpService& http, const ApiContext& api);
 void AddLeaderboardRoutes(HttpService& http, const ApiContext& api);
 void AddRoomsTicketRoutes(HttpService& http, const ApiContext& api);
+void AddInviteRoutes(HttpService& http, const ApiContext& api);
 
 }  // namespace services

@@ -51,25 +51,26 @@ bool IsBoardCode(const std::string& code) {
     return true;
 }
 
-void WriteReadyFile(const std::string& path, int httpPort) {
+// A port that is not served is written as null.
+std::string PortJson(int port) {
+    return port > 0 ? std::to_string(port) : "null";
+}
+
+void WriteReadyFile(const std::string& path, int httpPort, int roomsPort) {
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << "{\"pid\": " << getpid() << ", \"http\": " << httpPort << ", \"rooms\": null}\n";
+        out << "{\"pid\": " << getpid() << ", \"http\": " << PortJson(httpPort)
+            << ", \"rooms\": " << PortJson(roomsPort) << "}\n";
     }
     // Renamed into place so a reader never sees half a file.
     std::filesystem::rename(temporary, path);
 }
 
 int Serve(ServiceOptions options, const std::string& role, const std::string& readyFile) {
-    if (role == "rooms") {
-        std::cerr << "brindle-services: the rooms role (arena rooms) is not part of this version "
-                     "yet; run --role api or worker\n";
-        return 2;
-    }
     options.runApi = role == "all" || role == "api";
     options.runWorker = role == "all" || role == "worker";
-    if (role == "all") spdlog::info("serving the api and worker roles (no rooms role yet)");
+    options.runRooms = role == "all" || role == "rooms";
 
     // Signals are taken by one waiting thread; every other thread inherits the blocked mask.
     sigset_t stopSignals;
@@ -91,9 +92,11 @@ int Serve(ServiceOptions options, const std::string& role, const std::string& re
         return 1;
     }
     if (options.runApi) spdlog::info("listening on {}:{}", options.httpHost, app->HttpPort());
+    if (options.runRooms) spdlog::info("rooms on {}:{} (UDP)", options.roomsHost, app->RoomsPort());
     if (!readyFile.empty()) {
         try {
-            WriteReadyFile(readyFile, options.runApi ? app->HttpPort() : 0);
+            WriteReadyFile(readyFile, options.runApi ? app->HttpPort() : 0,
+                           options.runRooms ? app->RoomsPort() : 0);
         } catch (const std::exception& failure) {
             std::cerr << "brindle-services: cannot write the ready file: " << failure.what()
                       << '\n';
@@ -148,19 +151,22 @@ int Admin(const ServiceOptions& options, const std::string& command, const std::
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
-    CLI::App app{"Brindle online services: time and week, accounts, tournament, leaderboards",
+    CLI::App app{"Brindle online services: time and week, accounts, tournament, leaderboards, chat",
                  "brindle-services"};
     app.set_config("--config", "", "Read options from an INI or TOML file");
     app.fallthrough();
     app.require_subcommand(1);
 
     ServiceOptions options;
-    std::string dataDir, http = "127.0.0.1:7350", database, contentDir;
+    std::string dataDir, http = "127.0.0.1:7350", rooms = "127.0.0.1:7777", database, contentDir;
     std::vector<std::string> regions, boards;
     int settleSeconds = 60;
     app.add_option("--data-dir", dataDir, "Data folder (default: the user's data folder)");
     app.add_option("--database", database, "Database: sqlite:FILE (default: services.db there)");
     app.add_option("--http", http, "HTTP address HOST:PORT (port 0: any free port)")
+        ->capture_default_str();
+    app.add_option("--rooms", rooms,
+                   "Rooms (realtime) UDP address HOST:PORT (port 0: any free port)")
         ->capture_default_str();
     app.add_option("--tls-cert", options.tls.certificate, "TLS certificate file (PEM)");
     app.add_option("--tls-key", options.tls.privateKey, "TLS private key file (PEM)");
@@ -216,6 +222,8 @@ int RunCommandLine(int argc, char** argv) {
         app.parse(argc, argv);
         if (!SplitAddress(http, options.httpHost, options.httpPort))
             throw CLI::ValidationError("--http", "expected HOST:PORT, got " + http);
+        if (!SplitAddress(rooms, options.roomsHost, options.roomsPort))
+            throw CLI::ValidationError("--rooms", "expected HOST:PORT, got " + rooms);
         if (!regions.empty()) {
             options.regions.clear();
             for (const std::string& text : regions) {

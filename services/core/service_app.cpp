@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #include "core/api_context.h"
+#include "core/audit_log.h"
 #include "core/http_service.h"
+#include "core/invite_mailbox.h"
 #include "core/password_hasher.h"
 #include "core/rate_limiter.h"
+#include "core/rooms_server.h"
 #include "core/service_keys.h"
 #include "core/service_tables.h"
 #include "core/sqlite_store.h"
@@ -55,8 +58,11 @@ struct ServiceApp::Parts {
           keys(ServiceKeys::LoadOrCreate(options.dataDir)),
           tables(ServiceTables::Load(options.contentDir)),
           hasher(options.passwordCost),
-          api{options, *store, hasher, tokens, limiter, tables, keys},
-          http(options.limits, options.tls) {}
+          audit(options.dataDir),
+          api{options, *store, hasher, tokens,
+              limiter, tables, keys,   options.runRooms ? &invites : nullptr},
+          http(options.limits, options.tls),
+          rooms(options.roomsLimits, keys, options.clock, invites, audit) {}
 
     ServiceOptions options;
     std::unique_ptr<Store> store;
@@ -65,8 +71,11 @@ struct ServiceApp::Parts {
     PasswordHasher hasher;
     TokenIssuer tokens;
     RateLimiter limiter;
+    InviteMailbox invites;
+    AuditLog audit;
     ApiContext api;
     HttpService http;
+    RoomsServer rooms;
     std::unique_ptr<SettlementWorker> worker;
 };
 
@@ -103,6 +112,7 @@ ServiceApp::ServiceApp(ServiceOptions options)
     AddTournamentRoutes(http, api);
     AddLeaderboardRoutes(http, api);
     AddRoomsTicketRoutes(http, api);
+    AddInviteRoutes(http, api);
 }
 
 ServiceApp::~ServiceApp() {
@@ -110,7 +120,7 @@ ServiceApp::~ServiceApp() {
 }
 
 bool ServiceApp::Start(std::string& error) {
-    const ServiceOptions& options = parts_->options;
+    ServiceOptions& options = parts_->options;
     if (options.runApi) {
         if (NeedsTlsRefusal(options)) {
             error = "refusing plain HTTP on the non-loopback address " + options.httpHost +
@@ -121,10 +131,20 @@ bool ServiceApp::Start(std::string& error) {
             error = "the TLS certificate or key cannot be read";
             return false;
         }
-        if (!parts_->http.Start(options.httpHost, options.httpPort)) {
-            error = "cannot listen on " + options.httpHost + ":" + std::to_string(options.httpPort);
+    }
+    if (options.runRooms) {
+        if (!parts_->rooms.Start(options.roomsHost, options.roomsPort)) {
+            error = "cannot listen for rooms on " + options.roomsHost + ":" +
+                    std::to_string(options.roomsPort) + " (UDP)";
             return false;
         }
+        // Without regions of the operator's, the one region is this server's own rooms address.
+        if (options.regions == ServiceOptions{}.regions)
+            options.regions = {{"local", options.roomsHost, parts_->rooms.Port()}};
+    }
+    if (options.runApi && !parts_->http.Start(options.httpHost, options.httpPort)) {
+        error = "cannot listen on " + options.httpHost + ":" + std::to_string(options.httpPort);
+        return false;
     }
     if (options.runWorker)
         parts_->worker = std::make_unique<SettlementWorker>(*parts_->store, options.clock,
@@ -134,11 +154,20 @@ bool ServiceApp::Start(std::string& error) {
 
 void ServiceApp::Stop() {
     parts_->http.Stop();
+    parts_->rooms.Stop();
     parts_->worker.reset();
 }
 
 int ServiceApp::HttpPort() const {
     return parts_->http.Port();
+}
+
+int ServiceApp::RoomsPort() const {
+    return parts_->rooms.Port();
+}
+
+int ServiceApp::RoomsConnections() const {
+    return parts_->rooms.WelcomedCount();
 }
 
 Store& ServiceApp::GetStore() {

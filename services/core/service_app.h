@@ -9,8 +9,8 @@ namespace services {
 
 class Store;
 
-// One running service: the store, the keys, the api role on HTTP and the worker role, as the
-// options ask. Tests run it in-process on port 0 with a temporary data folder.
+// One running service: the store, the keys, the api role on HTTP, the rooms role on ENet and the
+// worker role, as the options ask. Tests run it in-process on port 0 with a temporary data folder.
 class ServiceApp {
   public:
     // Opens the store (migrating it), the keys and the tables; throws std::runtime_error with a
@@ -22,6 +22,9 @@ class ServiceApp {
     bool Start(std::string& error);
     void Stop();
     int HttpPort() const;
+    int RoomsPort() const;
+    // Players connected to the rooms role who completed their Hello.
+    int RoomsConnections() const;
     Store& GetStore();
 
   private:

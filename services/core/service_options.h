@@ -8,6 +8,7 @@
 
 #include "core/http_service.h"
 #include "core/password_hasher.h"
+#include "core/rooms_server.h"
 
 namespace services {
 
@@ -16,6 +17,7 @@ struct Region {
     std::string code;
     std::string host;
     int port = 0;
+    bool operator==(const Region&) const = default;
 };
 
 // Everything a running service is told: from the command line and the config file, or set
@@ -43,7 +45,14 @@ struct ServiceOptions {
     // The game's content folder, for the survival score table and the week rewards.
     std::filesystem::path contentDir;
     std::chrono::seconds settleInterval{60};
+    // The rooms role's UDP address and its limits. Port 0 (any free port; /v1/regions names the
+    // one taken) unless set: the command line's default is 7777, and services run in-process by
+    // tests never collide on a fixed port.
+    std::string roomsHost = "127.0.0.1";
+    int roomsPort = 0;
+    RoomsLimits roomsLimits;
     bool runApi = true;
+    bool runRooms = true;
     bool runWorker = true;
     // The service's clock; tests set weeks and days with it.
     std::function<std::chrono::sys_seconds()> clock;

@@ -38,7 +38,8 @@ int WriteReport(engine::Engine& engine, const LaunchOptions& o) {
     if (o.reportFile.empty()) return 0;
     const std::optional<RunReport> report = AutoplaySession::Report(engine, o);
     if (!report) {
-        std::fprintf(stderr, "--report: the stage was never entered; no report written\n");
+        std::fprintf(stderr,
+                     "--report: the stage or survival run was never entered; no report written\n");
         return 1;
     }
     if (!report->Write(o.reportFile)) {
@@ -129,7 +130,7 @@ int RunApplication(int argc, char** argv) {
     } else {
         RegisterGameScenes(engine,
                            GameSceneOptions{o.dataDir, build_settings::kEuBuild, o.services});
-        if (o.stage.empty())
+        if (o.stage.empty() && !o.survival)
             engine.Scenes().LoadScene(StartScene::kSceneName);
         else if (!AutoplaySession::Start(engine, o))
             return 2;

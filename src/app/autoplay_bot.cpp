@@ -72,12 +72,15 @@ bool AutoplayBot::AnswerPanels(float elapsed) {
     const engine::GameObject* info = boss ? boss->infoBossMegatron.Get() : nullptr;
     // The boss presentation opens with FIGHT selected, like the sheet with START.
     const bool presenting = info && info->ActiveInHierarchy();
-    if (!sheetOpen && !revive && !presenting) return false;
+    // The survival rules open with START selected, too.
+    const engine::GameObject* guide = hud ? hud->hudSurvivalGuide.Get() : nullptr;
+    const bool guideOpen = guide && guide->ActiveInHierarchy();
+    if (!sheetOpen && !revive && !presenting && !guideOpen) return false;
     panelTimer_ += elapsed;
     engine::ui::UiModule* ui = engine::ui::UiModule::Find();
     if (panelTimer_ < kPanelAnswerSeconds || !ui) return true;
     panelTimer_ = 0;
-    if (sheetOpen || presenting) {
+    if (sheetOpen || presenting || guideOpen) {
         // The sheet opens with START selected: no boosters, straight into the stage.
         controls_->Submit();
         return true;
@@ -101,7 +104,8 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
 
     int group = 0;
     BaseUnit* threat = NearestThreat(body, view, group);
-    float direction = 1;  // stages run left to right
+    // Stages run left to right; an arena is held from its middle, towards the nearest enemy.
+    float direction = GameData::mode == GameMode::Survival ? ArenaDirection(at.x) : 1;
     if (threat) {
         const engine::Vec2 aim = threat->BodyCenterPoint() - body;
         const float distance = aim.Length();
@@ -149,6 +153,21 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
         input.Tap(engine::Button::Jump);
         jumpTimer_ = kJumpPauseSeconds;
     }
+}
+
+float AutoplayBot::ArenaDirection(float x) {
+    if (!homeX_) homeX_ = x;  // the hero starts in the arena's middle
+    float target = *homeX_;
+    float best = std::numeric_limits<float>::max();
+    // Enemies walk, drop and fly in from every side: a player heads for the one they heard.
+    for (BaseUnit* unit : GameController::Instance()->Units()) {
+        if (!unit || unit->isDead || !unit->IsEnemy() || !unit->gameObject().ActiveInHierarchy())
+            continue;
+        const float ex = unit->transform().Position().x;
+        if (std::abs(ex - x) < best) best = std::abs(ex - x), target = ex;
+    }
+    if (std::abs(target - x) < kEngageRange * 0.5f) return 0;
+    return target > x ? 1 : -1;
 }
 
 bool AutoplayBot::IncomingShot(engine::Vec2 body) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/bot_controls.h"
 #include "engine/core/component.h"
@@ -59,6 +60,8 @@ class AutoplayBot : public engine::Component {
     bool PickupTarget(engine::Vec2 from, const View& view, float& x) const;
     // dt: the time since the last look.
     bool ShouldJump(const BaseUnit& hero, float direction, float dt);
+    // Survival, nothing in view: towards the nearest enemy anywhere, else back to the middle.
+    float ArenaDirection(float x);
     // An enemy shot flying at the hero's body, close enough to jump over.
     bool IncomingShot(engine::Vec2 body) const;
     void ReleaseControls();
@@ -71,6 +74,7 @@ class AutoplayBot : public engine::Component {
     float panelTimer_ = 0;
     float sinceLook_ = kReactionSeconds;  // real time; the first frame is looked at
     float playSinceLook_ = 0;             // game time
+    std::optional<float> homeX_;          // where the hero started (survival)
 };
 
 }  // namespace app

@@ -16,7 +16,10 @@ bool AutoplaySession::Start(engine::Engine& engine, const LaunchOptions& o) {
         std::fprintf(stderr, "--difficulty: expected normal, hard or crazy\n");
         return false;
     }
-    DirectStageEntry::Register(engine, o.dataDir, StageData{o.stage, *difficulty}, o.botGear);
+    if (o.survival)
+        DirectStageEntry::RegisterSurvival(engine, o.dataDir, o.botGear);
+    else
+        DirectStageEntry::Register(engine, o.dataDir, StageData{o.stage, *difficulty}, o.botGear);
     engine.Scenes().LoadScene(DirectStageEntry::kSceneName);
     if (!o.autoplay && o.reportFile.empty()) return true;
     const bool autoplay = o.autoplay;

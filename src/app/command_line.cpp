@@ -84,13 +84,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--stage", o.stage,
                    "Enter a campaign stage directly, e.g. 1.1, or a test stage (test_roster, "
                    "test_hazards)");
+    auto* survivalOpt = cli.add_flag(
+        "--survival", o.survival,
+        "Play a survival run directly: endless waves on an arena chosen by --seed, until the "
+        "hero falls (no tournament entry)");
     cli.add_option("--difficulty", o.difficulty, "Difficulty of --stage")
         ->check(CLI::IsMember({"normal", "hard", "crazy"}, CLI::ignore_case));
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the built-in bot play through the virtual controls");
     cli.add_flag("--bot-gear", o.botGear,
                  "With --stage: raise the --data-dir profile to the gear a player has bought by "
-                 "that stage (guns, their levels, the hero's level; for the bot's runs)");
+                 "that stage (guns, their levels, the hero's level; for the bot's runs); with "
+                 "--survival, the gear of the first map's end");
     auto* autoplayInput =
         cli.add_option("--autoplay-input", o.autoplayInput,
                        "How the bot plays (implies --autoplay): virtual (the virtual controls) "
@@ -141,6 +146,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (*maxOpt && !(o.maxSeconds = ParsePositiveSeconds(maxSeconds)))
         return Refuse("--max-seconds: expected a finite number of seconds above 0, got \"" +
                       maxSeconds + "\"");
+    if (*survivalOpt && !o.stage.empty())
+        return Refuse("--survival and --stage: choose one, a survival run or a stage");
     if (!o.screenshotFile.empty() && o.frames == 0) o.frames = 1;
     for (auto& c : o.difficulty) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (*autoplayInput) o.autoplay = true;

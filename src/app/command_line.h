@@ -24,7 +24,8 @@ struct LaunchOptions {
     std::string resources;  // empty: the resources/ folder found next to the program or above it
     std::string services;   // empty: the stored services address, else the local server
     std::optional<uint64_t> seed;
-    std::string stage;  // "1.1" …; empty: start at the first scene
+    std::string stage;      // "1.1" …; empty: start at the first scene
+    bool survival = false;  // a survival run instead of a stage
     std::string difficulty = "normal";
     std::optional<double> maxSeconds;
     std::string reportFile;

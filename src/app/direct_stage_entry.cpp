@@ -17,6 +17,7 @@
 #include "framework/static_value.h"
 #include "meta/profile_storage.h"
 #include "stage/stage_readiness.h"
+#include "stage/survival/arena_templates.h"
 
 namespace app {
 
@@ -42,18 +43,25 @@ class StageEntryStep : public engine::Component {
 
 }  // namespace
 
-void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage,
-                                bool botGear) {
+void DirectStageEntry::RegisterEntry(engine::Engine& engine, std::function<void()> enter) {
     failed_ = unbuildable_ = false;
-    engine.Scenes().Register(
-        kSceneName, [dataDir = std::move(dataDir), stage, botGear](engine::Scene& s) {
-            s.CreateObject(kSceneName).AddComponent<StageEntryStep>([dataDir, stage, botGear] {
-                Enter(dataDir, stage, botGear);
-            });
-        });
+    engine.Scenes().Register(kSceneName, [enter = std::move(enter)](engine::Scene& s) {
+        s.CreateObject(kSceneName).AddComponent<StageEntryStep>(enter);
+    });
 }
 
-void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage, bool botGear) {
+void DirectStageEntry::Register(engine::Engine& engine, std::string dataDir, StageData stage,
+                                bool botGear) {
+    RegisterEntry(
+        engine, [dataDir = std::move(dataDir), stage, botGear] { Enter(dataDir, stage, botGear); });
+}
+
+void DirectStageEntry::RegisterSurvival(engine::Engine& engine, std::string dataDir, bool botGear) {
+    RegisterEntry(engine,
+                  [dataDir = std::move(dataDir), botGear] { EnterSurvival(dataDir, botGear); });
+}
+
+bool DirectStageEntry::Boot(const std::string& dataDir) {
     ProfileStorage::Open(dataDir);
     ProfileStorage::ApplyVolumes();
     SetJsonResourceLoader([](std::string_view path) { return engine::resources().LoadJson(path); });
@@ -61,8 +69,28 @@ void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage,
         BootDataLoader::Load();
     } catch (const GameDataError& e) {
         spdlog::error("Start-up stopped: {}", e.what());
-        return Refuse(false);
+        Refuse(false);
+        return false;
     }
+    return true;
+}
+
+void DirectStageEntry::EnterSurvival(const std::string& dataDir, bool botGear) {
+    if (!Boot(dataDir)) return;
+    if (SurvivalArenas::TemplatePaths().empty()) {
+        spdlog::error("--survival: no arena under \"{}\"", SurvivalArenas::kFolder);
+        return Refuse(true);
+    }
+    if (botGear) AutoplayGear::Equip(kSurvivalGearStage);
+    GameData::mode = GameMode::Survival;
+    // Not a tournament entry: the run draws from the command line's seed.
+    GameData::playerTournamentData.entryId.clear();
+    GameData::playerTournamentData.entrySeed = 0;
+    engine::Engine::Current().Scenes().LoadScene(framework::StaticValue::SCENE_GAME_PLAY);
+}
+
+void DirectStageEntry::Enter(const std::string& dataDir, const StageData& stage, bool botGear) {
+    if (!Boot(dataDir)) return;
     const auto& stages = *GameData::staticCampaignStageData;
     if (!MapUtils::IsTestStage(stage.id) &&
         std::none_of(stages.begin(), stages.end(),

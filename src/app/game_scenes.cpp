@@ -21,10 +21,12 @@
 #include "modes/campaign_adverts.h"
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
+#include "modes/survival/survival_scene_setup.h"
 #include "online/accounts/account_client.h"
 #include "online/ads/ad_controller.h"
 #include "online/ads/local_ad_provider.h"
 #include "online/master_info.h"
+#include "online/realtime/realtime_channel.h"
 #include "online/services_address.h"
 #include "online_common/url.h"
 #include "stage/camera_follow.h"
@@ -32,6 +34,7 @@
 #include "stage/item_drop_templates.h"
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
+#include "stage/survival/arena_templates.h"
 #include "stage/transport_jet.h"
 #include "units/hero_templates.h"
 #include "weapons/weapon_templates.h"
@@ -90,6 +93,7 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     RegisterWeaponTemplates(engine.Templates());
     RegisterEnemyTemplates(engine.Templates());
     RegisterStageTemplates(engine.Templates());
+    SurvivalArenas::RegisterTemplates(engine.Templates());
     RegisterItemDropTemplates(engine.Templates());
     RegisterEffectTemplates(engine.Templates());
     auto& scenes = engine.Scenes();
@@ -100,12 +104,15 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
         ProfileStorage::Open(options.dataDir);
         const std::string services =
             online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
-        if (!online::MasterInfo::Instance())
-            online::MasterInfo::Create(
-                scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
-        // The player's session for every online feature: a guest unless an account is kept.
+        // The player's session for every online feature, before the features that sign in
+        // with it: a guest unless an account is kept.
         if (!online::AccountClient::Instance())
             online::AccountClient::Create(scene, services).EnsureSignedIn({});
+        if (!online::MasterInfo::Instance()) {
+            online::MasterInfo::Create(
+                scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
+            online::RealtimeChannel::Create(scene, services);
+        }
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);
     scenes.Register(framework::StaticValue::SCENE_MENU, &MainMenu::Build);
@@ -124,9 +131,11 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     };
     gamePlay.addHudPanels = [](GamePlayParts& p) {
         CampaignSceneSetup::AddHudPanels(p.scene, p.ui, p.hud.transform());
+        SurvivalSceneSetup::AddHudPanels(p.scene, p.ui, p.hud.transform());
     };
     gamePlay.addModeControllers = [](GamePlayParts& p) {
         CampaignSceneSetup::AddModeController(p.scene, p.modes);
+        SurvivalSceneSetup::AddModeController(p.scene, p.modes);
     };
     scenes.Register(framework::StaticValue::SCENE_GAME_PLAY,
                     [gamePlay](engine::Scene& scene) { GamePlayScene::Build(scene, gamePlay); });

@@ -12,6 +12,7 @@
 #include "modes/campaign_mode_controller.h"
 #include "modes/campaign_rules.h"
 #include "modes/game_controller.h"
+#include "modes/survival/survival_mode_controller.h"
 #include "units/attack_data.h"
 #include "units/base_unit.h"
 #include "weapons/item_drop_data.h"
@@ -25,6 +26,19 @@ CampaignModeController* Campaign() {
     return game ? dynamic_cast<CampaignModeController*>(game->campaignModeController()) : nullptr;
 }
 
+SurvivalModeController* Survival() {
+    const GameController* game = GameController::TryInstance();
+    return game ? dynamic_cast<SurvivalModeController*>(game->survivalModeController()) : nullptr;
+}
+
+// The run has been decided: a stage won or lost, a survival run over.
+bool IsDecided() {
+    if (const CampaignModeController* campaign = Campaign())
+        return campaign->Outcome() != StageOutcome::Playing;
+    const SurvivalModeController* survival = Survival();
+    return survival && survival->IsEnded();
+}
+
 }  // namespace
 
 std::string RunReport::ToJson() const {
@@ -33,10 +47,13 @@ std::string RunReport::ToJson() const {
     engine::Json rewardsJson = engine::Json::array();
     for (const RewardData& r : rewards)
         rewardsJson.push_back({{"type", static_cast<int>(r.type)}, {"value", r.value}});
+    const bool survival = mode == "survival";
     engine::Json json;
     json["mode"] = mode;
-    json["stage"] = stage;
-    json["difficulty"] = difficulty;
+    if (!survival) {
+        json["stage"] = stage;
+        json["difficulty"] = difficulty;
+    }
     json["seed"] = seed;
     json["result"] = result;
     // Milliseconds as an integer count, so the text never depends on float printing.
@@ -44,9 +61,17 @@ std::string RunReport::ToJson() const {
     json["frames"] = frames;
     json["kills"] = killsJson;
     json["coinsCollected"] = coinsCollected;
-    json["stars"] = stars;
-    json["rewards"] = rewardsJson;
-    json["revives"] = revives;
+    if (survival) {
+        json["wave"] = wave;
+        json["score"] = score;
+        json["scoreParts"] = {{"kills", scoreParts.kills},
+                              {"timeBonus", scoreParts.timeBonus},
+                              {"comboBonus", scoreParts.comboBonus}};
+    } else {
+        json["stars"] = stars;
+        json["rewards"] = rewardsJson;
+        json["revives"] = revives;
+    }
     json["resources"] = {{"coin", coin}, {"gem", gem}, {"medal", medal}};
     return json.dump(2) + "\n";
 }
@@ -74,8 +99,7 @@ void RunReportRecorder::Awake() {
 
 void RunReportRecorder::Update() {
     if (finishScheduled_) return;
-    const CampaignModeController* campaign = Campaign();
-    if (!campaign || campaign->Outcome() == StageOutcome::Playing) return;
+    if (!IsDecided()) return;
     finishScheduled_ = true;
     Invoke("Finish", kQuitDelaySeconds, [this] { Finish(); });
 }
@@ -108,6 +132,13 @@ RunReport RunReportRecorder::Current() const {
         } else if (campaign->Outcome() == StageOutcome::Lost) {
             report.result = "lose";
         }
+    }
+    if (const SurvivalModeController* survival = Survival()) {
+        report.mode = "survival";
+        if (survival->IsEnded()) report.result = "lose";
+        report.wave = survival->numberWave;
+        report.score = survival->totalScore;
+        report.scoreParts = {survival->KillScore(), survival->timeScore, survival->comboScore};
     }
     if (GameData::playerResources) {
         report.coin = GameData::playerResources->coin;

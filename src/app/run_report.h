@@ -11,10 +11,16 @@
 
 namespace app {
 
-// The summary of one stage played from the command line (--report). Every value comes from
-// what the game itself counted; the same seed and inputs give the same text, byte for byte.
+// The summary of one stage or survival run played from the command line (--report). Every value
+// comes from what the game itself counted; the same seed and inputs give the same text, byte for
+// byte. Campaign reports carry the stage's keys, survival reports the wave's and the score's.
 struct RunReport {
-    std::string mode = "campaign";  // the only mode built so far
+    // The parts of a survival score; they add up to it.
+    struct ScoreParts {
+        int kills = 0, timeBonus = 0, comboBonus = 0;
+    };
+
+    std::string mode = "campaign";  // "campaign" or "survival"
     std::string stage;
     std::string difficulty;  // "normal", "hard", "crazy"
     uint64_t seed = 0;
@@ -26,7 +32,10 @@ struct RunReport {
     int stars = 0;                   // stars lit on the win panel; 0 unless won
     RewardList rewards;              // as granted
     int revives = 0;
-    int coin = 0, gem = 0, medal = 0;  // the player's resources afterwards
+    int wave = 0;   // survival: the wave reached
+    int score = 0;  // survival: the run's score
+    ScoreParts scoreParts;
+    int coin = 0, gem = 0, medal = 0;  // the player's resources afterwards (survival: paid out)
 
     // Pretty-printed JSON with the keys in a fixed order and seconds to the millisecond.
     std::string ToJson() const;

@@ -547,9 +547,12 @@ void BaseEnemy::CheckAllowAttackTarget() {
 void BaseEnemy::StandardShootingStep() {
     if (state != EnemyState::Attack || !CheckTargetForAttack(false)) return;
     GetCloseToTarget();
-    CheckAllowAttackTarget();
     const float now = engine::Time::time();
-    if (isAllowAttackTarget && isReadyAttack && now - lastTimeAttack > stats.AttackRate()) {
+    // The line of sight is a cast through everything in between (a crowd makes each one cost
+    // its size): it is looked at only when a shot is due.
+    if (!isReadyAttack || now - lastTimeAttack <= stats.AttackRate()) return;
+    CheckAllowAttackTarget();
+    if (isAllowAttackTarget) {
         lastTimeAttack = now;
         PlayAnimationShoot(kTrackAction);
     }

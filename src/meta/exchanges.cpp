@@ -15,18 +15,13 @@ namespace Exchanges {
 
 namespace {
 
-struct Offer {
-    int spent, received;
-};
-
-constexpr std::array<Offer, 1> kMedalToCoin{{{25, 2500}}};
-constexpr std::array<Offer, 6> kGemToCoin{
+constexpr std::array<ExchangeOffer, 1> kMedalToCoin{{{25, 2500}}};
+constexpr std::array<ExchangeOffer, 6> kGemToCoin{
     {{25, 2500}, {50, 5000}, {100, 12000}, {250, 32500}, {500, 70000}, {1000, 150000}}};
-constexpr std::array<Offer, 4> kGemToTicket{{{25, 1}, {50, 2}, {100, 3}, {150, 4}}};
+constexpr std::array<ExchangeOffer, 4> kGemToTicket{{{25, 1}, {50, 2}, {100, 3}, {150, 4}}};
 
-template <size_t N>
-std::optional<int> Find(const std::array<Offer, N>& offers, int spent) {
-    for (const Offer& offer : offers)
+std::optional<int> Find(std::span<const ExchangeOffer> offers, int spent) {
+    for (const ExchangeOffer& offer : offers)
         if (offer.spent == spent) return offer.received;
     return std::nullopt;
 }
@@ -59,6 +54,16 @@ int Gems() {
 }
 
 }  // namespace
+
+std::span<const ExchangeOffer> MedalToCoinOffers() {
+    return kMedalToCoin;
+}
+std::span<const ExchangeOffer> GemToCoinOffers() {
+    return kGemToCoin;
+}
+std::span<const ExchangeOffer> GemToTicketOffers() {
+    return kGemToTicket;
+}
 
 std::optional<int> MedalToCoinOffer(int medals) {
     return Find(kMedalToCoin, medals);

@@ -16,6 +16,7 @@
 #include "framework/static_value.h"
 #include "framework/time_scale.h"
 #include "modes/game_controller.h"
+#include "modes/survival/ui_mode_survival.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ void UIController::Start() {
     const bool campaign = GameData::mode == GameMode::Campaign;
     SetActive(modeCampaignUI, campaign);
     SetActive(modeSurvivalUI, !campaign);
+    if (!campaign)
+        if (auto* survival = scene().FindObjectOfType<UIModeSurvival>(true)) survival->Init();
     SetActive(campaign ? hudSelectBooster : hudSurvivalGuide, true);
 }
 

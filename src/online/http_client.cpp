@@ -155,14 +155,17 @@ class HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Worker::Progress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "brindle");
-        if (r.method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.c_str());
-        } else if (r.method != "GET") {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-            if (!r.body.empty()) {
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.c_str());
+        // A post body given on its own (postBody) or a method with its body.
+        const std::string& body = r.postBody ? *r.postBody : r.body;
+        const std::string& method = r.postBody ? std::string("POST") : r.method;
+        if (method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        } else if (method != "GET") {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            if (!body.empty()) {
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+                curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
             }
         }
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct HttpRequest {
     std::chrono::milliseconds timeout{10000};
     // A longer body ends the transfer as a failure rather than filling memory.
     size_t maxBodyBytes = 1 << 20;
+    // Set: the request is a POST of this body (send the Content-Type among the headers).
+    std::optional<std::string> postBody;
 };
 
 namespace detail {

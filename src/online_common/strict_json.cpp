@@ -77,4 +77,15 @@ std::optional<StrictJson> StrictJson::Object(std::string_view key) const {
     return StrictJson(*v);
 }
 
+std::optional<std::vector<StrictJson>> StrictJson::ObjectArray(std::string_view key) const {
+    const nlohmann::json* v = Find(key);
+    if (!v || !v->is_array()) return std::nullopt;
+    std::vector<StrictJson> items;
+    for (const nlohmann::json& item : *v) {
+        if (!item.is_object()) return std::nullopt;
+        items.push_back(StrictJson(item));
+    }
+    return items;
+}
+
 }  // namespace online_common

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,8 @@ class StrictJson {
     std::optional<std::string> String(std::string_view key) const;
     std::optional<bool> Boolean(std::string_view key) const;
     std::optional<StrictJson> Object(std::string_view key) const;
+    // An array whose every element is an object; absent when any element is not.
+    std::optional<std::vector<StrictJson>> ObjectArray(std::string_view key) const;
     bool Has(std::string_view key) const;
 
   private:

@@ -35,6 +35,8 @@
 #include "stage/paralax_object.h"
 #include "stage/poison_water.h"
 #include "stage/stage_event_trigger.h"
+#include "stage/survival/map_survival.h"
+#include "stage/survival/spawn_locations.h"
 #include "stage/trigger_open_transport_door.h"
 #include "stage/trigger_point_bomber.h"
 #include "stage/trigger_point_boss.h"
@@ -117,8 +119,13 @@ class Builder {
         const Properties mapProps = ReadProperties(tmj_, "map");
         ppu_ = Float(mapProps, "pixelsPerUnit", static_cast<float>(tileW), "map", 1, 4096);
         root_.SetTag("Map");
-        map_ = &root_.AddComponent<Map>();
-        ReadMap(mapProps);
+        if (ClassOfLayer(tmj_, mapProps) == "MapSurvival") {
+            arena_ = &root_.AddComponent<MapSurvival>();
+            ReadArena(mapProps);
+        } else {
+            map_ = &root_.AddComponent<Map>();
+            ReadMap(mapProps);
+        }
         for (const Json& layer : tmj_["layers"]) Layer(layer, root_.transform(), nullptr, {});
         for (auto& link : links_) link();
         for (auto& step : afterLinks_) step();
@@ -308,6 +315,22 @@ class Builder {
                 Bool(p, "isBoatAutoMoveFirst", true, w);
     }
 
+    // A survival arena: its bounds, the hero's start and the bosses' stand.
+    void ReadArena(const Properties& p) {
+        const std::string w = "map";
+        MapSurvival& a = *arena_;
+        RefTo(p, "playerSpawnPoint", w, a.playerSpawnPoint);
+        RefTo(p, "cameraInitialPoint", w, a.cameraInitialPoint);
+        RefTo(p, "bossBasePoint", w, a.bossBasePoint);
+        RefTo(p, "marginLeft", w, a.marginLeft);
+        RefTo(p, "marginTop", w, a.marginTop);
+        RefTo(p, "marginRight", w, a.marginRight);
+        RefTo(p, "marginBottom", w, a.marginBottom);
+    }
+    const engine::Ref<GameObject>& CameraInitialPoint() const {
+        return map_ ? map_->cameraInitialPoint : arena_->cameraInitialPoint;
+    }
+
     // The physics layer that objects of a layer or class stand for, if any.
     static std::optional<int> PhysicsLayerOf(std::string_view name) {
         if (name == "Ground") return framework::GameLayers::GROUND;
@@ -331,7 +354,8 @@ class Builder {
         if (type == "group") {
             GameObject& group = scene_.CreateObject(name, &parent);
             Zone* inner = zone;
-            if (cls == "Zone") inner = &MakeZone(group, props, "zone layer \"" + name + "\"");
+            if (cls == "Zone" && map_)
+                inner = &MakeZone(group, props, "zone layer \"" + name + "\"");
             if (const Json* children = Checked(layer, where).Array("layers"))
                 for (const Json& child : *children) Layer(child, group.transform(), inner, physics);
         } else if (type == "objectgroup") {
@@ -373,8 +397,8 @@ class Builder {
         parallax.endPoint = Float(p, "endPoint", parallax.endPoint, w);
         // Pieces are placed as seen from the camera's first view.
         afterLinks_.push_back([this, &group] {
-            if (map_->cameraInitialPoint) {
-                const Vec2 view = map_->cameraInitialPoint->transform().Position();
+            if (const engine::Ref<GameObject>& initial = CameraInitialPoint()) {
+                const Vec2 view = initial->transform().Position();
                 for (engine::Transform* piece : group.transform().Children())
                     piece->SetPosition(piece->Position() - view);
                 group.transform().SetPosition(view);
@@ -473,6 +497,12 @@ class Builder {
             {"StageEventTrigger", &Builder::EventTrigger},
             {"TriggerPointBomber", &Builder::Bomber},
             {"TriggerPointHelicopter", &Builder::Helicopter},
+            {"LocationGround", &Builder::Location<LocationGround>},
+            {"LocationHouse", &Builder::Location<LocationHouse>},
+            {"LocationElevator", &Builder::Location<LocationElevator>},
+            {"LocationHelicopter", &Builder::Location<LocationHelicopter>},
+            {"LocationBombardier", &Builder::Location<LocationBombardier>},
+            {"LocationParachutist", &Builder::Location<LocationParachutist>},
         };
         const std::string& kind = t.cls.empty() ? physics : t.cls;
         if (kind.empty() || kind == "Point" || kind == "Decoration") return;
@@ -689,6 +719,48 @@ class Builder {
         };
         Ref(t.properties, "wallStart", w, wall(&TriggerPointHelicopter::wallStart));
         Ref(t.properties, "wallEnd", w, wall(&TriggerPointHelicopter::wallEnd));
+    }
+
+    // ---- Survival spawn locations, listed in the arena in map order (their ids).
+
+    template <class Kind>
+    void Location(const TiledObject& t, GameObject& o) {
+        const std::string w = Where(t);
+        const Properties& p = t.properties;
+        if (!arena_) return Problem(w, "a spawn location belongs in a survival arena");
+        auto& location = o.AddComponent<Kind>();
+        location.delaySpawn = Float(p, "delaySpawn", location.delaySpawn, w, 0, 1000);
+        location.noSpawnTypes = IntList(p, "noSpawnTypes", w);
+        location.spawnPoint = engine::Ref<GameObject>(o);
+        RefTo(p, "spawnPoint", w, location.spawnPoint);
+        LocationFields(location, p, w);
+        arena_->locations.emplace_back(location);
+    }
+    void LocationFields(LocationGround& l, const Properties& p, const std::string& w) {
+        RefTo(p, "startPosition", w, l.startPosition);
+    }
+    void LocationFields(LocationHouse& l, const Properties& p, const std::string& w) {
+        RefTo(p, "door", w, l.door);
+        RefTo(p, "doorClosePosition", w, l.doorClosePosition);
+    }
+    void LocationFields(LocationElevator& l, const Properties& p, const std::string& w) {
+        RefTo(p, "startPosition", w, l.startPosition);
+        RefTo(p, "endPosition", w, l.endPosition);
+        Ref(p, "platform", w, [&l](GameObject& platform) {
+            MakeCarrier(platform);
+            l.platform = engine::Ref<GameObject>(platform);
+        });
+    }
+    void LocationFields(LocationHelicopter& l, const Properties& p, const std::string& w) {
+        l.delay = Float(p, "delay", l.delay, w, 0, 1000);
+    }
+    void LocationFields(LocationBombardier& l, const Properties& p, const std::string& w) {
+        l.delay = Float(p, "delay", l.delay, w, 0, 1000);
+        l.isFromLeft = Bool(p, "isFromLeft", l.isFromLeft, w);
+    }
+    void LocationFields(LocationParachutist& l, const Properties& p, const std::string& w) {
+        RefTo(p, "mostLeftPoint", w, l.mostLeftPoint);
+        RefTo(p, "mostRightPoint", w, l.mostRightPoint);
     }
 
     void Warning(const TiledObject& t, GameObject& o) {
@@ -928,7 +1000,8 @@ class Builder {
     const Json& tmj_;
     GameObject& root_;
     engine::Scene& scene_;
-    Map* map_ = nullptr;
+    Map* map_ = nullptr;            // a campaign stage, or
+    MapSurvival* arena_ = nullptr;  // a survival arena
     double heightPx_ = 0;
     float ppu_ = 32;
     std::map<int, GameObject*> byId_;

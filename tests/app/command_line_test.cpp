@@ -39,6 +39,18 @@ TEST(CommandLineTest, TheAutoplayInputChoosesTheBotsRouteAndTurnsTheBotOn) {
     EXPECT_FALSE(ParseCommandLine({}).options->autoplay);
 }
 
+TEST(CommandLineTest, SurvivalIsARunOfItsOwnNotAStage) {
+    const auto r = ParseCommandLine({"--survival", "--autoplay", "--seed", "3"});
+    ASSERT_TRUE(r.options) << r.output;
+    EXPECT_TRUE(r.options->survival && r.options->autoplay);
+    EXPECT_TRUE(r.options->stage.empty());
+    const auto both = ParseCommandLine({"--survival", "--stage", "1.1"});
+    EXPECT_FALSE(both.options);
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_NE(both.output.find("--survival"), std::string::npos) << both.output;
+    EXPECT_NE(ParseCommandLine({"--help"}).output.find("--survival"), std::string::npos);
+}
+
 TEST(CommandLineTest, ScreenshotWithoutFramesTakesTheFirstFrame) {
     const auto r = ParseCommandLine({"--screenshot", "shot.png"});
     ASSERT_TRUE(r.options);

@@ -22,15 +22,21 @@
 
 namespace app_test {
 
+// Asks HeadlessGame for a survival run (`--survival`) instead of a stage.
+struct SurvivalRun {};
+
 // The game as `brindle --headless --stage … [--autoplay]` runs it, on a fresh installation.
 class HeadlessGame {
   public:
+    // `brindle --headless --survival [--autoplay]`.
+    HeadlessGame(SurvivalRun, uint64_t seed, bool autoplay, bool botGear = false)
+        : HeadlessGame("", seed, autoplay, "virtual", "", false, "normal", botGear, true) {}
     // `input` "keyboard": the bot presses real keys, pumped from SDL's queue as a window would
     // (`pumpEvents` pumps it without the bot: virtual gamepads arrive there).
     HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay,
                  const std::string& input = "virtual", const std::string& controlsFile = "",
                  bool pumpEvents = false, const std::string& difficulty = "normal",
-                 bool botGear = false)
+                 bool botGear = false, bool survival = false)
         : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
           engine_(engine::EngineConfig{true, seed, 8}) {
         engine::resources().SetRoot(root_);
@@ -43,6 +49,7 @@ class HeadlessGame {
         options.autoplay = autoplay;
         options.autoplayInput = input;
         options.stage = stage;
+        options.survival = survival;
         options.difficulty = difficulty;
         options.botGear = botGear;
         options.seed = seed;

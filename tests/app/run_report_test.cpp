@@ -60,6 +60,44 @@ TEST(RunReportTest, TheTextHasItsKeysInOrderAndSecondsToTheMillisecond) {
 )");
 }
 
+TEST(RunReportTest, ASurvivalReportCarriesTheWaveTheScoreAndItsPartsInsteadOfTheStage) {
+    RunReport r;
+    r.mode = "survival";
+    r.seed = 3;
+    r.result = "lose";
+    r.gameSeconds = 74.6534;
+    r.frames = 4644;
+    r.kills = {{3, 4}};
+    r.wave = 2;
+    r.score = 202;
+    r.scoreParts = {152, 48, 2};
+    r.coin = 2202, r.gem = 50, r.medal = 0;
+    EXPECT_EQ(r.ToJson(), R"({
+  "mode": "survival",
+  "seed": 3,
+  "result": "lose",
+  "gameSeconds": 74.653,
+  "frames": 4644,
+  "kills": {
+    "3": 4
+  },
+  "coinsCollected": 0,
+  "wave": 2,
+  "score": 202,
+  "scoreParts": {
+    "kills": 152,
+    "timeBonus": 48,
+    "comboBonus": 2
+  },
+  "resources": {
+    "coin": 2202,
+    "gem": 50,
+    "medal": 0
+  }
+}
+)");
+}
+
 class RunReportRecorderTest : public CampaignSceneTest {
   protected:
     void SetUp() override {

@@ -213,6 +213,7 @@ constexpr Target kTargets[] = {
     {"request_path", "a request target of the services", RunRequestPath},
     {"request_body", "a JSON request body of the services", RunRequestBody},
     {"rooms_ticket", "a rooms ticket (checked with a fixed key)", RunRoomsTicket},
+    {"realtime_frame", "a message of the realtime channel", RunRealtimeFrame},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/rooms_ticket.h"
 #include "online_common/pipe_board.h"
 #include "online_common/profile_rules.h"
+#include "online_common/realtime_wire.h"
 #include "online_common/strict_json.h"
 #include "online_common/time_answer.h"
 #include "online_common/url.h"
@@ -90,6 +91,16 @@ void RunRoomsTicket(std::string_view input) {
     if (!claims) return;
     if (services::VerifyTicket(std::span(&key, 1), services::SignTicket(key, *claims), 0) != claims)
         Broken("ticket round trip");
+}
+
+void RunRealtimeFrame(std::string_view input) {
+    namespace rt = online_common::realtime;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
+    const auto message = rt::Decode(bytes, input.size());
+    if (!message) return;
+    // An accepted frame is exactly the encoding of what was read.
+    if (rt::Encode(*message) != std::vector<std::uint8_t>(bytes, bytes + input.size()))
+        Broken("realtime frame round trip");
 }
 
 }  // namespace fuzz

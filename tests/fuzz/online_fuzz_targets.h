@@ -12,5 +12,6 @@ void RunWeekId(std::string_view input);
 void RunRequestPath(std::string_view input);
 void RunRequestBody(std::string_view input);
 void RunRoomsTicket(std::string_view input);
+void RunRealtimeFrame(std::string_view input);
 
 }  // namespace fuzz

@@ -30,6 +30,8 @@
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
 #include "meta/quests/quests_controller.h"
+#include "meta/shop/shop_controller.h"
+#include "meta/upgrade/upgrade_colors.h"
 #include "meta/upgrade/upgrade_skill_controller.h"
 #include "meta/upgrade/upgrade_soldier_controller.h"
 #include "meta/upgrade/upgrade_weapon_controller.h"
@@ -379,6 +381,77 @@ TEST_F(MainMenuTest, TheUpgradeScreensOpenFromTheMenuAndTakeTheKeyboard) {
     auto* skills = menu.Panel("Skill Tree")->GetComponentInChildren<UpgradeSkillController>();
     ASSERT_NE(skills, nullptr);
     EXPECT_EQ(skills->remainingPoints, 1) << "the level just bought gives a point";
+}
+
+// Short of coins for a weapon, the player lands in the shop's coin page; an exchange asks first
+// and pays once; a purse that cannot pay says so; BACK returns to the weapon as it was.
+TEST_F(MainMenuTest, AShortPurseOpensTheShopWhoseExchangesPayOnce) {
+    MainMenu& menu = OpenMenu();
+    menu.ShowWeapon();
+    engine.RunFrames(2);
+    auto* weapons = menu.Panel("Weapons")->GetComponentInChildren<UpgradeWeaponController>();
+    ASSERT_NE(weapons, nullptr);
+    const auto click = [&](engine::GameObject& widget) {
+        const engine::Vec2 at =
+            widget.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+        for (const SDL_Event& e : testing_support::LeftClickEvents(at)) {
+            wiring->route(e);
+            engine.RunFrames(1);
+        }
+    };
+    auto& res = *GameData::playerResources;
+    res.coin = 100;
+    res.gem = 60;
+    weapons->OnSelectWeaponCellView(2);
+    ASSERT_TRUE(weapons->buttonBuyCoin->gameObject().ActiveSelf());
+    click(weapons->buttonBuyCoin->gameObject());
+    EXPECT_FALSE(GameData::playerGuns->IsOwned(2));
+    ASSERT_TRUE(menu.IsPanelShown("Shop"));
+    auto* shop = menu.Panel("Shop")->GetComponentInChildren<ShopController>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Page(), ShopPage::Coin);
+    engine.RunFrames(1);
+    EXPECT_FALSE(weapons->preview->camera->Enabled()) << "the preview does not draw over the shop";
+
+    // 25 gems for 2,500 coins: asked, then paid once.
+    const ShopController::Card* first = &shop->cards[0];
+    ASSERT_EQ(first->spent, 25);
+    EXPECT_EQ(first->price->GetColor(), upgrade_colors::kNormal);
+    Popup& popup = *Popup::Instance();
+    EXPECT_EQ(popup.ToastText(), "NOT ENOUGH COINS");
+    click(first->button->gameObject());
+    ASSERT_TRUE(popup.IsShowing());
+    EXPECT_EQ(res.gem, 60) << "nothing is paid before the answer";
+    click(popup.YesButton()->gameObject());
+    engine.RunFrames(1);
+    EXPECT_EQ(res.gem, 35);
+    EXPECT_EQ(res.coin, 2600);
+    EXPECT_EQ(shop->cards[1].price->GetColor(), upgrade_colors::kWarning) << "50 gems: short now";
+    click(shop->cards[1].button->gameObject());
+    EXPECT_FALSE(popup.IsShowing());
+    EXPECT_EQ(popup.ToastText(), "NOT ENOUGH GEMS");
+    EXPECT_EQ(res.gem, 35);
+
+    // Tickets: their own page, the count follows the purse.
+    click(shop->tabTickets->gameObject());
+    EXPECT_EQ(shop->Page(), ShopPage::Ticket);
+    const int32_t tickets = res.tournamentTicket;
+    const ShopController::Card* ticketCard = nullptr;
+    for (const auto& card : shop->cards)
+        if (card.page == ShopPage::Ticket && card.spent == 25) ticketCard = &card;
+    ASSERT_NE(ticketCard, nullptr);
+    click(ticketCard->button->gameObject());
+    click(popup.YesButton()->gameObject());
+    engine.RunFrames(1);
+    EXPECT_EQ(res.tournamentTicket, tickets + 1);
+    EXPECT_EQ(shop->textTickets->GetText(), "TICKETS: " + std::to_string(tickets + 1));
+
+    Escape();
+    EXPECT_FALSE(menu.IsPanelShown("Shop"));
+    EXPECT_TRUE(menu.IsPanelShown("Weapons"));
+    EXPECT_EQ(weapons->SelectedId(), 2) << "the weapon screen is as it was";
+    engine.RunFrames(1);
+    EXPECT_TRUE(weapons->preview->camera->Enabled());
 }
 
 // The quest screen opens from the QUESTS button with its daily tab and closes with the back key.

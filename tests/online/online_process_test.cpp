@@ -51,7 +51,7 @@ class OnlineProcessTest : public testing::Test {
         const auto ready = Path("ready.json");
         services_ = Start(BRINDLE_SERVICES_PROGRAM, "services",
                           {"--data-dir", Path("services").string(), "--http", "127.0.0.1:0",
-                           "serve", "--ready-file", ready.string()});
+                           "--rooms", "127.0.0.1:0", "serve", "--ready-file", ready.string()});
         for (int i = 0; i < 400 && !std::filesystem::exists(ready); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!std::filesystem::exists(ready)) return {};

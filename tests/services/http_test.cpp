@@ -23,8 +23,10 @@ TEST_F(HttpTest, UnknownPathsMethodsAndEscapesAnswerPlainErrors) {
     const Answer health = Get("/healthz");
     EXPECT_EQ(health.Json()["status"], "ok");
     EXPECT_EQ(health.Json()["schema"], 2);
-    EXPECT_EQ(Get("/v1/regions").Json()["regions"][0],
-              nlohmann::json({{"code", "local"}, {"host", "127.0.0.1"}, {"port", 7777}}));
+    // Without regions of the operator's, the one region is this server's rooms role.
+    EXPECT_EQ(
+        Get("/v1/regions").Json()["regions"][0],
+        nlohmann::json({{"code", "local"}, {"host", "127.0.0.1"}, {"port", server->RoomsPort()}}));
 }
 
 TEST_F(HttpTest, MetricsCountRequestsByRouteTemplate) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "services/realtime_test_client.h"
 #include "support/child_process.h"
 #include "support/scoped_temp_dir.h"
 
@@ -53,13 +54,15 @@ class ServicesProcessTest : public testing::Test {
 
 TEST_F(ServicesProcessTest, ServesUntilStoppedByItsPid) {
     const auto ready = dir.path() / "ready.json";
-    std::ofstream(dir.path() / "services.ini") << "http = 127.0.0.1:0\ndaily-entry-limit = 7\n";
+    std::ofstream(dir.path() / "services.ini")
+        << "http = 127.0.0.1:0\nrooms = 127.0.0.1:0\ndaily-entry-limit = 7\n";
     const pid_t pid = Start({"--config", (dir.path() / "services.ini").string(), "--data-dir", data,
                              "serve", "--ready-file", ready.string()});
     const nlohmann::json info = WaitReady(pid, ready);
     ASSERT_TRUE(info.is_object());
     EXPECT_EQ(info["pid"], pid);
     ASSERT_GT(info["http"].get<int>(), 0);
+    EXPECT_GT(info["rooms"].get<int>(), 0);
 
     httplib::Client client("127.0.0.1", info["http"].get<int>());
     const auto time = client.Get("/v1/time?platform=0&version=1");
@@ -97,6 +100,26 @@ TEST_F(ServicesProcessTest, ServesUntilStoppedByItsPid) {
     EXPECT_EQ(ReadFile(std::filesystem::path(data) / "ticket.key.previous"), oldKey);
 }
 
+TEST_F(ServicesProcessTest, TheRoomsRoleRunsAloneOnItsOwnPort) {
+    const auto ready = dir.path() / "ready.json";
+    const pid_t pid = Start({"--data-dir", data, "--rooms", "127.0.0.1:0", "serve", "--role",
+                             "rooms", "--ready-file", ready.string()});
+    const nlohmann::json info = WaitReady(pid, ready);
+    ASSERT_TRUE(info.is_object());
+    EXPECT_TRUE(info["http"].is_null());
+    ASSERT_GT(info["rooms"].get<int>(), 0);
+    {
+        RealtimeTestClient client(info["rooms"].get<int>());
+        EXPECT_TRUE(client.Connected());
+        client.Hello("not a ticket");
+        EXPECT_EQ(client.Closed(), online_common::realtime::CloseReason::BadTicket);
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(Wait(pid), 0) << Err();
+    EXPECT_NE(ReadFile(std::filesystem::path(data) / "audit.log").find("bad ticket"),
+              std::string::npos);
+}
+
 TEST_F(ServicesProcessTest, RefusesWhatItCannotServeSafely) {
     struct Case {
         std::vector<std::string> args;
@@ -105,7 +128,7 @@ TEST_F(ServicesProcessTest, RefusesWhatItCannotServeSafely) {
     };
     const Case cases[] = {
         {{"--data-dir", data, "--http", "0.0.0.0:0", "serve"}, 1, "refusing plain HTTP"},
-        {{"--data-dir", data, "serve", "--role", "rooms"}, 2, "rooms role"},
+        {{"--data-dir", data, "--rooms", "nowhere", "serve"}, 2, "--rooms"},
         {{"--data-dir", data, "--http", "nowhere", "serve"}, 2, "HOST:PORT"},
         {{"--data-dir", data, "--database", "postgres://db/x", "serve"}, 2, "PostgreSQL"},
         {{"--data-dir", data, "--leaderboard-code", "XYZ", "serve"}, 2, "hex"},

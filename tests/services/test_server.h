@@ -31,6 +31,7 @@ class TestServer : public testing::Test {
     void StartServer(int dailyLimit = 5) {
         services::ServiceOptions options;
         options.httpPort = 0;
+        options.roomsLimits = roomsLimits;
         options.dataDir = dir.path();
         options.contentDir = std::string(BRINDLE_SOURCE_DIR) + "/resources";
         options.passwordCost = services::PasswordCost::CheapForTests();
@@ -91,6 +92,7 @@ class TestServer : public testing::Test {
     }
 
     test_support::ScopedTempDir dir;
+    services::RoomsLimits roomsLimits;
     std::atomic<std::int64_t> now{
         online_common::ParseUtc("2021-01-06T12:00:00Z").value().time_since_epoch().count()};
     std::unique_ptr<services::ServiceApp> server;

@@ -27,6 +27,7 @@
 #include "framework/static_value.h"
 #include "framework/time_scale.h"
 #include "framework/ui_builders.h"
+#include "meta/chat/chat_panel.h"
 #include "meta/daily_checker.h"
 #include "meta/daily_gift.h"
 #include "meta/free_gift_controller.h"
@@ -39,6 +40,7 @@
 #include "meta/profile_storage.h"
 #include "meta/quests/quests_controller.h"
 #include "meta/setting.h"
+#include "meta/shop/shop_controller.h"
 #include "meta/upgrade/upgrade_skill_controller.h"
 #include "meta/upgrade/upgrade_soldier_controller.h"
 #include "meta/upgrade/upgrade_weapon_controller.h"
@@ -60,6 +62,7 @@ constexpr const char* kTournament = "Tournament";
 constexpr const char* kSkillTree = "Skill Tree";
 constexpr const char* kDailyGift = "Daily Gift";
 constexpr const char* kFreeGift = "Free Gift";
+constexpr const char* kShop = "Shop";
 // The panels that take the whole screen; showing one hides the others.
 constexpr const char* kFullPanels[] = {kMain, kCampaign, kSoldier, kWeapons, kQuests, kTournament};
 
@@ -182,6 +185,8 @@ void MainMenu::Build(Scene& scene) {
             if (auto* ui = ui::UiModule::Find()) ui->Back();
         },
         kGrey);
+    // Last on the main panel: its window lies over everything else there.
+    ChatPanel::Mount(scene, m);
     menu.campaignButton_ = Ref<ui::Button>(campaign);
     auto& mainScope = main.gameObject().AddComponent<ui::FocusScope>();
     mainScope.SetDefault(&campaign);
@@ -196,6 +201,9 @@ void MainMenu::Build(Scene& scene) {
     // The upgrade screens.
     MenuScreen<UpgradeSoldierController>(scene, p, kSoldier);
     auto& weapons = MenuScreen<UpgradeWeaponController>(scene, p, kWeapons);
+    weapons.onShortOfCoins = [self] {
+        if (self) self->ShowBuyCoinPack();
+    };
     if (UpgradeTab* rifles = weapons.tabs[0].Get())
         if (auto* scope = p.Find(kWeapons)->gameObject().GetComponent<ui::FocusScope>())
             scope->SetDefault(rifles->GetComponent<ui::Button>());
@@ -219,12 +227,14 @@ void MainMenu::Build(Scene& scene) {
     if (NodeSkill* first = skills.nodes[0].empty() ? nullptr : skills.nodes[0][0].Get())
         if (auto* scope = p.Find(kSkillTree)->gameObject().GetComponent<ui::FocusScope>())
             scope->SetDefault(first->button.Get());
+    // The shop lies over every other panel: closing it shows what was in front again.
+    menu.shop_ = Ref<ShopController>(MenuScreen<ShopController>(scene, p, kShop));
     // The day's gifts: the check runs as the menu starts, the daily gift opens on a new day.
     DailyChecker::Mount(root.gameObject());
     menu.dailyGift_ = Ref<DailyGift>(DailyGift::Mount(scene, p));
     menu.freeGifts_ = Ref<FreeGiftController>(FreeGiftController::Mount(scene, p));
     for (const char* name :
-         {kCampaign, kSoldier, kWeapons, kQuests, kTournament, kSkillTree, kMain})
+         {kCampaign, kSoldier, kWeapons, kQuests, kTournament, kSkillTree, kMain, kShop})
         if (auto* scope = p.Find(name)->gameObject().GetComponent<ui::FocusScope>())
             scope->SetBackAction([self] {
                 if (self) self->Back();
@@ -354,6 +364,16 @@ void MainMenu::ShowCampaign() {
     ShowOnly(kCampaign, SceneMenu::Campaign);
 }
 
+void MainMenu::ShowBuyCoinPack() {
+    if (ShopController* shop = shop_.Get()) shop->ShowPage(ShopPage::Coin);
+    if (GameObject* panel = Panel(kShop)) panel->SetActive(true);
+}
+
+void MainMenu::ShowBuyTicketPack() {
+    if (ShopController* shop = shop_.Get()) shop->ShowPage(ShopPage::Ticket);
+    if (GameObject* panel = Panel(kShop)) panel->SetActive(true);
+}
+
 void MainMenu::ShowWeapon() {
     ShowOnly(kWeapons, SceneMenu::Weapons);
 }
@@ -431,6 +451,11 @@ void MainMenu::Back() {
             sheet->Close();
             return;
         }
+    if (IsPanelShown(kShop)) {
+        Hide(kShop);
+        if (currentScene == SceneMenu::Main || currentScene == SceneMenu::Setting) ShowMainMenu();
+        return;
+    }
     if (IsPanelShown(kSkillTree)) {
         Hide(kSkillTree);
         ShowSoldiers();

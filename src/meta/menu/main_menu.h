@@ -16,10 +16,11 @@ class Header;
 class QuestsController;
 class MapChooser;
 class Setting;
+class ShopController;
 
 // The "Menu" scene's controller: the panel in front (main, campaign map, soldier, weapons,
-// quests, tournament, skill tree, daily gift, free gift), the badges, the back key, day changes
-// and the new-version notice, and the ways into "GamePlay".
+// quests, tournament, skill tree, shop, daily gift, free gift), the badges, the back key, day
+// changes and the new-version notice, and the ways into "GamePlay".
 class MainMenu : public engine::Component {
   public:
     enum class SceneMenu {
@@ -64,6 +65,9 @@ class MainMenu : public engine::Component {
     void ShowTournament();
     void ShowDailyGift();
     void ShowFreeGift();
+    // The shop over the current panel, at its coin or its ticket page; BACK returns.
+    void ShowBuyCoinPack();
+    void ShowBuyTicketPack();
     void OpenSettings();
     void ShowNewVersionUpdate();
     // The back key and the back buttons: the first step that applies.
@@ -100,6 +104,7 @@ class MainMenu : public engine::Component {
     engine::Ref<engine::Component> setting_, header_, map_;
     engine::Ref<DailyGift> dailyGift_;
     engine::Ref<QuestsController> quests_;
+    engine::Ref<ShopController> shop_;
     engine::Ref<FreeGiftController> freeGifts_;
     engine::Ref<engine::ui::Button> dailyGiftButton_, skillTreeButton_, campaignButton_;
     std::vector<engine::Ref<engine::ui::Button>> buttonRow_;

@@ -261,6 +261,10 @@ void UpgradeWeaponController::OnDisable() {
     if (RamboPreview* p = preview.Get()) p->gameObject().SetActive(false);
 }
 
+void UpgradeWeaponController::ShortOfCoins() {
+    if (onShortOfCoins) onShortOfCoins();
+}
+
 void UpgradeWeaponController::HoldInPreview() {
     RamboPreview* p = preview.Get();
     if (!p) return;
@@ -470,6 +474,7 @@ void UpgradeWeaponController::Unlock(WayToObtain currency) {
         Toast(currency == WayToObtain::Coin  ? kind_->NotEnoughCoins()
               : currency == WayToObtain::Gem ? "not enough gems"
                                              : "not enough medals");
+        if (currency == WayToObtain::Coin) ShortOfCoins();
         return;
     }
     switch (currency) {
@@ -503,6 +508,7 @@ void UpgradeWeaponController::UpgradeWeapon() {
     requireCoinUpgrade = offer->upgradeInfo[static_cast<size_t>(std::max(level, 0))];
     if (GameData::playerResources->coin < requireCoinUpgrade) {
         Toast("not enough coins");
+        ShortOfCoins();
         return;
     }
     GameData::playerResources->ConsumeCoin(requireCoinUpgrade);
@@ -568,6 +574,7 @@ void UpgradeWeaponController::BuyGrenade() {
     UpdateWeaponInformation();
     if (GameData::playerResources->coin < requireCoinBuyPerGrenade) {
         Toast("not enough coins");
+        ShortOfCoins();
         return;
     }
     GameData::playerResources->ConsumeCoin(requireCoinBuyPerGrenade);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,9 @@ class UpgradeWeaponController : public engine::Component, public engine::ui::Lis
     int32_t requireCoinBuyWeapon = 0, requireGemBuyWeapon = 0, requireMedalBuyWeapon = 0,
             requireCoinUpgrade = 0, requireCoinBuyFullAmmo = 0, requireCoinBuyPerGrenade = 0;
     std::vector<CellViewWeaponData> rows;  // the current tab's list
+    // Opens the shop's coin page after the "not enough coins" toast of an unlock, an upgrade or a
+    // grenade; unset: the toast alone.
+    std::function<void()> onShortOfCoins;
 
     void Awake() override;
     void OnEnable() override;
@@ -103,6 +107,7 @@ class UpgradeWeaponController : public engine::Component, public engine::ui::Lis
   private:
     // The preview hero takes up the selected weapon.
     void HoldInPreview();
+    void ShortOfCoins();
     void SetSelected(int32_t id);
     void Unlock(WayToObtain currency);
     void ReloadList();

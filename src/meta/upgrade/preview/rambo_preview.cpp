@@ -237,14 +237,24 @@ void RamboPreview::OnRigEvent(const engine::Event& event) {
     }
 }
 
+void RamboPreview::AddCover(engine::Component& panel) {
+    std::erase_if(covers_, [](const auto& c) { return !c; });
+    covers_.emplace_back(&panel);
+}
+
+// The inset draws over the whole interface, so a dialog or a panel over the screen hides it.
+bool RamboPreview::IsCovered() {
+    const Popup* popup = Popup::Instance();
+    if (popup && popup->IsShowing()) return true;
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [](const auto& c) { return c && c->gameObject().ActiveInHierarchy(); });
+}
+
 void RamboPreview::LateUpdate() {
     engine::Camera* c = camera.Get();
     const engine::ui::RectTransform* rect = area.Get();
     if (!c || !rect) return;
-    // Hidden under a dialog: the inset draws over the whole interface, popups included.
-    const Popup* popup = Popup::Instance();
-    const bool covered = popup && popup->IsShowing();
-    const bool shown = rect->gameObject().ActiveInHierarchy() && !covered;
+    const bool shown = rect->gameObject().ActiveInHierarchy() && !IsCovered();
     c->SetEnabled(shown);
     if (!shown) return;
     const engine::ui::UiRect px = rect->ScreenRect();

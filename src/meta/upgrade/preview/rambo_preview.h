@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/component.h"
@@ -47,6 +48,10 @@ class RamboPreview : public engine::Component {
     // Builds the preview (camera, hero, dummy, ground) in the scene, drawn inside `screenArea`.
     static RamboPreview& Build(engine::Scene& scene, engine::ui::RectTransform& screenArea);
 
+    // A panel that can lie over the weapons screen (the shop): while it is shown the preview,
+    // which draws over the whole interface, hides. Kept until the panel is destroyed.
+    static void AddCover(engine::Component& panel);
+
     void EquipGun(int32_t id);
     void EquipGrenade(int32_t id);
     void EquipMeleeWeapon(int32_t id);
@@ -71,6 +76,9 @@ class RamboPreview : public engine::Component {
     void OnRigEvent(const engine::Event& event);
     void PlayOnce(const std::string& animation);
 
+    static bool IsCovered();
+
+    inline static std::vector<engine::Ref<engine::Component>> covers_;
     std::map<std::string, engine::Ref<engine::GameObject>> pictures_;
     engine::Ref<engine::GameObject> shown_;
     Holding holding_ = Holding::Nothing;
