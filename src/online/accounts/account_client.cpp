@@ -52,7 +52,8 @@ AccountClient& AccountClient::Create(engine::Scene& scene, std::string servicesU
 }
 
 void AccountClient::OnFirstAwake() {
-    PlayerSession::Provide(*this);
+    // A session provided before (a test's own player) stays the one in use.
+    if (!PlayerSession::Current()) PlayerSession::Provide(*this);
 }
 
 void AccountClient::OnDestroy() {
