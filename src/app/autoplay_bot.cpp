@@ -106,9 +106,13 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
     BaseUnit* threat = NearestThreat(body, view, group);
     // Stages run left to right; an arena is held from its middle, towards the nearest enemy.
     float direction = GameData::mode == GameMode::Survival ? ArenaDirection(at.x) : 1;
+    bool stomp = false;
     if (threat) {
         const engine::Vec2 aim = threat->BodyCenterPoint() - body;
         const float distance = aim.Length();
+        // On a boat, a threat at arm's length is met with a jump: the boat rises out of its
+        // reach, and its splash-down hurts what stands beside it.
+        stomp = hero.isOnVehicle && std::abs(aim.x) < kBoatStompRange;
         const engine::Vec2 d = distance > 1e-4f ? aim * (1 / distance) : engine::Vec2{1, 0};
         input.Attack(d);
         // Scenery in the line of fire (crates, a ledge): close in and over it instead.
@@ -149,7 +153,7 @@ void AutoplayBot::Play(BaseUnit& hero, float dt) {
     // A press is a new press only after a release: tapping every frame would hold the button.
     jumpTimer_ -= dt;
     if (jumpTimer_ <= 0 &&
-        (IncomingShot(body) || (direction != 0 && ShouldJump(hero, direction, dt)))) {
+        (stomp || IncomingShot(body) || (direction != 0 && ShouldJump(hero, direction, dt)))) {
         input.Tap(engine::Button::Jump);
         jumpTimer_ = kJumpPauseSeconds;
     }

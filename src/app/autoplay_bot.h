@@ -34,9 +34,10 @@ class AutoplayBot : public engine::Component {
     static constexpr float kStuckSeconds = 0.6f;      // pushing without moving that long: jump
     static constexpr float kPanelAnswerSeconds = 0.5f;
     static constexpr float kJumpPauseSeconds = 0.25f;
-    static constexpr float kDodgeRange = 2.5f;     // jump over shots coming this close
-    static constexpr float kDodgeHeight = 0.8f;    // at body height
-    static constexpr float kLowTargetDrop = 0.3f;  // this far below the body: under level shots
+    static constexpr float kDodgeRange = 2.5f;      // jump over shots coming this close
+    static constexpr float kDodgeHeight = 0.8f;     // at body height
+    static constexpr float kLowTargetDrop = 0.3f;   // this far below the body: under level shots
+    static constexpr float kBoatStompRange = 1.6f;  // riding, jump on threats this close
     // A player acts on what they saw a moment ago, not afresh every frame: the bot looks and
     // decides this often and holds its controls in between.
     static constexpr float kReactionSeconds = 0.05f;

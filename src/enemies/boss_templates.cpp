@@ -2,9 +2,11 @@
 
 #include "enemies/boss_megatank.h"
 #include "enemies/boss_megatron.h"
+#include "enemies/boss_submarine.h"
 #include "enemies/boss_venom.h"
 #include "enemies/enemy_templates.h"
 #include "enemies/poison_trap.h"
+#include "enemies/submarine_projectiles.h"
 #include "engine/animation/bone_follower.h"
 #include "engine/animation/rig_resources.h"
 #include "engine/animation/skeleton_renderer.h"
@@ -344,6 +346,43 @@ void BuildVenom(GameObject& root, const BossTableRow& row) {
     boss.laser = Ref<LaserBossVenom>(laser);
 }
 
+void BuildSubmarine(GameObject& root, const BossTableRow& row) {
+    auto& boss = BuildBossBody<BossSubmarine>(root, row, {0, 0.2f}, 2.3f, 0, 50);
+    // It rides the water: no gravity, moved by its tweens alone.
+    root.GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    boss.bodyCollider = Ref<engine::Collider2D>(HitBox(root, "Hull", {6.0f, 2.2f}, {0, 0.05f}));
+    boss.moveForce = {0, 0};
+    boss.rocketTemplate = BossTemplates::kRocketSubmarine;
+    boss.torpedoTemplate = BossTemplates::kTorpedo;
+    boss.dustMuzzleTemplate = BossTemplates::kDustMuzzle;
+    boss.marineTemplate = EnemyId::Marine;
+    boss.shootRocket = "shootRocket";
+    boss.idleToRocket = "idleToRocket";
+    boss.spawn = "spawn";
+    boss.shootTorpedo = "shootTorpedo";
+    boss.eventShootRocket = "eventShootRocket";
+    boss.eventShootTorpedo = "eventShootTorpedo";
+    boss.eventSink = "eventSink";
+    boss.soundOpenDoor = "sfx_submarine_hatch";
+    boss.soundShootRocket = "sfx_submarine_rocket";
+    boss.soundShootTorpedo = "sfx_submarine_torpedo";
+    boss.soundMarineAppear = {"sfx_marine_splash", "sfx_trigger_water"};
+
+    // Authored for the rig facing right; the boss faces left, and the group mirrors with it.
+    GameObject& points = *boss.groupTransformPoints.Get();
+    boss.rocketFirePoint = ChildRef(points, "Rocket Fire Point", {-0.75f, 0.85f});
+    boss.torpedoFirePoint = ChildRef(points, "Torpedo Fire Point", {3.3f, -0.65f});
+    // Half a unit under the water: the marines leap out and rise to the surface (a unit below).
+    boss.marineSpawnPoint = ChildRef(points, "Marine Spawn Point", {2.4f, -1.5f});
+
+    GameObject& ram = Child(root, "Ram");
+    TriggerBox(ram, layers::SENSOR, {1.6f, 1.6f}, {-2.9f, -0.3f});
+    auto& gore = ram.AddComponent<BossSubmarineColliderGore>();
+    gore.boss = Ref<BossSubmarine>(boss);
+    ram.SetActive(false);
+    boss.colliderGore = Ref<BossSubmarineColliderGore>(gore);
+}
+
 // ---- projectiles and traps -------------------------------------------------------------------
 
 template <class Bullet>
@@ -370,6 +409,14 @@ void RegisterProjectiles(engine::TemplateRegistry& templates) {
     templates.Register(B::kBulletPoisonVenom, [](GameObject& root) {
         BuildProjectile<BulletPoisonBossVenom>(root, "bullet_poison_boss_venom",
                                                "Art/Enemy/Boss/bullet_poison", {0.3f, 0.3f});
+    });
+    templates.Register(B::kRocketSubmarine, [](GameObject& root) {
+        auto& rocket = BuildProjectile<RocketBossSubmarine>(
+            root, "rocket_boss_submarine", "Art/Enemy/Boss/rocket_submarine", {0.5f, 0.2f});
+        rocket.soundMoving = "sfx_rocket_flight";
+    });
+    templates.Register(B::kTorpedo, [](GameObject& root) {
+        BuildProjectile<Torpedo>(root, "torpedo", "Art/Enemy/Boss/torpedo", {0.8f, 0.24f});
     });
     templates.Register(B::kRocketMegatank, [](GameObject& root) {
         auto& rocket = BuildProjectile<RocketBossMegatank>(
@@ -400,6 +447,7 @@ const std::vector<BossTableRow>& BossTable() {
         {BossType::Megatron, "MEGATRON"},
         {BossType::Megatank, "MEGATANK"},
         {BossType::Venom, "VENOM"},
+        {BossType::Submarine, "SUBMARINE"},
     };
     return table;
 }
@@ -428,6 +476,8 @@ void RegisterBossTemplates(engine::TemplateRegistry& templates) {
                     return BuildMegatron(root, row);
                 case BossType::Venom:
                     return BuildVenom(root, row);
+                case BossType::Submarine:
+                    return BuildSubmarine(root, row);
                 default:
                     return;
             }

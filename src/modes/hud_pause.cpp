@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/ui_module.h"
 #include "framework/component_actions.h"
+#include "framework/event_dispatcher.h"
 #include "framework/message_box.h"
 #include "framework/time_scale.h"
 #include "modes/campaign_adverts.h"
@@ -69,7 +70,8 @@ void HudPause::ShowInterstitial(std::function<void()> onClosed) {
 
 void HudPause::Leave() {
     if (!IsCampaign()) {
-        UIController::Instance()->BackToMainMenu();
+        // The survival mode keeps the run's score for the week, then opens the menu itself.
+        framework::PostEvent<framework::EventID::QuitSurvivalSession>();
         return;
     }
     framework::TimeScale::ReleaseAll();

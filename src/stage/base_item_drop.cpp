@@ -4,6 +4,7 @@
 #include "engine/physics/collision_2d.h"
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
+#include "units/unit_registry.h"
 
 void BaseItemDrop::Active(const ItemDropData& itemData, engine::Vec2 position) {
     data = itemData;
@@ -31,4 +32,11 @@ void BaseItemDrop::PickUp() {
 
 void BaseItemDrop::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (collision.collider && IsHeroBody(*collision.collider)) PickUp();
+}
+
+void BaseItemDrop::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!IsHeroBody(other)) return;
+    const UnitRegistry* units = UnitRegistry::TryInstance();
+    const BaseUnit* unit = units ? units->GetUnit(other.transform().Root().gameObject()) : nullptr;
+    if (unit && unit->IsRubberBoat()) PickUp();
 }

@@ -23,6 +23,9 @@ class BaseItemDrop : public engine::Component {
     virtual void Deactive();
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    // A hero riding a boat never touches the ground the pick-up lies on (the boat is a trigger
+    // and his own body is carried): the boat's touch picks it up for him.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
   protected:
     // The hero touched the pick-up: post it and put it away.

@@ -80,12 +80,14 @@ void BuildRubberBoat(engine::GameObject& root) {
     // It floats at the height it was put at: the jump is the clip's, not the body's.
     body.SetGravityScale(0);
     body.SetConstraints(engine::kFreezePositionY | engine::kFreezeRotation);
-    // A trigger: shots, sensors, markers and obstacles meet it, but no shore or wall stops it.
-    root.AddComponent<engine::BoxCollider2D>(engine::Vec2{2.4f, 0.7f}, engine::Vec2{0, 0.35f})
-        .SetTrigger(true);
     root.AddComponent<engine::AudioSource>();
 
     auto& hull = scene.CreateObject("Body", &root.transform());
+    // A trigger: shots, sensors, markers and obstacles meet it, but no shore or wall stops it.
+    // It sits on the hull, which the jump clip lifts: a jump clears what runs on the water.
+    hull.SetLayer(framework::GameLayers::PLAYER);
+    hull.AddComponent<engine::BoxCollider2D>(engine::Vec2{2.4f, 0.7f}, engine::Vec2{0, 0.35f})
+        .SetTrigger(true);
     auto& back = scene.CreateObject("Hull Back", &hull.transform());
     back.AddComponent<engine::SpriteRenderer>().SetAnimatedSprite(
         "Art/Stage/Water/rubber_boat_back");

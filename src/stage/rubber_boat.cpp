@@ -169,8 +169,20 @@ void RubberBoat::Move() {
     if (!player_) return;  // an empty ferry waits for its rider
     const engine::Input* input = engine::Engine::Current().GetModule<engine::Input>();
     const float h = input ? input->GetAxis(engine::Axis::Horizontal) : 0;
-    if (h >= -kDeadZone && h <= kDeadZone) return;
-    body->SetVelocity(right * (h * moveForce * dt));
+    if (h < -kDeadZone || h > kDeadZone) body->SetVelocity(right * (h * moveForce * dt));
+    KeepInView(*body);
+}
+
+void RubberBoat::KeepInView(engine::Rigidbody2D& body) const {
+    // Walls do not stop a boat (it is a trigger), but the camera stops at a locked zone's or boss
+    // arena's walls: a steered boat stays in the view, in the fight.
+    const CameraFollow* camera = CameraFollow::TryInstance();
+    if (!camera) return;
+    const float x = transform().Position().x;
+    const engine::Vec2 v = body.Velocity();
+    if ((v.x < 0 && x <= camera->Left().x + kViewInset) ||
+        (v.x > 0 && x >= camera->Right().x - kViewInset))
+        body.SetVelocity({0, v.y});
 }
 
 void RubberBoat::StartMove() {

@@ -28,6 +28,7 @@ class RubberBoat : public Vehicle {
     static constexpr float kLandingGain = -15;  // dB
     static constexpr float kIdleFade = 0.06f;
     static constexpr float kRenewStopSeconds = 1, kRenewImmortalSeconds = 2;
+    static constexpr float kViewInset = 1.3f;  // a steered boat keeps this far inside the view
 
     // Crash damages by stage difficulty: obstacles, enemy craft.
     static float ObstacleCrashDamage(Difficulty difficulty);
@@ -84,6 +85,7 @@ class RubberBoat : public Vehicle {
     static void StopSplash(const engine::Ref<engine::ParticleSystem>& splash, bool clear);
     void PlayClip(const std::string& name, const std::string& queued = {});
     void GlideToStop();
+    void KeepInView(engine::Rigidbody2D& body) const;
     void RegisterListeners();
     engine::Routine RenewRoutine();
 

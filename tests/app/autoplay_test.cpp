@@ -96,7 +96,7 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     const struct {
         const char* stage;
         int boss, level;
-    } stages[] = {{"1.4", 1000, 3}, {"1.8", 1001, 6}, {"2.4", 1002, 7}};
+    } stages[] = {{"1.4", 1000, 3}, {"1.8", 1001, 6}, {"2.4", 1002, 7}, {"3.4", 1003, 7}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);
@@ -109,6 +109,21 @@ TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
         ASSERT_TRUE(report.has_value());
         EXPECT_EQ(report->result, "win");
         EXPECT_EQ(report->kills.count(c.boss) ? report->kills.at(c.boss) : 0, 1);
+    }
+}
+
+// The submarine's river, steered on the boat, on every seed a player might meet: the bot wins
+// with the gear of map 3 and sinks the boss each time.
+TEST(AutoplayTest, TheBotSinksTheSubmarineOnEverySeedFromOneToTen) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        HeadlessGame game("3.4", seed, true, "virtual", "", false, "normal", true);
+        ASSERT_TRUE(game.started);
+        engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
+        const auto report = app::AutoplaySession::Report(game.engine(), game.options);
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->result, "win");
+        EXPECT_EQ(report->kills.count(1003) ? report->kills.at(1003) : 0, 1);
     }
 }
 

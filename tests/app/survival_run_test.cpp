@@ -14,6 +14,7 @@
 #include "framework/event_dispatcher.h"
 #include "framework/static_value.h"
 #include "modes/game_controller.h"
+#include "modes/hud_pause.h"
 #include "modes/hud_save_me.h"
 #include "modes/survival/hud_survival_result.h"
 #include "modes/survival/survival_enemy_groups.h"
@@ -297,6 +298,29 @@ TEST_F(SurvivalRunTest, TheFirstDeathEndsTheRunAndPaysOutTheScore) {
     game.Seconds(1);
     EXPECT_EQ(GameData::playerResources->coin, coins + score);
     EXPECT_FALSE(Hud()->hudSaveMe->GetComponent<HudSaveMe>()->IsOpen());
+}
+
+// Leaving from the pause panel ends the run as it stands: its score counts for the week.
+TEST_F(SurvivalRunTest, LeavingFromThePausePanelKeepsTheRunsScoreForTheWeek) {
+    StartRun();
+    SurvivalModeController& mode = *Mode();
+    const int weekly = GameData::playerTournamentData.score;
+    BaseEnemy* enemy = StageSpawning::SpawnEnemy(EnemyId::Tank, 3, {30, 4});
+    ASSERT_NE(enemy, nullptr);
+    Kill(*enemy);
+    game.Seconds(0.5);
+    ASSERT_EQ(mode.totalScore, 90);
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        game.Route(testing_support::KeyEvent(type, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
+        game.engine().RunFrames(2);
+    }
+    HudPause* pause = Hud()->hudPause.Get();
+    ASSERT_TRUE(pause && pause->IsOpen()) << "Escape pauses the run";
+    pause->Leave();
+    game.Seconds(1);
+    EXPECT_EQ(GameData::playerTournamentData.score, weekly + 90);
+    EXPECT_EQ(GameData::playerTournamentData.lastRun.score, 90);
+    EXPECT_TRUE(mode.IsEnded());
 }
 
 TEST_F(SurvivalRunTest, DyingWithoutPointsLeavesTheWeekAndTheCoinsAlone) {

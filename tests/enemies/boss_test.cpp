@@ -25,6 +25,7 @@ using framework::PoolKind;
 constexpr int kMegatron = static_cast<int>(BossType::Megatron);
 constexpr int kMegatank = static_cast<int>(BossType::Megatank);
 constexpr int kVenom = static_cast<int>(BossType::Venom);
+constexpr int kSubmarine = static_cast<int>(BossType::Submarine);
 constexpr const char* kMegatankLv1 = "Scriptable Object/Boss/Boss Megatank/boss_megatank_lv1";
 constexpr const char* kMegatronLv1 = "Scriptable Object/Boss/Boss Megatron/boss_megatron_lv1";
 constexpr const char* kVenomLv1 = "Scriptable Object/Boss/Boss Venom/boss_venom_lv1";
@@ -457,7 +458,7 @@ class BossDeathTest : public BossArenaTest {
 };
 
 TEST_F(BossDeathTest, AKillPlaysTheSlowMotionNamesTheBossThenFinishesTheStage) {
-    for (const int id : {kMegatron, kMegatank, kVenom}) {
+    for (const int id : {kMegatron, kMegatank, kVenom, kSubmarine}) {
         SCOPED_TRACE(id);
         events.clear();
         bossDeaths.clear();
@@ -473,7 +474,7 @@ TEST_F(BossDeathTest, AKillPlaysTheSlowMotionNamesTheBossThenFinishesTheStage) {
         // The death animation ends the boss for good: it is destroyed, never pooled.
         ASSERT_TRUE(RunUntil([&] { return !alive; }, 6));
     }
-    EXPECT_EQ(view->slowMotions, 3);
+    EXPECT_EQ(view->slowMotions, 4);
 }
 
 TEST_F(BossDeathTest, InSurvivalAKillEndsInBossSurvivalDieInstead) {

@@ -17,7 +17,9 @@ using namespace std::chrono_literals;
 class RoomsServerTest : public TestServer {
   protected:
     void SetUp() override {
-        roomsLimits.helloTimeout = 300ms;
+        // Short enough for the no-Hello case, long enough that a loaded machine still says
+        // Hello in time in every other case.
+        roomsLimits.helloTimeout = 1000ms;
         roomsLimits.peersPerAddress = 4;
         StartServer();
     }

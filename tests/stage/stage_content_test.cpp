@@ -102,7 +102,7 @@ class StageContentTest : public testing_support::HeadlessEngineTest {
 TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     const std::set<std::string> stages = ShippedStages();
     for (const char* stage : {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "2.1", "2.2",
-                              "2.3", "2.4", "test_hazards", "test_roster"})
+                              "2.3", "2.4", "3.4", "test_hazards", "test_roster"})
         EXPECT_TRUE(stages.count(stage)) << stage << " has no layout";
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
@@ -272,7 +272,7 @@ TEST_F(StageContentTest, EachBossStageEndsInItsBossArena) {
     const struct {
         const char* stage;
         int boss, level;
-    } stages[] = {{"1.4", 1000, 2}, {"1.8", 1001, 4}, {"2.4", 1002, 6}};
+    } stages[] = {{"1.4", 1000, 2}, {"1.8", 1001, 4}, {"2.4", 1002, 6}, {"3.4", 1003, 10}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         std::vector<std::string> problems;

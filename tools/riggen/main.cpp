@@ -22,6 +22,7 @@
 #include "engine/animation/skeleton.h"
 #include "roster_rigs.h"
 #include "soldier_rig.h"
+#include "submarine_rig.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr RigMaker kRigs[] = {
     {"bomber", riggen::BuildBomberRig},          {"spider", riggen::BuildSpiderRig},
     {"monkey", riggen::BuildMonkeyRig},          {"marine", riggen::BuildMarineRig},
     {"boss_megatank", riggen::BuildMegatankRig}, {"boss_megatron", riggen::BuildMegatronRig},
-    {"boss_venom", riggen::BuildVenomRig},
+    {"boss_venom", riggen::BuildVenomRig},       {"boss_submarine", riggen::BuildSubmarineRig},
 };
 
 const RigMaker* FindRig(const std::string& name) {

@@ -44,6 +44,8 @@ WindowModule::WindowModule(WindowSettings settings) : settings_(std::move(settin
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_RenderSetLogicalSize(renderer_, settings_.logicalWidth, settings_.logicalHeight);
+    previousScreenWidth_ = Screen::Width();
+    previousScreenHeight_ = Screen::Height();
     Screen::SetLogicalSize(settings_.logicalWidth, settings_.logicalHeight);
     backend_ = std::make_unique<SdlRenderBackend>(renderer_);
     text_ = std::make_unique<TextCache>(settings_.fontDirs);
@@ -59,6 +61,7 @@ WindowModule::~WindowModule() {
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_WasInit(0) == 0) SDL_Quit();  // the last SDL user also frees SDL's own state
+    Screen::SetLogicalSize(previousScreenWidth_, previousScreenHeight_);
 }
 
 int WindowModule::AddEventListener(EventListener listener) {

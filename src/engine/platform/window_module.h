@@ -92,6 +92,9 @@ class WindowModule : public EngineModule {
     SceneRenderer::LayerHook interface_;
     RenderStats stats_;
     bool vsync_ = false;
+    // The screen size before this window set its own, given back when the window goes, so a
+    // later engine in the same process (tests) does not inherit this window's shape.
+    int previousScreenWidth_ = 0, previousScreenHeight_ = 0;
     uint64_t framesDrawn_ = 0;
     // Shared so a listener being called survives the list changing under it.
     std::vector<std::pair<int, std::shared_ptr<EventListener>>> listeners_;

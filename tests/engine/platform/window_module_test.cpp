@@ -4,6 +4,7 @@
 #include "engine/platform/test_display.h"
 #include "engine/platform/window_module.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 
@@ -140,6 +141,30 @@ TEST_F(WindowModuleTest, SwitchesToDesktopFullScreenAndBack) {
     window->SetFullscreen(false);
     engine.RunFrames(2);
     EXPECT_FALSE(window->Fullscreen());
+}
+
+}  // namespace
+
+namespace {
+
+// A window sets the screen's logical size for its life only: a later engine in the same process
+// (the next test) must not inherit a phone-shaped screen.
+TEST(WindowModuleScreenTest, TheScreenSizeReturnsWhenTheWindowGoes) {
+    testing_support::TestDisplay display;
+    if (!display.Ok()) GTEST_SKIP() << display.Reason();
+    const int width = Screen::Width(), height = Screen::Height();
+    {
+        Engine engine{EngineConfig{false, 1, 8}};
+        WindowSettings ws;
+        ws.vsync = false;
+        ws.width = 812, ws.height = 375;
+        ws.logicalWidth = 1624, ws.logicalHeight = 750;
+        engine.AddModule<WindowModule>(ws);
+        EXPECT_EQ(Screen::Width(), 1624);
+        EXPECT_EQ(Screen::Height(), 750);
+    }
+    EXPECT_EQ(Screen::Width(), width);
+    EXPECT_EQ(Screen::Height(), height);
 }
 
 }  // namespace
