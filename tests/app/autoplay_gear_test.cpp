@@ -25,9 +25,9 @@ class AutoplayGearTest : public testing::Test {
 
 // An entry holds from its stage until the next one, across maps, and only for real stage ids.
 TEST_F(AutoplayGearTest, AStageGetsTheLatestEntryThatStartsAtOrBeforeIt) {
-    const std::pair<const char*, int> cases[] = {{"1.1", 0}, {"1.3", 0}, {"1.4", 3}, {"1.5", 5},
-                                                 {"1.6", 6}, {"1.8", 6}, {"2.1", 6}, {"2.3", 6},
-                                                 {"2.4", 7}, {"3.1", 7}};
+    const std::pair<const char*, int> cases[] = {
+        {"1.1", 0}, {"1.3", 0}, {"1.4", 3}, {"1.5", 5},  {"1.6", 6},  {"1.8", 6}, {"2.1", 6},
+        {"2.3", 6}, {"2.4", 7}, {"2.6", 8}, {"3.1", 10}, {"3.4", 11}, {"3.8", 13}};
     for (const auto& [stage, ramboLevel] : cases) {
         SCOPED_TRACE(stage);
         const auto gear = AutoplayGear::ForStage(stage);

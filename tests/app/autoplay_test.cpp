@@ -148,7 +148,12 @@ TEST(AutoplayTest, TheBotBeatsTheTestStageOfEveryEnemyKind) {
 }
 
 TEST(AutoplayTest, AListedStageThatCannotBeBuiltIsRefusedBeforeAnythingIsPlayed) {
-    HeadlessGame game("3.5", 3, true);  // in the stage table, without a layout
+    // A copy of the content in which stage 3.5, listed in the stage table, has lost its layout.
+    test_support::ScopedTempDir copy;
+    std::filesystem::copy(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources", copy.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy.path() / "Map" / "3.5.tmj");
+    HeadlessGame game("3.5", 3, true, "virtual", "", false, "normal", false, false, copy.path());
     ASSERT_TRUE(game.started);
     engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
     EXPECT_TRUE(app::AutoplaySession::Failed());

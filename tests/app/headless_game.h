@@ -36,8 +36,10 @@ class HeadlessGame {
     HeadlessGame(const std::string& stage, uint64_t seed, bool autoplay,
                  const std::string& input = "virtual", const std::string& controlsFile = "",
                  bool pumpEvents = false, const std::string& difficulty = "normal",
-                 bool botGear = false, bool survival = false)
-        : root_(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"),
+                 bool botGear = false, bool survival = false,
+                 const std::filesystem::path& resources = {})
+        : root_(resources.empty() ? std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources"
+                                  : resources),
           engine_(engine::EngineConfig{true, seed, 8}) {
         engine::resources().SetRoot(root_);
         if (!controlsFile.empty()) std::ofstream(dir_.path() / "controls.json") << controlsFile;

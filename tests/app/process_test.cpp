@@ -92,8 +92,14 @@ TEST_F(ProcessTest, BadOptionsExitTwoWithOneLineOfError) {
 }
 
 TEST_F(ProcessTest, AListedStageThatCannotBeBuiltExitsThreeNamingWhy) {
-    const Outcome run = RunProgram(elsewhere.path(), {"--headless", "--stage", "3.5", "--autoplay",
-                                                      "--max-seconds", "60", "--data-dir", data});
+    // A copy of the content in which stage 3.5, listed in the stage table, has lost its layout.
+    const std::filesystem::path content = elsewhere.path() / "content";
+    std::filesystem::copy(std::filesystem::path(BRINDLE_SOURCE_DIR) / "resources", content,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content / "Map" / "3.5.tmj");
+    const Outcome run =
+        RunProgram(elsewhere.path(), {"--headless", "--stage", "3.5", "--autoplay", "--max-seconds",
+                                      "60", "--resources", content.string(), "--data-dir", data});
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_NE(run.err.find("stage 3.5 has no layout \"Map/3.5.tmj\""), std::string::npos)
         << run.err;

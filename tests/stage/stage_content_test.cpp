@@ -20,15 +20,24 @@
 #include "framework/event_dispatcher.h"
 #include "framework/game_layers.h"
 #include "modes/game_controller.h"
+#include "stage/automatic_elevator.h"
 #include "stage/camera_follow.h"
+#include "stage/chasing_submarine.h"
+#include "stage/destructible_unit.h"
+#include "stage/drop_containter.h"
+#include "stage/elevator.h"
+#include "stage/explosive_bridge.h"
 #include "stage/house_spawn_enemy.h"
 #include "stage/map.h"
 #include "stage/map_data.h"
 #include "stage/map_trigger_point.h"
 #include "stage/military_base.h"
+#include "stage/move_by_waypoints.h"
+#include "stage/poison_water.h"
 #include "stage/stage_readiness.h"
 #include "stage/stage_templates.h"
 #include "stage/tiled_map_builder.h"
+#include "stage/trigger_open_transport_door.h"
 #include "stage/trigger_point_bomber.h"
 #include "stage/trigger_point_boss.h"
 #include "stage/trigger_point_helicopter.h"
@@ -102,7 +111,8 @@ class StageContentTest : public testing_support::HeadlessEngineTest {
 TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     const std::set<std::string> stages = ShippedStages();
     for (const char* stage : {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "2.1", "2.2",
-                              "2.3", "2.4", "3.4", "test_hazards", "test_roster"})
+                              "2.3", "2.4", "2.5", "2.6", "2.7", "3.1", "3.2", "3.3", "3.4", "3.5",
+                              "3.6", "3.7", "test_hazards", "test_roster"})
         EXPECT_TRUE(stages.count(stage)) << stage << " has no layout";
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;
@@ -119,9 +129,15 @@ TEST_F(StageContentTest, EveryStageWithALayoutCanBeBuiltAndOneWithoutIsRefused) 
         const auto problems = StageBuildProblems(stage, scene());
         EXPECT_TRUE(problems.empty()) << stage << ": " << problems.front();
     }
+    EXPECT_EQ(scene().Find("Stage check"), nullptr) << "the trial copy was left behind";
+    // A listed stage whose layout file is gone.
+    test_support::ScopedTempDir copy;
+    std::filesystem::copy(kResources / "Map", copy.path() / "Map");
+    std::filesystem::remove(copy.path() / "Map" / "3.5.tmj");
+    engine::resources().SetRoot(copy.path());
     EXPECT_EQ(StageBuildProblems("3.5", scene()),
               std::vector<std::string>{"stage 3.5 has no layout \"Map/3.5.tmj\""});
-    EXPECT_EQ(scene().Find("Stage check"), nullptr) << "the trial copy was left behind";
+    engine::resources().SetRoot(kResources);
 }
 
 TEST_F(StageContentTest, AStageWhoseRigStatsOrLayoutIsBrokenIsRefusedNamingWhat) {
@@ -322,9 +338,14 @@ TEST_F(StageContentTest, TheRosterTestStageHoldsEveryKind) {
 }
 
 // Each map has its own look: every stage picture of a campaign stage is drawn from its map's
-// folder (the desert for map 1, the lab for map 2), and the lab's mutants come out of lab doors.
+// folder (the desert for map 1, the lab for map 2, the jungle for map 3) or from the hazard and
+// water kits every map shares, and the lab's mutants come out of lab doors.
 TEST_F(StageContentTest, EveryStageIsDrawnInTheLookOfItsMap) {
-    const std::map<char, std::string> looks = {{'1', "Art/Stage/Desert/"}, {'2', "Art/Stage/Lab/"}};
+    const std::map<char, std::string> looks = {
+        {'1', "Art/Stage/Desert/"}, {'2', "Art/Stage/Lab/"}, {'3', "Art/Stage/Jungle/"}};
+    const auto shared = [](const std::string& art) {
+        return art.starts_with("Art/Stage/Hazard/") || art.starts_with("Art/Stage/Water/");
+    };
     // Every "art" property of the file's objects, in groups too.
     std::function<void(const engine::Json&, std::vector<std::string>&)> collect =
         [&collect](const engine::Json& layer, std::vector<std::string>& arts) {
@@ -344,7 +365,7 @@ TEST_F(StageContentTest, EveryStageIsDrawnInTheLookOfItsMap) {
         collect(*tmj, arts);
         EXPECT_GT(arts.size(), 20u);
         for (const std::string& art : arts)
-            if (art.starts_with("Art/Stage/")) {
+            if (art.starts_with("Art/Stage/") && !shared(art)) {
                 EXPECT_TRUE(art.starts_with(look->second)) << art;
             }
         std::vector<std::string> problems;
@@ -353,6 +374,44 @@ TEST_F(StageContentTest, EveryStageIsDrawnInTheLookOfItsMap) {
             EXPECT_FALSE(map.gameObject().GetComponentsInChildren<LabDoorSpawnEnemy>(true).empty());
         }
     }
+}
+
+// Across the campaign's stages every hazard is in play, an upper floor is reached through the
+// lift doors, and a map-3 stage between the bosses is ridden on the rubber boat.
+template <class T>
+bool Holds(Map& map) {
+    return !map.gameObject().GetComponentsInChildren<T>(true).empty();
+}
+
+TEST_F(StageContentTest, TheCampaignUsesEveryHazardAndAJungleStageOnTheBoat) {
+    const std::vector<std::pair<std::string, bool (*)(Map&)>> hazards = {
+        {"poison water", Holds<PoisonWater>},
+        {"breakables", Holds<DestructibleUnit>},
+        {"exploding bridge", Holds<ExplosiveBridge>},
+        {"lift", Holds<Elevator>},
+        {"shuttle", Holds<AutomaticElevator>},
+        {"mover", Holds<MoveByWaypoints>},
+        {"drop container", Holds<DropContainter>},
+        {"floor-change doors", Holds<TriggerOpenTransportDoor>},
+        {"chasing submarine", Holds<ChasingSubmarine>},
+        {"upper floor", [](Map& map) {
+             for (engine::Collider2D* c :
+                  map.gameObject().GetComponentsInChildren<engine::Collider2D>(true))
+                 if (c->gameObject().Tag() == "Ground Upstairs") return true;
+             return false;
+         }}};
+    std::map<std::string, int> stagesWith;
+    bool jungleBoat = false;
+    for (const std::string& stage : ZoneStages()) {
+        SCOPED_TRACE(stage);
+        std::vector<std::string> problems;
+        Map& map = Build(stage, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        for (const auto& [name, holds] : hazards) stagesWith[name] += holds(map) ? 1 : 0;
+        jungleBoat |= stage.front() == '3' && map.controllerType == ControllerType::Boat;
+    }
+    for (const auto& [name, holds] : hazards) EXPECT_GT(stagesWith[name], 0) << name;
+    EXPECT_TRUE(jungleBoat);
 }
 
 // The first stage with the real infantry: they stand on its ground, and killing zone 1's main

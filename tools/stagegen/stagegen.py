@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the campaign stages 1.5-1.7 and 2.1-2.3: their Tiled maps (resources/Map/<id>.tmj) and
-enemy records (resources/JSON/Map Enemy Data/<id>.json).
+"""Writes the campaign's generated stages (1.5-1.7, 2.1-2.3, 2.5-2.7 here; map 3's in
+jungle_stages.py): their Tiled maps (resources/Map/<id>.tmj) and enemy records
+(resources/JSON/Map Enemy Data/<id>.json).
 
 Each stage is described below in world units (ground top at y = 2, +y up); the maps come out as
 Tiled 1.8 saves them, so they can be opened and refined in Tiled. Once a map has been edited there,
@@ -18,6 +19,7 @@ MAP_H = 20        # units
 GROUND = 2.0      # top of the floor
 
 RIFLE, GENERAL, GRENADE, KNIFE, PARA, BAZOOKA = 0, 1, 2, 3, 7, 11
+SNIPER, FIRE, MONKEY, SPIDER, MARINE, TANK, TANK_CANNON = 4, 5, 8, 9, 10, 102, 103
 HEALTH, SPREAD, ROCKET, FAMAS = 0, 3, 4, 5
 
 LOOKS = {
@@ -36,15 +38,26 @@ LOOKS = {
         "prop": ("tall_prop", (1, 3.55)),
         "house": ((5.4, 3.85), (1.1, 2)),
     },
+    "jungle": {
+        "folder": "Art/Stage/Jungle",
+        "bands": [("far", "far", (16, 3.4), 16, 3.4), ("middle", "mid", (11.45, 4.4), 12, 2.6),
+                  ("near", "low_prop", (5.3, 1.8), 8, 2.0)],
+        "prop": ("tall_prop", (1.6, 4.2)),
+        "house": ((5.4, 4.2), (1.1, 2)),
+    },
 }
 
 
-def E(kind, x, main=True, move=True, items=(), y=GROUND):
-    return {"kind": kind, "x": x, "y": y, "main": main, "move": move, "items": list(items)}
+def E(kind, x, main=True, move=True, items=(), y=GROUND, pack=None):
+    """An enemy record; `pack` releases it by a trigger of its own (the stage's `packTriggers`)."""
+    e = {"kind": kind, "x": x, "y": y, "main": main, "move": move, "items": list(items)}
+    if pack:
+        e["pack"] = pack
+    return e
 
 
-def health(rate=12):
-    return (HEALTH, 200, rate)
+def health(rate=12, value=200):
+    return (HEALTH, value, rate)
 
 
 def gun(kind, rate=25):
@@ -200,6 +213,81 @@ STAGES = [
              E(GENERAL, 214, y=3), E(GRENADE, 220, move=False, y=3), E(RIFLE, 228), E(PARA, 232)],
         ],
     },
+    # From here on the stages bring in the rest of the roster and the hazards (`hazards`; see
+    # the Hazards class below): snipers, flame-throwers, spiders and the helicopter in 2.5, the
+    # tank and a poison pit in 2.6, a climb to an upper floor in 2.7.
+    {
+        "id": "2.5", "look": "lab", "jet": False, "autoSpawnEvery": 7.0, "level": 7,
+        "helicopters": [150],
+        "zones": [(2, 44), (44, 90), (90, 136), (136, 184), (184, 230)],
+        "crates": [26, 118, 198],
+        "plateaus": [(100, 110, 3)],
+        "platforms": [(160, 4, 5.0)],
+        "props": [10, 40, 50, 86, 96, 132, 142, 180, 190, 226],
+        "houses": [{"x": 206, "units": 4, "kinds": "0, 5, 3"}],
+        "labDoors": [{"x": 74, "units": 4, "kinds": "0, 9"}, {"x": 124, "units": 4, "kinds": "0, 3, 5"}],
+        "hazards": [{"kind": "barrels", "x": 32}, {"kind": "puddle", "x": 56}, {"kind": "lift", "x": 146, "ledge": 10},
+                    {"kind": "drop", "x": 214}],
+        "waves": [],
+        "sideSpawn": (2, 5),
+        "packs": [
+            [E(RIFLE, 14), E(KNIFE, 18, False), E(SPIDER, 22), E(RIFLE, 38, items=[health()])],
+            [E(SNIPER, 52, move=False), E(RIFLE, 62), E(FIRE, 66), E(KNIFE, 70, False), E(SPIDER, 82, items=[gun(SPREAD)])],
+            [E(RIFLE, 96), E(SNIPER, 104, move=False, y=3), E(GRENADE, 108, y=3), E(KNIFE, 114, False, items=[health()]),
+             E(FIRE, 130)],
+            [E(RIFLE, 140), E(SPIDER, 144), E(SNIPER, 152, False, move=False, y=7), E(GENERAL, 168),
+             E(RIFLE, 176, items=[health()])],
+            [E(FIRE, 190), E(RIFLE, 196), E(KNIFE, 200, False), E(SPIDER, 218, items=[gun(ROCKET)]), E(GENERAL, 224)],
+        ],
+    },
+    {
+        "id": "2.6", "look": "lab", "jet": False, "autoSpawnEvery": 6.5, "level": 7,
+        "bombers": [(118, True)],
+        "zones": [(2, 46), (46, 92), (92, 140), (140, 188), (188, 238)],
+        "crates": [22, 104, 150, 151],
+        "plateaus": [(26, 34, 3), (196, 206, 3)],
+        "platforms": [(124, 4, 5.0)],
+        "props": [10, 42, 52, 88, 98, 136, 146, 184, 194, 234],
+        "houses": [{"x": 80, "units": 4, "kinds": "0, 9, 2"}],
+        "labDoors": [{"x": 112, "units": 4, "kinds": "0, 3"}, {"x": 176, "units": 5, "kinds": "0, 9, 3"},
+                     {"x": 222, "units": 3, "kinds": "0, 11"}],
+        "hazards": [{"kind": "bridge", "x": 58}, {"kind": "mover", "x": 158, "width": 8},
+                    {"kind": "shuttle", "x": 212, "ledge": 0}],
+        "waves": [{"at": 96, "center": 110, "total": 4, "kinds": "7, 0"}],
+        "sideSpawn": (2, 5),
+        "packs": [
+            [E(RIFLE, 14), E(SPIDER, 18), E(KNIFE, 20, False), E(SNIPER, 30, move=False, y=3), E(RIFLE, 40, items=[health()])],
+            [E(RIFLE, 50), E(FIRE, 54), E(GRENADE, 66), E(KNIFE, 70, False), E(TANK, 86, items=[health(100)])],
+            [E(RIFLE, 100), E(SPIDER, 108), E(SNIPER, 116, move=False), E(KNIFE, 120, False, items=[health()]),
+             E(FIRE, 132)],
+            [E(RIFLE, 146), E(GENERAL, 152), E(SPIDER, 170), E(KNIFE, 174, False), E(RIFLE, 182, items=[health()])],
+            [E(FIRE, 194), E(SNIPER, 200, move=False, y=3), E(RIFLE, 204, y=3), E(SPIDER, 224, items=[gun(ROCKET)]),
+             E(BAZOOKA, 228), E(GENERAL, 232)],
+        ],
+    },
+    {
+        "id": "2.7", "look": "lab", "jet": False, "autoSpawnEvery": 6.0, "level": 8, "marginTop": 17, "entryAt": 6.5,
+        "zones": [(2, 46), (46, 92), (92, 140), (140, 188), (188, 236)],
+        "crates": [22, 70, 71, 118],
+        "plateaus": [(28, 38, 3), (100, 110, 3)],
+        "platforms": [(56, 4, 5.0)],
+        "props": [10, 44, 50, 88, 96, 126, 134],
+        "houses": [{"x": 80, "units": 3, "kinds": "0, 2"}],
+        "labDoors": [{"x": 126, "units": 5, "kinds": "0, 9, 3"}],
+        "hazards": [{"kind": "puddle", "x": 62}, {"kind": "barrels", "x": 112}, {"kind": "upstairs", "x": 140.5, "length": 97.5}],
+        "waves": [{"at": 160, "center": 170, "y": 15, "total": 4, "kinds": "7, 0"}],
+        "sideSpawn": (2, 3),
+        "packs": [
+            [E(RIFLE, 14), E(KNIFE, 18, False), E(SPIDER, 24), E(GRENADE, 34, move=False, y=3), E(RIFLE, 42, items=[health()])],
+            [E(SNIPER, 52, move=False), E(RIFLE, 60), E(FIRE, 66), E(KNIFE, 74, False), E(BAZOOKA, 86, items=[gun(SPREAD)])],
+            [E(RIFLE, 96), E(SNIPER, 104, move=False, y=3), E(SPIDER, 118), E(KNIFE, 120, False, items=[health()]),
+             E(FIRE, 130)],
+            [E(RIFLE, 156, y=9), E(SPIDER, 160, y=9), E(GENERAL, 166, y=9), E(KNIFE, 170, False, y=9),
+             E(SNIPER, 184, move=False, y=9, items=[health()])],
+            [E(FIRE, 194, y=9), E(RIFLE, 200, y=9), E(KNIFE, 204, False, y=9), E(BAZOOKA, 220, y=9, items=[health(100)]),
+             E(GENERAL, 228, y=9), E(SPIDER, 232, y=9)],
+        ],
+    },
 ]
 
 
@@ -271,6 +359,167 @@ def art(look, name, order, **extra):
     return dict({"art": f"{LOOKS[look]['folder']}/{name}", "order": order}, **extra)
 
 
+def steel(w, name, x, y, width, height, layer_props=None):
+    """A steel slab: a solid of the Ground layer drawn with the hazard kit's platform."""
+    return w.obj(name, "", x, y, width, height, dict(art_path("Art/Stage/Hazard/steel_platform", 8, fit=True),
+                                                     **(layer_props or {})))
+
+
+def art_path(path, order, **extra):
+    return dict({"art": path, "order": order}, **extra)
+
+
+class Hazards:
+    """The hazards of a stage (`hazards`, each a dict with its `kind` and `x`) and its start on the
+    boat (`boat`): solids for the Ground and Obstacle layers, pictures, the hazard objects with
+    their points, and the floor they cut away (`pits`: x0, x1, pit floor top)."""
+
+    def __init__(self, w, s):
+        self.w, self.look = w, s["look"]
+        self.ground, self.obstacle, self.decoration, self.objects, self.pits = [], [], [], [], []
+        self.shore = None
+        if "boat" in s:
+            self.boat(**s["boat"])
+        for h in s.get("hazards", []):
+            h = dict(h)
+            getattr(self, h.pop("kind"))(**h)
+
+    def deco(self, name, x, y, width, height, path, order):
+        self.decoration.append(self.w.obj(name, "Decoration", x, y, width, height, art_path(path, order, fit=True)))
+
+    def pit(self, x0, x1, top):
+        self.pits.append((x0, x1, top))
+        self.ground.append(self.w.obj("Pit Floor", "", x0, 0, x1 - x0, top))
+        self.deco("Pit Floor Art", x0, 0, x1 - x0, top, f"{LOOKS[self.look]['folder']}/ground", 5)
+
+    def puddle(self, x, width=4):
+        self.objects.append(self.w.obj("Poison Puddle", "PoisonWater", x, GROUND, width, 0.6, {"damagePerSecond": 20}))
+        self.deco("Poison Puddle Art", x, GROUND - 0.25, width, 0.4, "Art/Stage/Water/poison_water", 7)
+
+    def barrels(self, x):
+        """An exploding barrel between two crates (knee-high, so they can be jumped)."""
+        w, crate = self.w, f"{LOOKS[self.look]['folder']}/crate"
+        barrel = {"hp": 10, "damage": 60, "isDealDamageAround": True, "yOffsetSpawnEffect": 0.5}
+        for name, bx, by, bw, bh, props in [
+                ("Crate", x, GROUND, 1, 1, dict({"hp": 30}, **art_path(crate, 8, fit=True))),
+                ("Barrel", x + 1.05, GROUND, 0.7, 0.9, dict(barrel, **art_path("Art/Stage/Hazard/barrel", 8, fit=True))),
+                ("Crate", x + 2.4, GROUND, 1, 1, dict({"hp": 30}, **art_path(crate, 8, fit=True)))]:
+            self.objects.append(w.obj(name, "DestructibleUnit", bx, by, bw, bh, props))
+
+    def bridge(self, x, width=4):
+        """A bridge over a shallow pit that blows up under the hero."""
+        self.pit(x, x + width, 0.8)
+        charges = []
+        for i, cx in enumerate((x + 0.9, x + width - 1.5)):
+            c = self.w.obj(f"Charge {i}", "Decoration", cx, GROUND - 0.6, 0.6, 0.35,
+                           art_path("Art/Stage/Hazard/c4", 9, fit=True))
+            self.decoration.append(c)
+            charges.append(c)
+        self.objects.append(self.w.obj("Bridge", "ExplosiveBridge", x, GROUND - 0.25, width, 0.25, dict(
+            {"delayExplode": 0.5, "c4": Ref(charges[0]["id"]), "c42": Ref(charges[1]["id"])},
+            **art_path("Art/Stage/Hazard/bridge", 8, fit=True))))
+
+    def lift(self, x, ledge=10, top=7.0):
+        """A cage in the floor that rises to a ledge once the hero steps in (a pit under it)."""
+        w = self.w
+        self.pit(x, x + 2, 0.8)
+        cage = steel(w, "Lift Cage", x, GROUND - 0.3, 2, 0.3)
+        walls = [w.obj(f"Lift Wall {i}", "", wx, GROUND, 0.2, 2.2, art_path("Art/Stage/Hazard/lift_wall", 9, fit=True))
+                 for i, wx in enumerate((x - 0.15, x + 1.95))]
+        hatch = w.obj("Lift Hatch", "", x - 0.1, top, 2.2, 0.3, art_path("Art/Stage/Hazard/hatch", 8, fit=True))
+        dest = w.obj("Lift Top", "", x + 1, top - 0.15, 0, 0, point=True)
+        self.ground += [cage, hatch, steel(w, "Lift Ledge", x + 2.2, top - 0.3, ledge, 0.3)] + walls
+        self.objects += [dest, w.obj("Lift", "Elevator", x + 0.3, GROUND, 1.4, 1.6, {
+            "destination": Ref(dest["id"]), "baseElevator": Ref(cage["id"]), "top": Ref(hatch["id"]), "moveSpeed": 2,
+            "sideColliders": Ref(walls[0]["id"]), "sideColliders2": Ref(walls[1]["id"])})]
+
+    def shuttle(self, x, top=6.0, ledge=6):
+        """A platform that shuttles between the floor and `top`, where a ledge `ledge` units long
+        may go on (none with 0: keep fights from under a ledge, where the hero cannot shoot)."""
+        w = self.w
+        self.pit(x, x + 2, 0.8)
+        car = steel(w, "Shuttle", x + 0.1, GROUND - 0.3, 1.8, 0.3)
+        bot = w.obj("Shuttle Bottom", "", x + 1, GROUND - 0.15, 0, 0, point=True)
+        up = w.obj("Shuttle Top", "", x + 1, top - 0.15, 0, 0, point=True)
+        self.ground += [car] + ([steel(w, "Shuttle Ledge", x + 2.1, top - 0.3, ledge, 0.3)] if ledge else [])
+        self.objects += [bot, up, w.obj("Shuttle Lift", "AutomaticElevator", x + 0.5, top + 0.5, 1, 0.5, {
+            "elevator": Ref(car["id"]), "botPoint": Ref(bot["id"]), "topPoint": Ref(up["id"]),
+            "speed": 2.5, "waitTime": 1.5})]
+
+    def mover(self, x, width=8):
+        """A bar that carries the hero over a pit of poison, started as he comes near."""
+        w = self.w
+        self.pit(x, x + width, 0.5)
+        self.objects.append(w.obj("Poison Pool", "PoisonWater", x + 2, 0.5, width - 4, 0.6, {"damagePerSecond": 20}))
+        self.deco("Poison Pool Art", x + 2, 0.25, width - 4, 0.45, "Art/Stage/Water/poison_water", 7)
+        a = w.obj("Bar West", "", x + 1.2, GROUND - 0.15, 0, 0, point=True)
+        b = w.obj("Bar East", "", x + width - 1.2, GROUND - 0.15, 0, 0, point=True)
+        start = w.obj("Start The Bar", "StageEventTrigger", x - 2.4, GROUND, 0.8, 4)
+        self.objects += [a, b, start, w.obj("Moving Bar", "MoveByWaypoints", x + 0.2, GROUND - 0.3, 2, 0.3, dict(
+            {"speed": 2, "waypoints": Ref(a["id"]), "waypoints2": Ref(b["id"]), "startOnAwake": False,
+             "startTrigger": Ref(start["id"])}, **art_path("Art/Stage/Hazard/steel_platform", 8, fit=True)))]
+
+    def drop(self, x):
+        """A supply crate held in the air, dropped as the hero walks under it."""
+        trigger = self.w.obj("Drop Trigger", "StageEventTrigger", x - 1.5, GROUND, 0.8, 4)
+        self.objects += [trigger, self.w.obj("Supply Crate", "DropContainter", x, GROUND + 2.95, 1.2, 1.0, dict(
+            {"dropTrigger": Ref(trigger["id"])}, **art_path("Art/Stage/Hazard/supply_crate", 8, fit=True)))]
+
+    def upstairs(self, x, length, top=9.0):
+        """Lift doors at x that take the hero to an upper floor running `length` units on: the floor
+        behind the doors is walled off, so the stage goes on upstairs. Put them just past a zone's
+        start wall, so that the zone before is cleared when he goes up, and the zone's entry
+        (`entryAt`) upstairs, past where he comes out."""
+        w, hz = self.w, "Art/Stage/Hazard"
+        frame_below = w.obj("Door Frame Below", "Decoration", x - 0.55, GROUND, 1.9, 2.4, art_path(f"{hz}/lift_frame", 6, fit=True))
+        below = w.obj("Door Below", "Decoration", x - 0.3, GROUND, 1.4, 2.2, art_path(f"{hz}/lift_door", 7, fit=True))
+        above = w.obj("Door Above", "Decoration", x + 3.2, top, 1.4, 2.2, art_path(f"{hz}/lift_door", 7, fit=True))
+        frame_above = w.obj("Door Frame Above", "Decoration", x + 2.95, top, 1.9, 2.4, art_path(f"{hz}/lift_frame", 6, fit=True))
+        self.decoration += [frame_below, below, above, frame_above]
+        for i in range(int(length // 4.3) + 1):
+            for row, y in enumerate((GROUND, (GROUND + top) / 2)):
+                self.deco(f"Building {i}.{row}", x + 1 + i * 4.3, y, 4.3, (top - GROUND) / 2, f"{hz}/concrete_wall", 2)
+        floor = w.obj("Upper Floor", "", x + 1.4, top - 0.3, length, 0.3, {"tag": "Ground Upstairs"})
+        self.ground.append(floor)
+        self.deco("Upper Floor Art", x + 1.4, top - 0.3, length, 0.3, f"{hz}/steel_platform", 5)
+        self.obstacle += [w.obj("Wall Behind Doors", "", x + 1.6, GROUND, 0.4, top - 0.3 - GROUND),
+                          w.obj("Wall Upstairs Left", "", x + 2.4, top, 0.3, 6)]
+        below_open = w.obj("Door Below Open", "", x + 0.4, GROUND + 3.3, 0, 0, point=True)
+        above_open = w.obj("Door Above Open", "", x + 3.9, top + 3.3, 0, 0, point=True)
+        player = w.obj("Upstairs", "", x + 4.0, top + 0.1, 0, 0, point=True)
+        lock = w.obj("Wall Upstairs", "", x + 2.7, top + 1, 0, 0, point=True)
+        self.objects += [below_open, above_open, player, lock, w.obj("Lift Doors", "TriggerOpenTransportDoor", x, GROUND, 0.8, 2.2, {
+            "startDoor": Ref(below["id"]), "startDoorOpenPosition": Ref(below_open["id"]), "endDoor": Ref(above["id"]),
+            "endDoorOpenPosition": Ref(above_open["id"]), "playerPoint": Ref(player["id"]),
+            "wallLockLeftUpstairs": Ref(lock["id"]), "objectsShow": Ref(frame_above["id"])})]
+
+    def boat(self, shore, mines=(), ledges=()):
+        """The stage begins on the rubber boat on open water up to `shore`, with mines to ram or
+        jump, steel ledges over the water (x0, width, top) and a submarine on the boat's heels."""
+        w = self.w
+        self.shore = shore
+        self.deco("Water", -4, 0, shore + 4.5, GROUND + 0.05, "Art/Stage/Water/water", 4)
+        # A river bed: one who steps off the shore wades and climbs back out rather than drowns.
+        self.ground.append(w.obj("River Bed", "", -4, 0, shore + 4, 0.5))
+        for x in mines:
+            self.objects.append(w.obj("Mine", "DestructibleUnit", x, GROUND + 0.05, 0.7, 0.7, dict(
+                {"isTrigger": True, "hp": 10, "destructEffect": "ExplosionBomb"},
+                **art_path("Art/Stage/Water/mine", 7, fit=True))))
+        for x0, width, top in ledges:
+            self.ground.append(steel(w, "Ledge", x0, top - 0.3, width, 0.3))
+        self.objects += [w.obj("Submarine", "ChasingSubmarine", -9, GROUND - 1.1, 5, 1.6, dict(
+                             {"defaultOffset": 7.5}, **art_path("Art/Stage/Hazard/submarine", 3, fit=True))),
+                         w.obj("Get Out Vehicle", "GetOutVehicle", shore + 0.4, 0.5, 0.5, 4)]
+
+    def floor_spans(self, x0, x1):
+        """The floor from x0 to x1 with the pits and the water taken out."""
+        spans, start = [], x0 if self.shore is None else self.shore
+        for p0, p1, _ in sorted(self.pits):
+            spans.append((start, p0))
+            start = p1
+        return spans + [(start, x1)]
+
+
 def check_headroom(s):
     """A platform over a step leaves no room to jump up the step: the hero's head meets the platform."""
     steps = list(s["crates"]) + [x for x0, x1, _ in s["plateaus"] for x in (x0, x1)]
@@ -293,9 +542,9 @@ def build_map(s):
     points = {
         "marginLeft": w.obj("Margin Left", "", 0, 0, 0, 0, point=True),
         "marginRight": w.obj("Margin Right", "", zones[-1][1] + 4, 0, 0, 0, point=True),
-        "marginTop": w.obj("Margin Top", "", 0, 11, 0, 0, point=True),
+        "marginTop": w.obj("Margin Top", "", 0, s.get("marginTop", 11), 0, 0, point=True),
         "marginBottom": w.obj("Margin Bottom", "", 0, 1, 0, 0, point=True),
-        "playerSpawnPoint": w.obj("Player Spawn", "", 4, 2.05, 0, 0, point=True),
+        "playerSpawnPoint": w.obj("Player Spawn", "", 4, 1.85 if "boat" in s else 2.05, 0, 0, point=True),
         "cameraInitialPoint": w.obj("Camera Initial", "", 7.2, 5, 0, 0, point=True),
         "mapEndPoint": w.obj("Map End", "", zones[-1][1] - 2, 2, 0, 0, point=True),
         "jetStartPoint": w.obj("Jet Start", "", -12, 10, 0, 0, point=True),
@@ -315,21 +564,27 @@ def build_map(s):
                            "farSpeed": 0.35, "startPoint": 24.0, "endPoint": -24.0}))
     layers.append(w.layer("Points", list(points.values())))
 
-    ground = [w.obj("Floor", "", -15, 0, width + 30, GROUND)]
+    hz = Hazards(w, s)
+    spans = hz.floor_spans(-15, width + 15)
+    ground = [w.obj("Floor", "", x0, 0, x1 - x0, GROUND) for x0, x1 in spans] + hz.ground
     for x0, x1, top in s["plateaus"]:
         ground.append(w.obj("Raised Floor", "", x0, 0, x1 - x0, top,
                             art(look, "ground", 7, fit=True)))
     layers.append(w.layer("Ground", ground))
     layers.append(w.layer("Obstacle", [w.obj("Crate", "", x - 0.5, GROUND, 1, 1, art(look, "crate", 8))
-                                        for x in s["crates"]]))
+                                        for x in s["crates"]] + hz.obstacle))
     platforms = []
     for x0, count, top in s["platforms"]:
         for i in range(count):
             platforms.append(w.obj("Platform Crate", "", x0 + i, top - 1, 1, 1, art(look, "crate", 8)))
     layers.append(w.layer("Platform", platforms))
 
-    decoration = [w.obj(f"Floor {i}", "Decoration", -12 + i * 8, 0, 8, GROUND, art(look, "ground", 5, fit=True))
-                  for i in range(int((width + 24) // 8) + 1)]
+    if len(spans) == 1 and hz.shore is None:
+        strips = [(-12 + i * 8, 8) for i in range(int((width + 24) // 8) + 1)]
+    else:  # strips of at most 8 units that stop at the pits and the shore
+        strips = [(x0 + i * 8, min(8, x1 - x0 - i * 8)) for x0, x1 in spans for i in range(int((x1 - x0 + 7.999) // 8))]
+    decoration = [w.obj(f"Floor {i}", "Decoration", x, 0, sw, GROUND, art(look, "ground", 5, fit=True))
+                  for i, (x, sw) in enumerate(strips)] + hz.decoration
     prop_name, (pw, ph) = L["prop"]
     for x in s["props"]:
         decoration.append(w.obj("Prop", "Decoration", x - pw / 2, GROUND, pw, ph, art(look, prop_name, 2)))
@@ -338,12 +593,15 @@ def build_map(s):
     # Zones: walls on the zone bounds, the entry and lock triggers just inside, the arrow at the end.
     for n, (x0, x1) in enumerate(zones, start=1):
         final = n == len(zones)
-        objs = [w.obj("Wall Start", "ZoneWall", x0 - 0.25, GROUND, 0.5, 12),
-                w.obj("Wall End", "ZoneWall", x1 - 0.25, GROUND, 0.5, 12)]
+        # A stage with an upper floor has walls and triggers reaching it.
+        high = s.get("marginTop", 11) > 11
+        objs = [w.obj("Wall Start", "ZoneWall", x0 - 0.25, GROUND, 0.5, 16 if high else 12),
+                w.obj("Wall End", "ZoneWall", x1 - 0.25, GROUND, 0.5, 16 if high else 12)]
         if n > 1:
-            objs.append(w.obj(f"Enter Zone {n}", "MapTriggerPoint", x0 + 1.5, GROUND, 1, 6,
+            entry = s.get("entryAt", 1.5)
+            objs.append(w.obj(f"Enter Zone {n}", "MapTriggerPoint", x0 + entry, GROUND, 1, 13 if high else 6,
                               {"triggerType": "EnterZone"}))
-            objs.append(w.obj(f"Lock Zone {n}", "MapTriggerPoint", x0 + 4.5, GROUND, 1, 6,
+            objs.append(w.obj(f"Lock Zone {n}", "MapTriggerPoint", x0 + entry + 3, GROUND, 1, 13 if high else 6,
                               {"triggerType": "LockZone"}))
         if not final:
             objs.append(w.obj("Onward Arrow", "Decoration", x1 - 3, GROUND, 1, 1.6,
@@ -356,16 +614,19 @@ def build_map(s):
         layers.append(w.group(f"Zone {n}", [w.layer(f"Zone {n} Objects", objs)], props))
 
     triggers = []
+    tall = 13 if s.get("marginTop", 11) > 11 else 6
     for n in range(2, len(zones) + 1):
-        triggers.append(w.obj(str(n), "MapTriggerPoint", zones[n - 2][1] - 4, GROUND, 1, 6,
+        triggers.append(w.obj(str(n), "MapTriggerPoint", zones[n - 2][1] - 4, GROUND, 1, tall,
                               {"triggerType": "LoadNextEnemyPack"}))
+    for n, x in sorted(s.get("packTriggers", {}).items()):
+        triggers.append(w.obj(str(n), "MapTriggerPoint", x, GROUND, 1, tall, {"triggerType": "LoadNextEnemyPack"}))
     on, off = s["sideSpawn"]
     triggers.append(w.obj("Side Spawn On", "TriggerPointActiveAutoSpawn", zones[on - 1][0] + 3.5, GROUND, 1, 6,
                           {"isActiveAutoSpawn": True}))
     triggers.append(w.obj("Side Spawn Off", "TriggerPointActiveAutoSpawn", zones[off - 1][0] + 1.5, GROUND, 1, 6,
                           {"isActiveAutoSpawn": False}))
     for wave in s["waves"]:
-        center = w.obj("Wave Centre", "", wave["center"], 9, 0, 0, point=True)
+        center = w.obj("Wave Centre", "", wave["center"], wave.get("y", 9), 0, 0, point=True)
         triggers.append(center)
         triggers.append(w.obj("Wave", "TriggerPointSpawnWaveEnemy", wave["at"], GROUND, 1, 6,
                               {"totalEnemies": wave["total"], "enemyTemplates": wave["kinds"],
@@ -409,11 +670,17 @@ def build_map(s):
             "sensorRadius": 6, "spawnPoints": Ref(s0["id"]), "spawnPoints2": Ref(s1["id"])}))
         pieces += [door, s0, s1]
     layers.append(w.layer("Set Pieces", pieces))
+    if hz.objects:
+        layers.append(w.layer("Hazards", hz.objects))
 
     kinds = sorted({e["kind"] for pack in s["packs"] for e in pack})
-    props = {"stageNameId": s["id"], "controllerType": 0, "isRamboStartOnJet": s["jet"],
-             "isAutoSpawnEnemy": True, "enemyPerSpawn": 1, "timeAutoSpawn": s["autoSpawnEvery"],
-             "enemyTemplates": ", ".join(map(str, kinds)), "enemyAutoSpawnTemplates": "0, 3"}
+    props = {"stageNameId": s["id"], "controllerType": 1 if "boat" in s else 0}
+    if "boat" in s:
+        props["isBoatAutoMoveFirst"] = True
+    props.update({"isRamboStartOnJet": s["jet"],
+                  "isAutoSpawnEnemy": True, "enemyPerSpawn": 1, "timeAutoSpawn": s["autoSpawnEvery"],
+                  "enemyTemplates": ", ".join(map(str, kinds)),
+                  "enemyAutoSpawnTemplates": s.get("sideKinds", "0, 3")})
     props.update({k: Ref(v["id"]) for k, v in points.items()})
     return {"compressionlevel": -1, "height": MAP_H, "infinite": False, "layers": layers,
             "nextlayerid": w.next_layer, "nextobjectid": w.next_id, "orientation": "orthogonal",
@@ -427,14 +694,16 @@ def build_enemy_data(s):
     for zone, pack in enumerate(s["packs"], start=1):
         for e in pack:
             records.append({"index": len(records), "id": e["kind"], "level": 1,
-                            "position": {"x": e["x"], "y": e["y"]}, "zoneId": zone, "packId": zone,
+                            "position": {"x": e["x"], "y": e["y"]}, "zoneId": zone, "packId": e.get("pack", zone),
                             "isMainUnit": e["main"], "isCanMove": e["move"], "isCanJump": False,
                             "isRunPassArea": False, "bounty": 0,
                             "items": [{"type": t, "value": v, "dropRate": r} for t, v, r in e["items"]]})
     # A bomber crosses the view once the hero passes its point, at the stage's level on Normal.
     bombers = [{"position": {"x": x, "y": 4}, "isFromLeft": from_left, "levelInNormal": s["level"]}
                for x, from_left in s.get("bombers", [])]
-    return {"enemyData": records, "bomberData": bombers, "helicopterData": []}
+    helicopters = [{"position": {"x": x, "y": 4}, "levelInNormal": s["level"], "isFinalBoss": False}
+                   for x in s.get("helicopters", [])]
+    return {"enemyData": records, "bomberData": bombers, "helicopterData": helicopters}
 
 
 def text(data):
@@ -445,7 +714,8 @@ def main(argv):
     check = "--check" in argv[1:]
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
     stale = []
-    for s in STAGES:
+    import jungle_stages  # map 3's descriptions, built from this file's helpers
+    for s in STAGES + jungle_stages.STAGES:
         files = {os.path.join(root, "Map", s["id"] + ".tmj"): text(build_map(s)),
                  os.path.join(root, "JSON", "Map Enemy Data", s["id"] + ".json"): text(build_enemy_data(s))}
         for path, content in files.items():
