@@ -9,13 +9,13 @@ namespace services {
 
 namespace {
 
-nlohmann::ordered_json ReadTable(const std::filesystem::path& file) {
+nlohmann::ordered_json ReadTable(const std::filesystem::path& file, bool array = false) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("missing table " + file.string());
     std::stringstream text;
     text << in.rdbuf();
     auto table = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (table.is_discarded() || !table.is_object())
+    if (table.is_discarded() || (array ? !table.is_array() : !table.is_object()))
         throw std::runtime_error("malformed table " + file.string());
     return table;
 }
@@ -61,7 +61,22 @@ ServiceTables ServiceTables::Load(const std::filesystem::path& contentDir) {
                                      rewardsFile.string());
         tables.topRewards_[KeyNumber(key, rewardsFile)] = value;
     }
+    const auto ranksFile = folder / "tournament_rank_data.json";
+    for (const auto& row : ReadTable(ranksFile, true)) {
+        const auto index = row.find("rankIndex"), score = row.find("score"),
+                   rowRewards = row.find("rewards");
+        if (!row.is_object() || index == row.end() || !index->is_number_integer() ||
+            score == row.end() || !score->is_number_integer() || rowRewards == row.end() ||
+            !rowRewards->is_array())
+            throw std::runtime_error("malformed rank in " + ranksFile.string());
+        tables.ranks_[index->get<std::int64_t>()] = {score->get<std::int64_t>(), *rowRewards};
+    }
     return tables;
+}
+
+const ServiceTables::Rank* ServiceTables::RankOf(std::int64_t rankIndex) const {
+    const auto it = ranks_.find(rankIndex);
+    return it == ranks_.end() ? nullptr : &it->second;
 }
 
 std::int64_t ServiceTables::ScoreCap(std::int64_t durationSeconds) const {

@@ -156,6 +156,15 @@ UPDATE weekly_scores SET hidden = 1 WHERE user_id IN (SELECT id FROM users WHERE
 DROP INDEX weekly_scores_rank;
 CREATE INDEX weekly_scores_rank ON weekly_scores(week, hidden, score DESC, updated_at, user_id);
 )sql"},
+    // A week's rank rewards, each paid once.
+    {3, R"sql(
+CREATE TABLE rank_claims(
+  week TEXT NOT NULL,
+  user_id INTEGER NOT NULL REFERENCES users(id),
+  rank INTEGER NOT NULL,
+  claimed_at INTEGER NOT NULL,
+  PRIMARY KEY(week, user_id, rank));
+)sql"},
 };
 
 constexpr const char* kUserColumns = "id, name, avatar, banned, account_name IS NOT NULL";
@@ -567,6 +576,17 @@ ClaimResult SqliteStore::ClaimWeek(std::int64_t userId, const std::string& week,
     }
     transaction.Commit();
     return result;
+}
+
+bool SqliteStore::ClaimRank(std::int64_t userId, const std::string& week, int rank,
+                            std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement claim(
+        db_,
+        "INSERT INTO rank_claims(week, user_id, rank, claimed_at) VALUES($1, $2, $3, $4) "
+        "ON CONFLICT(week, user_id, rank) DO NOTHING RETURNING rank");
+    claim.Bind(week, userId, std::int64_t(rank), now);
+    return claim.Step();
 }
 
 void SqliteStore::PutPipeRow(const std::string& board, const std::string& name, std::int64_t score,

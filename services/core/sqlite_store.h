@@ -51,6 +51,8 @@ class SqliteStore final : public Store {
     std::int64_t SettleWeek(const std::string& week, std::int64_t now) override;
     std::vector<std::string> UnsettledWeeksEndedBefore(std::int64_t before) override;
     ClaimResult ClaimWeek(std::int64_t userId, const std::string& week, std::int64_t now) override;
+    bool ClaimRank(std::int64_t userId, const std::string& week, int rank,
+                   std::int64_t now) override;
 
     void PutPipeRow(const std::string& board, const std::string& name, std::int64_t score, int gun,
                     std::int64_t now) override;

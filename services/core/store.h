@@ -142,6 +142,9 @@ class Store {
     virtual std::vector<std::string> UnsettledWeeksEndedBefore(std::int64_t before) = 0;
     virtual ClaimResult ClaimWeek(std::int64_t userId, const std::string& week,
                                   std::int64_t now) = 0;
+    // Records the claim of a rank's reward of a week; false when it was claimed already.
+    virtual bool ClaimRank(std::int64_t userId, const std::string& week, int rank,
+                           std::int64_t now) = 0;
 
     // Pipe-text boards: one row per name.
     virtual void PutPipeRow(const std::string& board, const std::string& name, std::int64_t score,

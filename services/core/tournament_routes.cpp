@@ -135,6 +135,25 @@ void AddTournamentRoutes(HttpService& http, const ApiContext& api) {
              {"rows", rows}});
     });
 
+    // A rank's reward of the current week, once: the week's score must have reached the rank.
+    http.Route(
+        "POST", "/v1/tournament/ranks/{rank}/claim", Access::User,
+        [&api, limited](RequestContext& request) {
+            if (limited(request)) return TooMany();
+            const auto rank = ParseId(request.params[0]);
+            const ServiceTables::Rank* row =
+                rank && *rank >= 1 ? api.tables.RankOf(*rank) : nullptr;
+            if (!row) return Reply::Error(400, "invalid_rank", "No such rank.");
+            const auto now = api.Now();
+            const auto week = online_common::WeekOf(now);
+            const auto standing = api.store.StandingOf(*request.userId, week.id);
+            if (!standing || standing->score < row->score)
+                return Reply::Error(409, "rank_not_reached", "That rank is not reached yet.");
+            if (!api.store.ClaimRank(*request.userId, week.id, int(*rank), Seconds(now)))
+                return Reply::Error(409, "already_claimed", "That reward was already claimed.");
+            return JsonReply(200, {{"week", week.id}, {"rank", *rank}, {"rewards", row->rewards}});
+        });
+
     http.Route(
         "POST", "/v1/weeks/{week}/claim", Access::User, [&api, limited](RequestContext& request) {
             if (limited(request)) return TooMany();

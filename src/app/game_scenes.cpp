@@ -28,6 +28,7 @@
 #include "online/master_info.h"
 #include "online/realtime/realtime_channel.h"
 #include "online/services_address.h"
+#include "online/tournament/tournament_service.h"
 #include "online_common/url.h"
 #include "stage/camera_follow.h"
 #include "stage/hazard_templates.h"
@@ -112,6 +113,8 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
             online::MasterInfo::Create(
                 scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
             online::RealtimeChannel::Create(scene, services);
+            if (!online::TournamentService::Instance())
+                online::TournamentService::Create(scene, services);
         }
     });
     scenes.Register(framework::StaticValue::SCENE_LOGIN, &Login::Build);

@@ -89,6 +89,7 @@ enum class TournamentRank : int32_t {
     Legend = 6,
 };
 ENGINE_ENUM_NAMES(TournamentRank, Ducky, Bronze, Silver, Gold, Platinum, Diamond, Legend);
+FRAMEWORK_EVENT_PAYLOAD(ClaimTournamentRankReward, TournamentRank);  // the rank claimed
 
 enum class TutorialType : int32_t {
     WorldMap = 0,

@@ -31,8 +31,9 @@ using EventPayloadType = typename EventPayload<Id>::type;
 // Payloads of plain types. The game types are declared beside UnitDieData and AttackData
 // (UnitDie, EnemyShootHitPlayer), ItemDropData (GetItemDrop), BoosterType
 // (UseSupportItemBooster, BuyBooster), Difficulty (SelectDifficulty), StaticBoosterData
-// (SelectBooster), the bosses' outcome records (enemies/boss_events.h) and the quest screen's
-// row data (ClaimDailyQuestReward, ClaimAchievementReward).
+// (SelectBooster), TournamentRank (ClaimTournamentRankReward), the bosses' outcome records
+// (enemies/boss_events.h) and the quest screen's row data (ClaimDailyQuestReward,
+// ClaimAchievementReward).
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonJump, void);
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonShoot, bool);  // the shoot control is held
 FRAMEWORK_EVENT_PAYLOAD(ClickButtonThrowGrenade, void);
@@ -140,7 +141,6 @@ FRAMEWORK_EVENT_PAYLOAD(GetFacebookNameDone, void);
 FRAMEWORK_EVENT_PAYLOAD(UseSupportItemHP, void);
 FRAMEWORK_EVENT_PAYLOAD(UseSupportItemGrenade, int);  // grenades given
 FRAMEWORK_EVENT_PAYLOAD(UseSupportItemBomb, void);
-FRAMEWORK_EVENT_PAYLOAD(ClaimTournamentRankReward, void);
 FRAMEWORK_EVENT_PAYLOAD(BonusCoinCollected, float);  // share of the bonus coins taken
 FRAMEWORK_EVENT_PAYLOAD(BonusExpWin, float);         // the bonus-experience skill value
 FRAMEWORK_EVENT_PAYLOAD(RamboActiveSkill, void);
@@ -149,8 +149,8 @@ FRAMEWORK_EVENT_PAYLOAD(ActiveBomb, void);
 FRAMEWORK_EVENT_PAYLOAD(ActiveRage, void);
 FRAMEWORK_EVENT_PAYLOAD(UpgradeSkillSuccess, int32_t);  // the skill id
 FRAMEWORK_EVENT_PAYLOAD(ResetUISkillTree, void);
-FRAMEWORK_EVENT_PAYLOAD(ClickNodeSkill, int32_t);  // the skill id
-FRAMEWORK_EVENT_PAYLOAD(ClickStartTournament, void);
+FRAMEWORK_EVENT_PAYLOAD(ClickNodeSkill, int32_t);        // the skill id
+FRAMEWORK_EVENT_PAYLOAD(ClickStartTournament, int32_t);  // the entry price in gems
 FRAMEWORK_EVENT_PAYLOAD(CompleteStep, void);
 FRAMEWORK_EVENT_PAYLOAD(CompleteSubStep, void);
 FRAMEWORK_EVENT_PAYLOAD(SubStepSelectStage, void);

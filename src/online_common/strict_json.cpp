@@ -88,4 +88,9 @@ std::optional<std::vector<StrictJson>> StrictJson::ObjectArray(std::string_view 
     return items;
 }
 
+bool StrictJson::IsNull(std::string_view key) const {
+    const nlohmann::json* v = Find(key);
+    return v && v->is_null();
+}
+
 }  // namespace online_common

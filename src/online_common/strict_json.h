@@ -24,6 +24,7 @@ class StrictJson {
     // An array whose every element is an object; absent when any element is not.
     std::optional<std::vector<StrictJson>> ObjectArray(std::string_view key) const;
     bool Has(std::string_view key) const;
+    bool IsNull(std::string_view key) const;
 
   private:
     explicit StrictJson(nlohmann::json value) : value_(std::move(value)) {}

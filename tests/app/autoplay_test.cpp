@@ -12,6 +12,7 @@
 #include "data/gun_ids.h"
 #include "data/json_resource.h"
 #include "data/player/map_utils.h"
+#include "data/profile/profile_manager.h"
 #include "engine/audio/audio_module.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/platform/frame_loop.h"
@@ -95,15 +96,20 @@ TEST(AutoplayTest, TheBotWinsEveryStageOfTheFirstMapOnNormal) {
 TEST(AutoplayTest, TheBotBeatsEachBossWithTheGearOfItsStage) {
     const struct {
         const char* stage;
-        int boss, level;
-    } stages[] = {{"1.4", 1000, 3}, {"1.8", 1001, 6}, {"2.4", 1002, 7}, {"3.4", 1003, 7}};
+        int boss, level;    // the hero's level
+        int gun, gunLevel;  // the gun carried and its level
+    } stages[] = {{"1.4", 1000, 3, GunId::Uzi, 3},
+                  {"1.8", 1001, 6, GunId::Uzi, 6},
+                  {"2.4", 1002, 7, GunId::Uzi, 7},
+                  {"3.4", 1003, 11, GunId::M4, 10}};
     for (const auto& c : stages) {
         SCOPED_TRACE(c.stage);
         HeadlessGame game(c.stage, 3, true, "virtual", "", false, "normal", true);
         ASSERT_TRUE(game.started);
         engine::RunHeadless(game.engine(), engine::RunLimits{0, 600});
         ASSERT_TRUE(GameData::playerGuns && GameData::playerRambos);
-        EXPECT_EQ(GameData::playerGuns->GetGunLevel(GunId::Uzi), c.level);
+        EXPECT_EQ(GameData::playerGuns->GetGunLevel(c.gun), c.gunLevel);
+        EXPECT_EQ(ProfileManager::UserProfile()->gunNormalId.data(), c.gun);
         EXPECT_EQ(GameData::playerRambos->GetRamboLevel(0), c.level);
         const auto report = app::AutoplaySession::Report(game.engine(), game.options);
         ASSERT_TRUE(report.has_value());

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(StagesWithALayout, SoakTest,
                          testing::Combine(testing::Values("1.1", "1.2", "1.3", "1.4", "1.5", "1.6",
                                                           "1.7", "1.8", "2.1", "2.2", "2.3", "2.4",
                                                           "2.5", "2.6", "2.7", "3.1", "3.2", "3.3",
-                                                          "3.5", "3.6", "3.7"),
+                                                          "3.4", "3.5", "3.6", "3.7"),
                                           testing::Values("normal", "hard", "crazy")),
                          [](const auto& info) {
                              std::string name = std::string("Stage") + std::get<0>(info.param) +

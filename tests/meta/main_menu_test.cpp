@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/interface_wiring.h"
 #include "data/game_data.h"
@@ -591,35 +592,24 @@ TEST_F(MainMenuTest, AKeyboardPlayerClaimsABoxAndClosesItsRewards) {
     EXPECT_TRUE(map.Boxes()[0]->Animation() == CampaignBoxReward::kOpened);
 }
 
-TEST_F(MainMenuTest, ATournamentEntryIsPaidOnlyOnceTheServerMadeIt) {
-    MainMenu& menu = OpenMenu();
+TEST_F(MainMenuTest, WithoutTheServicesATournamentRunPlaysUncountedAndCostsNothing) {
+    OpenMenu();
     const int32_t gems = GameData::playerResources->gem;
-    // No tournament service in this build: a notice, nothing spent.
-    MainMenu::tournamentEntry = nullptr;
-    menu.StartChallenge(10);
-    ASSERT_TRUE(Popup::Instance()->IsShowing());
-    Popup::Instance()->Yes();
+    const int32_t tickets = GameData::playerResources->tournamentTicket;
+    GameData::playerTournamentData.entryId = "41";  // left from an earlier run
+    framework::PostEvent<framework::EventID::ClickStartTournament>(75);
+    // The time service is asked first; it is not there (nor a signed-in player).
+    for (int i = 0; i < 2000 && ActiveName() != "GamePlay" && !Popup::Instance()->IsToastShowing();
+         ++i) {
+        engine.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(GameData::playerResources->gem, gems);
-
-    std::function<void(bool)> answer;
-    MainMenu::tournamentEntry = [&](int32_t price, std::function<void(bool)> done) {
-        EXPECT_EQ(price, 10);
-        answer = std::move(done);
-    };
-    menu.StartChallenge(10);
-    ASSERT_TRUE(answer);
-    EXPECT_TRUE(framework::InstantLoading::Instance()->IsShown()) << "waiting for the server";
-    answer(false);
-    EXPECT_FALSE(framework::InstantLoading::Instance()->IsShown());
-    EXPECT_TRUE(Popup::Instance()->IsShowing());
-    EXPECT_EQ(GameData::playerResources->gem, gems);
-    Popup::Instance()->Yes();
-
-    menu.StartChallenge(10);
-    answer(true);
-    EXPECT_EQ(GameData::playerResources->gem, gems - 10);
+    EXPECT_EQ(GameData::playerResources->tournamentTicket, tickets);
+    EXPECT_TRUE(GameData::playerTournamentData.entryId.empty()) << "the run has no entry";
+    EXPECT_EQ(ProfileManager::UserProfile()->countPlayTournament.data(), 0);
+    EXPECT_TRUE(Popup::Instance()->IsToastShowing());
     EXPECT_EQ(GameData::mode, GameMode::Survival);
-    MainMenu::tournamentEntry = nullptr;
     ASSERT_TRUE(RunUntilScene("GamePlay", 300));
 }
 

@@ -22,7 +22,7 @@ TEST_F(HttpTest, UnknownPathsMethodsAndEscapesAnswerPlainErrors) {
     EXPECT_EQ(Get("/v1/tournament/me", "not-a-token").status, 401);
     const Answer health = Get("/healthz");
     EXPECT_EQ(health.Json()["status"], "ok");
-    EXPECT_EQ(health.Json()["schema"], 2);
+    EXPECT_EQ(health.Json()["schema"], 3);
     // Without regions of the operator's, the one region is this server's rooms role.
     EXPECT_EQ(
         Get("/v1/regions").Json()["regions"][0],

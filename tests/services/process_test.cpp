@@ -91,7 +91,7 @@ TEST_F(ServicesProcessTest, ServesUntilStoppedByItsPid) {
     EXPECT_EQ(std::filesystem::status(data).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "migrate"}), 0);
-    EXPECT_NE(ReadFile(dir.path() / "stdout.txt").find("schema version 2"), std::string::npos);
+    EXPECT_NE(ReadFile(dir.path() / "stdout.txt").find("schema version 3"), std::string::npos);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "ban", "1"}), 0);
     EXPECT_EQ(Run({"--data-dir", data, "admin", "ban", "42"}), 1);
     const std::string oldKey = ReadFile(std::filesystem::path(data) / "ticket.key");

@@ -181,7 +181,9 @@ TEST_F(RoomsServerTest, LinesPastTheCapOrTheRateAreStrikesAndThreeEndTheConnecti
         if (auto* line = std::get_if<rt::ChatLine>(&m)) seen.push_back(line->text);
     EXPECT_EQ(seen, (std::vector<std::string>{"line 0", "line 1", "line 2", "line 3"}));
     EXPECT_NE(AuditLog().find("three strikes user="), std::string::npos);
-    EXPECT_EQ(AuditLog().find(ann.id + "\n"), std::string::npos);  // a hash, not the id
+    // The user field is a hash, never the id (a bare "ends with the id" check would match a hash
+    // that happens to end in the same digits).
+    EXPECT_EQ(AuditLog().find("user=" + ann.id + "\n"), std::string::npos);
 }
 
 TEST_F(RoomsServerTest, AMalformedFrameEndsTheConnectionAtOnce) {

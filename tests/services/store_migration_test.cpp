@@ -32,8 +32,8 @@ INSERT INTO weekly_scores VALUES('040110012021', 1, 900, 0, 10), ('040110012021'
 
     services::SqliteStore store(file);
     EXPECT_EQ(store.SchemaVersion(), 1);
-    EXPECT_EQ(store.Migrate(), 2);
-    EXPECT_EQ(store.Migrate(), 2);
+    EXPECT_EQ(store.Migrate(), 3);
+    EXPECT_EQ(store.Migrate(), 3);
     const auto rows = store.Board("040110012021", 0, 10);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "Fair");

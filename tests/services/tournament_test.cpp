@@ -189,6 +189,49 @@ TEST_F(BoardTest, AFinishedWeekIsClaimedOnceAtItsFinalPosition) {
         300);
 }
 
+TEST_F(BoardTest, ARankRewardIsPaidOnceAWeekOnceTheScoreReachedIt) {
+    const Session player = Register("Climber");
+    auto claim = [&](const std::string& rank) {
+        return Post("/v1/tournament/ranks/" + rank + "/claim", nlohmann::json::object(),
+                    player.access);
+    };
+    EXPECT_EQ(claim("1").Json()["error"], "rank_not_reached") << "no score this week";
+    Play(player, 6000);  // past Silver (5000), short of Gold (15000)
+    const struct {
+        const char* rank;
+        int status;
+        const char* error;
+    } kCases[] = {
+        {"1", 200, nullptr},        {"1", 409, "already_claimed"},
+        {"2", 200, nullptr},        {"3", 409, "rank_not_reached"},
+        {"0", 400, "invalid_rank"}, {"7", 400, "invalid_rank"},
+        {"x", 400, "invalid_rank"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rank);
+        const Answer answer = claim(c.rank);
+        EXPECT_EQ(answer.status, c.status) << answer.body;
+        if (c.error) EXPECT_EQ(answer.Json()["error"], c.error);
+    }
+    const Answer silver =
+        Post("/v1/tournament/ranks/2/claim", nlohmann::json::object(), Register("Other").access);
+    EXPECT_EQ(silver.Json()["error"], "rank_not_reached") << "claims are each player's own";
+
+    // A new week starts the ladder again.
+    SetNow("2021-01-11T00:00:05Z");
+    const Session later = Refreshed(player);
+    EXPECT_EQ(Post("/v1/tournament/ranks/1/claim", nlohmann::json::object(), later.access)
+                  .Json()["error"],
+              "rank_not_reached");
+    Play(later, 1200);
+    const Answer bronze =
+        Post("/v1/tournament/ranks/1/claim", nlohmann::json::object(), later.access);
+    ASSERT_EQ(bronze.status, 200) << bronze.body;
+    EXPECT_EQ(bronze.Json()["week"], "110117012021");
+    EXPECT_EQ(bronze.Json()["rank"], 1);
+    EXPECT_EQ(bronze.Json()["rewards"][1], nlohmann::json({{"type", 1}, {"value", 10}}));
+}
+
 TEST_F(BoardTest, ABannedPlayerLeavesTheBoardsUntilTheBanIsLifted) {
     const Session cheat = Register("Cheat"), fair = Register("Fair");
     Play(cheat, 900);

@@ -110,9 +110,10 @@ class StageContentTest : public testing_support::HeadlessEngineTest {
 
 TEST_F(StageContentTest, EveryStageFileIsRegisteredAsAMapTemplate) {
     const std::set<std::string> stages = ShippedStages();
-    for (const char* stage : {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "2.1", "2.2",
-                              "2.3", "2.4", "2.5", "2.6", "2.7", "3.1", "3.2", "3.3", "3.4", "3.5",
-                              "3.6", "3.7", "test_hazards", "test_roster"})
+    for (const char* stage :
+         {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7",          "1.8",
+          "2.1", "2.2", "2.3", "2.4", "2.5", "2.6", "2.7",          "3.1",
+          "3.2", "3.3", "3.4", "3.5", "3.6", "3.7", "test_hazards", "test_roster"})
         EXPECT_TRUE(stages.count(stage)) << stage << " has no layout";
     for (const std::string& stage : stages) {
         EXPECT_TRUE(engine.Templates().Has(MapTemplatePath(stage))) << stage;

@@ -20,6 +20,7 @@
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
+#include "framework/analytics_hook.h"
 #include "framework/event_dispatcher.h"
 #include "framework/instant_loading.h"
 #include "framework/scene_fading.h"
@@ -33,7 +34,6 @@
 #include "meta/free_gift_controller.h"
 #include "meta/menu/header.h"
 #include "meta/menu/map_chooser.h"
-#include "meta/menu/menu_placeholder.h"
 #include "meta/menu/stage_information.h"
 #include "meta/menu/stamina_refill.h"
 #include "meta/popup.h"
@@ -41,9 +41,12 @@
 #include "meta/quests/quests_controller.h"
 #include "meta/setting.h"
 #include "meta/shop/shop_controller.h"
+#include "meta/tournament/hud_tournament_ranking.h"
 #include "meta/upgrade/upgrade_skill_controller.h"
 #include "meta/upgrade/upgrade_soldier_controller.h"
 #include "meta/upgrade/upgrade_weapon_controller.h"
+#include "online/master_info.h"
+#include "online/tournament/tournament_service.h"
 #include "online/week_countdown_label.h"
 
 using namespace engine;
@@ -65,6 +68,14 @@ constexpr const char* kFreeGift = "Free Gift";
 constexpr const char* kShop = "Shop";
 // The panels that take the whole screen; showing one hides the others.
 constexpr const char* kFullPanels[] = {kMain, kCampaign, kSoldier, kWeapons, kQuests, kTournament};
+
+constexpr const char* kTournamentLocked =
+    "Clear stage 1.3 on Normal to unlock survival and its weekly tournament.";
+constexpr const char* kUpdateToJoin = "Please update to the latest version to join Tournament";
+constexpr const char* kVerificationFailed = "Data verification failed. Please try again!";
+constexpr const char* kOfflineRun = "Offline: this run does not count for the weekly tournament";
+// The services' status for a client too old for the tournament.
+constexpr int kCodeUpdateRequired = 2;
 
 const Color kBlue = Color::FromRgba8(60, 120, 200);
 const Color kGrey{0.45f, 0.5f, 0.58f, 1};
@@ -222,7 +233,22 @@ void MainMenu::Build(Scene& scene) {
     };
     menu.quests_ = Ref<QuestsController>(quests);
     questsPanel.gameObject().SetActive(false);
-    MenuPlaceholder::Create(scene, p, kTournament, "SURVIVAL", "", "Art/Menu/icon_survival");
+    // The weekly tournament: its screen closes itself (its back button and key), then the
+    // menu goes back to the main panel.
+    auto& tournamentPanel = ub::Panel(scene, p, kTournament, Color::White(), "Art/Menu/background");
+    ui::RectTransform& tournamentMount =
+        ui::CreateUiObject(scene, "Mount", tournamentPanel.transform());
+    tournamentMount.Stretch(0, 72, 0, 0);
+    auto& tournament = HudTournamentRanking::Build(scene, tournamentMount.transform());
+    tournament.onClose = [self] {
+        if (self && self->IsPanelShown(kTournament)) self->Back();
+    };
+    tournament.onNotificationChanged = [self] {
+        if (self) self->CheckAllNotifications();
+    };
+    tournamentPanel.gameObject().AddComponent<ui::FocusScope>().SetDefault(tournament.PlayButton());
+    menu.tournament_ = Ref<HudTournamentRanking>(tournament);
+    tournamentPanel.gameObject().SetActive(false);
     auto& skills = MenuScreen<UpgradeSkillController>(scene, p, kSkillTree);
     if (NodeSkill* first = skills.nodes[0].empty() ? nullptr : skills.nodes[0][0].Get())
         if (auto* scope = p.Find(kSkillTree)->gameObject().GetComponent<ui::FocusScope>())
@@ -263,6 +289,8 @@ void MainMenu::Awake() {
     // A daily gift taken clears its badge.
     framework::RegisterListener<EventID::ClaimDailyGift>(*this,
                                                          [this] { CheckAllNotifications(); });
+    framework::RegisterListener<EventID::ClickStartTournament>(
+        *this, [this](int32_t price) { StartChallenge(price); });
 }
 
 void MainMenu::Update() {
@@ -304,6 +332,7 @@ void MainMenu::Start() {
     }
     if (PrefsStore* store = ProfileStorage::Store())
         StaminaRefill::Apply(*store, std::chrono::system_clock::now());
+    if (HudTournamentRanking* tournament = tournament_.Get()) tournament->CheckWeek();
     CheckAllNotifications();
     if (skillTreeButton_)
         skillTreeButton_->gameObject().SetActive(
@@ -397,13 +426,14 @@ void MainMenu::ShowSkillTree() {
 }
 
 void MainMenu::ShowTournament() {
+    if (!IsAvailablePlayTournament()) {
+        PlayClick();
+        if (Popup* popup = Popup::Instance())
+            popup->Show(kTournamentLocked, "NOTICE", framework::PopupType::Ok);
+        return;
+    }
     ShowOnly(kTournament, SceneMenu::Tournament);
-    if (GameObject* panel = Panel(kTournament))
-        if (ui::Text* text = MenuPlaceholder::TextOf(*panel))
-            text->SetText(IsAvailablePlayTournament()
-                              ? "Endless survival and its weekly tournament are coming soon."
-                              : "Clear stage 1.3 on Normal to unlock survival and its weekly "
-                                "tournament, coming soon.");
+    if (HudTournamentRanking* tournament = tournament_.Get()) tournament->Show();
 }
 
 void MainMenu::ShowDailyGift() {
@@ -506,7 +536,8 @@ void MainMenu::CheckAllNotifications() {
     SetBadge(kQuests, quests > 0, std::to_string(quests));
     const UserProfile* profile = ProfileManager::UserProfile();
     SetBadge("Daily Gift Button", !(profile && profile->isReceivedDailyGiftToday), "!");
-    SetBadge("Survival", false);
+    const int rankRewards = HudTournamentRanking::GetUnclaimRankRewards();
+    SetBadge("Survival", rankRewards > 0, std::to_string(rankRewards));
 }
 
 void MainMenu::CheckTutorial() {
@@ -531,31 +562,90 @@ bool MainMenu::IsAvailablePlayTournament() {
 }
 
 void MainMenu::StartChallenge(int32_t price) {
-    if (!tournamentEntry) {
-        if (Popup* popup = Popup::Instance())
-            popup->Show("The tournament server cannot be reached. Try again later.", "NOTICE",
-                        framework::PopupType::Ok);
-        return;
-    }
     if (auto* loading = framework::InstantLoading::Instance()) loading->Show();
     Ref<MainMenu> self(this);
-    tournamentEntry(price, [self, price](bool entered) {
-        if (auto* loading = framework::InstantLoading::Instance()) loading->Hide();
-        MainMenu* menu = self.Get();
-        if (!menu) return;
-        if (!entered) {
-            if (Popup* popup = Popup::Instance())
-                popup->Show("The tournament entry failed. Try again later.", "NOTICE",
-                            framework::PopupType::Ok);
-            return;
-        }
-        auto& purse = GameData::playerResources;
-        if (purse && price > 0)
-            purse->ConsumeGem(price);
-        else if (purse)
-            purse->ConsumeTournamentTicket(1);
-        menu->PlaySurvival();
-    });
+    auto* info = online::MasterInfo::Instance();
+    if (!info) {
+        EnterTournament(price, false);
+        return;
+    }
+    // A fresh answer: the version may bar this client from the tournament.
+    info->StartGetData(
+        true,
+        online::MasterInfo::AnswerCallback([self, price](const online::MasterInfoResponse* answer) {
+            MainMenu* menu = self.Get();
+            if (!menu) return;
+            if (answer && answer->code == kCodeUpdateRequired) {
+                if (auto* loading = framework::InstantLoading::Instance()) loading->Hide();
+                if (Popup* popup = Popup::Instance())
+                    popup->Show(kUpdateToJoin, "UPDATE", framework::PopupType::Ok);
+                return;
+            }
+            menu->EnterTournament(price, answer != nullptr);
+        }));
+}
+
+void MainMenu::EnterTournament(int32_t price, bool online) {
+    auto* service = online::TournamentService::Instance();
+    if (!online || !service) {
+        PlayWithoutEntry();
+        return;
+    }
+    Ref<MainMenu> self(this);
+    service->Client().Enter(
+        price, [self, price](const online::CallReply<online::TournamentEntry>& reply) {
+            if (auto* loading = framework::InstantLoading::Instance()) loading->Hide();
+            MainMenu* menu = self.Get();
+            if (!menu) return;
+            Popup* popup = Popup::Instance();
+            switch (reply.status.outcome) {
+                case online::CallOutcome::Offline:
+                    menu->PlayWithoutEntry();
+                    return;
+                case online::CallOutcome::Refused:
+                    // The services' own words ("you have exceeded the number of times …").
+                    if (popup)
+                        popup->Show(reply.status.message.empty() ? kVerificationFailed
+                                                                 : reply.status.message,
+                                    "NOTICE", framework::PopupType::Ok);
+                    if (reply.status.error == "daily_limit")
+                        if (UserProfile* profile = ProfileManager::UserProfile()) {
+                            profile->countPlayTournament.Set(HudTournamentRanking::kDailyLimit);
+                            ProfileManager::SaveAll();
+                        }
+                    return;
+                case online::CallOutcome::Broken:
+                    if (popup) popup->Show(kVerificationFailed, "NOTICE", framework::PopupType::Ok);
+                    return;
+                case online::CallOutcome::Done:
+                    break;
+            }
+            const online::TournamentEntry& entry = *reply.value;
+            GameData::playerTournamentData.entryId = entry.entryId;
+            GameData::playerTournamentData.entrySeed = entry.seed;
+            if (UserProfile* profile = ProfileManager::UserProfile()) {
+                profile->countPlayTournament.Set(entry.entriesToday);
+                ProfileManager::SaveAll();
+            }
+            auto& purse = GameData::playerResources;
+            if (purse && price > 0)
+                purse->ConsumeGem(price);
+            else if (purse)
+                purse->ConsumeTournamentTicket(1);
+            framework::AnalyticsHook::LogEvent("N_StartTournament",
+                                               {"Times=" + std::to_string(entry.entriesToday)});
+            menu->PlaySurvival();
+        });
+}
+
+void MainMenu::PlayWithoutEntry() {
+    if (auto* loading = framework::InstantLoading::Instance()) loading->Hide();
+    // Offline the run plays all the same; it has no entry, so nothing is spent or counted.
+    GameData::playerTournamentData.entryId.clear();
+    GameData::playerTournamentData.entrySeed = 0;
+    if (Popup* popup = Popup::Instance())
+        popup->ShowToastMessage(kOfflineRun, framework::ToastLength::Long);
+    PlaySurvival();
 }
 
 MapChooser* MainMenu::Map() const {

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "meta/daily_gift.h"
 #include "meta/free_gift_controller.h"
+#include "meta/tournament/hud_tournament_ranking.h"
 
 class Header;
 class QuestsController;
@@ -40,9 +41,6 @@ class MainMenu : public engine::Component {
     inline static MainMenuNavigation& navigation = MenuNavigation::mainMenu;
     // Starts a menu tutorial (Part of the tutorial's screens); unset: none is started.
     inline static std::function<void(TutorialType)> startMenuTutorial;
-    // The tournament's entry on the server: asked with the price, answers whether it was made.
-    // Unset (no tournament service in this build): the entry is refused with a notice.
-    inline static std::function<void(int32_t, std::function<void(bool)>)> tournamentEntry;
     static constexpr const char* kNotifyTutorialKey = "NotifyTutorial";
 
     SceneMenu currentScene = SceneMenu::Main;
@@ -76,7 +74,9 @@ class MainMenu : public engine::Component {
     void CheckTutorial();
 
     void PlaySurvival();
-    // The tournament entry: spends the price and opens survival once the entry is made.
+    // The tournament entry (on ClickStartTournament): checks the client's version with a fresh
+    // service answer, asks the services for an entry, spends the price once it is made and opens
+    // survival. Offline the run plays without an entry and nothing is spent.
     void StartChallenge(int32_t price);
     static bool IsAvailablePlayTournament();
 
@@ -93,12 +93,15 @@ class MainMenu : public engine::Component {
     std::string BadgeText(const std::string& name) const;
     bool IsSkillTreeButtonShown() const;
     bool IsDailyGiftButtonEnabled() const;
+    HudTournamentRanking* Tournament() const { return tournament_.Get(); }
 
   private:
     void ShowOnly(const char* panel, SceneMenu scene);
     void Hide(const char* panel);
     void SetBadge(const char* name, bool shown, const std::string& text = {});
     void LayOutButtonRow();
+    void EnterTournament(int32_t price, bool online);
+    void PlayWithoutEntry();
 
     engine::Ref<engine::GameObject> panelsRoot_;
     engine::Ref<engine::Component> setting_, header_, map_;
@@ -106,6 +109,7 @@ class MainMenu : public engine::Component {
     engine::Ref<QuestsController> quests_;
     engine::Ref<ShopController> shop_;
     engine::Ref<FreeGiftController> freeGifts_;
+    engine::Ref<HudTournamentRanking> tournament_;
     engine::Ref<engine::ui::Button> dailyGiftButton_, skillTreeButton_, campaignButton_;
     std::vector<engine::Ref<engine::ui::Button>> buttonRow_;
     float pulse_ = 0;
