@@ -320,7 +320,7 @@ TEST_F(SurvivalRunTest, LeavingFromThePausePanelKeepsTheRunsScoreForTheWeek) {
     game.Seconds(1);
     EXPECT_EQ(GameData::playerTournamentData.score, weekly + 90);
     EXPECT_EQ(GameData::playerTournamentData.lastRun.score, 90);
-    EXPECT_TRUE(mode.IsEnded());
+    EXPECT_EQ(Count(EventID::CompleteSurvivalSession), 1) << "the entry's result is sent";
 }
 
 TEST_F(SurvivalRunTest, DyingWithoutPointsLeavesTheWeekAndTheCoinsAlone) {

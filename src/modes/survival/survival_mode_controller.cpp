@@ -441,7 +441,11 @@ void SurvivalModeController::OnQuitSurvivalSession() {
         endTime_ = engine::Time::timeAsDouble();
         ended_ = true;
     }
+    // A run left before its end is over all the same: the weekly entry and the quests hear of it
+    // once, as of a death.
+    const bool firstEnd = !recorded_;
     RecordRun();
+    if (firstEnd) framework::PostEvent<EventID::CompleteSurvivalSession>();
     ResumeGame();
     CampaignAdverts::ShowInterstitial([](bool) {
         framework::TimeScale::ReleaseAll();
