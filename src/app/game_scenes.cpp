@@ -22,6 +22,7 @@
 #include "modes/campaign_scene_setup.h"
 #include "modes/effect_controller.h"
 #include "modes/survival/survival_scene_setup.h"
+#include "online/accounts/account_client.h"
 #include "online/ads/ad_controller.h"
 #include "online/ads/local_ad_provider.h"
 #include "online/master_info.h"
@@ -102,9 +103,13 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
         // The address is a stored setting: the store opens here (the first scene's own opening
         // then finds it open).
         ProfileStorage::Open(options.dataDir);
+        const std::string services =
+            online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
+        // The player's session for every online feature, before the features that sign in
+        // with it: a guest unless an account is kept.
+        if (!online::AccountClient::Instance())
+            online::AccountClient::Create(scene, services).EnsureSignedIn({});
         if (!online::MasterInfo::Instance()) {
-            const std::string services =
-                online::ServicesAddress::Resolve(ProfileStorage::Store(), options.services);
             online::MasterInfo::Create(
                 scene, online_common::UrlBuilder(services).Segment("v1").Segment("time").str());
             online::RealtimeChannel::Create(scene, services);

@@ -17,6 +17,7 @@
 #include "framework/sound_manager.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
+#include "meta/account/account_screen.h"
 #include "meta/controls_screen.h"
 #include "meta/popup.h"
 #include "meta/profile_storage.h"
@@ -157,6 +158,9 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
     ub::TextButton(scene, b, "Close", "CLOSE", {0.5f, 0}, {260, 76}, {0, 500}, [self] {
         if (self) self->Hide();
     });
+    ub::TextButton(scene, b, "Account", "ACCOUNT", {0.5f, 0}, {240, 76}, {280, 500}, [self] {
+        if (self) self->ShowAccount();
+    });
     setting.developer_ = developer;
     if (developer)
         ub::TextButton(
@@ -174,6 +178,7 @@ Setting& Setting::Create(Scene& scene, Transform& parent, bool developer) {
         if (self) self->Hide();
     });
     setting.controls_ = Ref<ControlsScreen>(ControlsScreen::Create(scene, p));
+    setting.account_ = Ref<AccountScreen>(AccountScreen::Create(scene, p));
 
     setting.panel_ = Ref<GameObject>(shade.gameObject());
     setting.sound_ = Ref<ui::Slider>(sound);
@@ -211,6 +216,7 @@ void Setting::Show() {
     }
     if (panel_) panel_->SetActive(true);
     if (ControlsScreen* screen = controls_.Get()) screen->Hide();
+    if (AccountScreen* screen = account_.Get()) screen->Hide();
     ShowMuted();
 }
 
@@ -234,11 +240,16 @@ void Setting::Hide() {
     }
     if (!ProfileManager::SaveAll()) spdlog::warn("Settings: the volumes could not be saved");
     if (ControlsScreen* screen = controls_.Get()) screen->Hide();
+    if (AccountScreen* screen = account_.Get()) screen->Hide();
     if (panel_) panel_->SetActive(false);
 }
 
 void Setting::ShowControls() {
     if (ControlsScreen* screen = controls_.Get()) screen->Show();
+}
+
+void Setting::ShowAccount() {
+    if (AccountScreen* screen = account_.Get()) screen->Show();
 }
 
 void Setting::Ask(std::string text, std::function<void()> yes, std::function<void()> no,

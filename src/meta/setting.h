@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
+class AccountScreen;
 class ControlsScreen;
 
 // The settings screen: sound and music volume sliders bound to the profile and the sound
@@ -53,6 +54,9 @@ class Setting : public engine::Component {
     // Opens the controls screen over the settings.
     void ShowControls();
     ControlsScreen* controls() const { return controls_.Get(); }
+    // Opens the account screen over the settings.
+    void ShowAccount();
+    AccountScreen* account() const { return account_.Get(); }
 
     engine::ui::Slider* sound() const { return sound_.Get(); }
     engine::ui::Slider* music() const { return music_.Get(); }
@@ -75,6 +79,7 @@ class Setting : public engine::Component {
     engine::Ref<engine::ui::Slider> sound_, music_;
     engine::Ref<engine::ui::Toggle> breaks_, banners_;
     engine::Ref<ControlsScreen> controls_;
+    engine::Ref<AccountScreen> account_;
     engine::Ref<engine::ui::Text> textVersion_, mutedNote_;
     bool developer_ = false;
 };

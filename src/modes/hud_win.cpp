@@ -7,6 +7,7 @@
 #include "engine/util/random.h"
 #include "framework/component_actions.h"
 #include "framework/event_dispatcher.h"
+#include "framework/screenshot_share.h"
 #include "framework/static_value.h"
 #include "framework/ui_builders.h"
 #include "modes/campaign_adverts.h"
@@ -62,6 +63,10 @@ HudWin& HudWin::Build(engine::Scene& scene, engine::Transform& parent) {
     hud.btnWatchAds = engine::Ref<engine::ui::Button>(
         ub::TextButton(scene, c, "Watch Ads", "x2 REWARDS", {1, 0}, {220, 64}, {-40, 230},
                        [&hud] { hud.WatchAdsX2Reward(); }, {0.8f, 0.3f, 0.7f, 1}));
+    // Sharing a victory saves the picture of it to the player's Pictures folder.
+    ub::TextButton(scene, c, "Share", "SHARE", {0, 0}, {150, 56}, {40, 160},
+                   [&hud] { framework::ScreenshotShare::Share(hud.scene()); },
+                   {0.25f, 0.5f, 0.85f, 1});
     hud.focus->SetDefault(hud.btnNextStage.Get());
     hud.panel.Get()->SetActive(false);
     return hud;

@@ -155,9 +155,18 @@ class HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Worker::Progress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "brindle");
-        if (r.postBody) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.postBody->size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.postBody->data());
+        // A post body given on its own (postBody) or a method with its body.
+        const std::string& body = r.postBody ? *r.postBody : r.body;
+        const std::string& method = r.postBody ? std::string("POST") : r.method;
+        if (method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+        } else if (method != "GET") {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            if (!body.empty()) {
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+                curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+            }
         }
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
             Deliver(t->job.state, t->job.clientAlive, Failure("cannot start a transfer"));
@@ -259,10 +268,19 @@ HttpClient::~HttpClient() {
 }
 
 HttpCall HttpClient::Get(HttpRequest request, Callback onDone) {
+    request.method = "GET";
+    request.body.clear();
+    return Send(std::move(request), std::move(onDone));
+}
+
+HttpCall HttpClient::Send(HttpRequest request, Callback onDone) {
     auto state = std::make_shared<HttpCallState>();
     state->callback = std::move(onDone);
     if (!HasWebScheme(request.url)) {
         Deliver(state, alive_, Failure("the address is not an http:// or https:// address"));
+    } else if (request.method != "GET" && request.method != "POST" && request.method != "PUT" &&
+               request.method != "DELETE") {
+        Deliver(state, alive_, Failure("the request method is not supported"));
     } else {
         worker_->Submit(std::move(request), state, alive_);
     }

@@ -23,7 +23,9 @@ struct HttpResponse {
 };
 
 struct HttpRequest {
-    std::string url;  // http:// or https:// only; other schemes are refused
+    std::string url;             // http:// or https:// only; other schemes are refused
+    std::string method = "GET";  // GET, POST, PUT or DELETE
+    std::string body;            // sent as it is (the caller names its type in a header)
     std::vector<std::string> headers;
     std::chrono::milliseconds timeout{10000};
     // A longer body ends the transfer as a failure rather than filling memory.
@@ -74,6 +76,8 @@ class HttpClient {
     // transport failure, in the next frame. Without a dispatcher no answer can reach the main
     // thread: the loss is logged and the owner's own time limit ends the wait.
     HttpCall Get(HttpRequest request, Callback onDone);
+    // The request with its own method and body; otherwise as Get.
+    HttpCall Send(HttpRequest request, Callback onDone);
 
   private:
     class Worker;

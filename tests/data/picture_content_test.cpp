@@ -18,6 +18,7 @@
 #include "engine/render/art_library.h"
 #include "engine/util/enum_names.h"
 #include "framework/static_value.h"
+#include "online_common/profile_rules.h"
 
 namespace {
 
@@ -133,6 +134,9 @@ TEST_F(PictureContentTest, EveryPictureTheCodeOrTheContentNamesIsShipped) {
         for (const char* look : {"normal", "ready", "opened"})
             boxLooks.push_back(std::to_string(box) + "_" + look);
     for (int map = 1; map <= kMapTypeCount; ++map) maps.push_back(std::to_string(map));
+    std::vector<std::string> avatars;
+    for (int id = 0; id < online_common::kBuiltInAvatarCount; ++id)
+        avatars.push_back(std::to_string(id));
     const std::map<std::string, std::vector<std::string>> families = {
         {sv::PATH_SPRITE_GUN, Keys(Table("JSON/Static Data/static_gun_data"))},
         {sv::PATH_SPRITE_GRENADE, Keys(Table("JSON/Static Data/static_grenade_data"))},
@@ -148,6 +152,7 @@ TEST_F(PictureContentTest, EveryPictureTheCodeOrTheContentNamesIsShipped) {
         {"Art/Hud/icon_", controlIcons},
         {"Art/Menu/box_", boxLooks},
         {"Art/Menu/map_", maps},
+        {"Sprites/Avatar/", avatars},
     };
 
     std::vector<std::string> pictures;

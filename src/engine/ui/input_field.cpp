@@ -51,9 +51,22 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
     ShowText();
 }
 
+void InputField::SetMasked(bool on) {
+    masked_ = on;
+    ShowText();
+}
+
+std::string InputField::Shown() const {
+    return masked_ ? std::string(utf8::Count(text_), '*') : text_;
+}
+
+size_t InputField::ShownCaret() const {
+    return masked_ ? utf8::Count(std::string_view(text_).substr(0, caret_)) : caret_;
+}
+
 void InputField::ShowText() {
     if (Text* t = textComponent_.Get()) {
-        t->SetText(text_);
+        t->SetText(Shown());
         if (!editing_) t->SetCaret(std::nullopt);
     }
     if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
@@ -166,7 +179,7 @@ void InputField::Update() {
     if (!editing_ || !t) return;
     const bool on =
         std::fmod(Time::realtimeSinceStartup() - blinkStart_, kBlinkPeriod) < kBlinkPeriod * 0.5f;
-    t->SetCaret(on ? std::optional<size_t>(caret_) : std::nullopt, caretColor_);
+    t->SetCaret(on ? std::optional<size_t>(ShownCaret()) : std::nullopt, caretColor_);
 }
 
 void InputField::OnDisable() {

@@ -30,6 +30,9 @@ class InputField : public Selectable {
     // Shown while the field is empty.
     void SetPlaceholder(Graphic* placeholder);
     void SetCaretColor(Color c) { caretColor_ = c; }
+    // Shows one '*' per character instead of the text (passwords); the text itself is unchanged.
+    void SetMasked(bool on);
+    bool IsMasked() const { return masked_; }
 
     bool IsEditing() const { return editing_; }
     // Byte offset of the caret, always at a character boundary.
@@ -51,11 +54,14 @@ class InputField : public Selectable {
     void Changed();
     void ShowText();
     void Paste();
+    std::string Shown() const;
+    size_t ShownCaret() const;
 
     std::string text_;
     size_t caret_ = 0;
     int limit_ = 0;
     bool editing_ = false;
+    bool masked_ = false;
     float blinkStart_ = 0;
     Color caretColor_ = Color::White();
     Ref<Text> textComponent_;
