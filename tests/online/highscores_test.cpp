@@ -60,8 +60,8 @@ class DisplayHighscoresTest : public online_test::OnlineSceneTest {
         if (app) app->Stop();
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(app->HttpPort()); }
-    // A player who signs up and writes its own row; returns its id.
-    std::string Player(const std::string& name, int score) {
+    // A player who signs up, picks an avatar and writes its own row; returns its id.
+    std::string Player(const std::string& name, int score, int avatar = 0) {
         httplib::Client http("127.0.0.1", app->HttpPort());
         auto signup =
             http.Post("/v1/auth/register",
@@ -71,6 +71,10 @@ class DisplayHighscoresTest : public online_test::OnlineSceneTest {
         const auto json = nlohmann::json::parse(signup->body);
         const std::string id = json["user"]["id"];
         const std::string token = json["accessToken"];
+        auto picked =
+            http.Put("/v1/users/me", httplib::Headers{{"Authorization", "Bearer " + token}},
+                     nlohmann::json{{"avatar", avatar}}.dump(), "application/json");
+        EXPECT_TRUE(picked && picked->status == 200);
         auto add =
             http.Post("/lb/" + std::string(Highscores::kDefaultBoardCode) + "/add/" + id + "/" +
                           std::to_string(score),
@@ -89,7 +93,7 @@ class DisplayHighscoresTest : public online_test::OnlineSceneTest {
 
 TEST_F(DisplayHighscoresTest, RowsFillWithNamesOneAfterAnotherAndRefreshEveryThirtySeconds) {
     Player("Alice", 300);
-    const std::string bob = Player("Bob", 1200);
+    const std::string bob = Player("Bob", 1200, 5);
     DisplayHighscores& panel = Panel();
     panel.SetPlayer(bob, 7);
     panel.gameObject().SetActive(true);
@@ -97,9 +101,10 @@ TEST_F(DisplayHighscoresTest, RowsFillWithNamesOneAfterAnotherAndRefreshEveryThi
     EXPECT_EQ(panel.RowName(0), DisplayHighscores::kFetching);
     EXPECT_EQ(panel.RowNumber(0), "") << "medals on the first three rows";
     EXPECT_EQ(panel.RowNumber(3), "4");
-    ASSERT_TRUE(RunUntil([&] { return panel.firebaseUserCount == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return panel.profileRow == 2; }));
     EXPECT_EQ(panel.RowName(0), "Bob");
     EXPECT_EQ(panel.RowTrophy(0), "1,200");
+    EXPECT_EQ(panel.RowPicture(0), "Sprites/Avatar/5") << "the player's own picture";
     EXPECT_EQ(panel.RowName(1), "Alice");
     EXPECT_EQ(panel.RowName(2), DisplayHighscores::kFetching);
     ASSERT_TRUE(RunUntil([&] { return panel.slotNumber >= 0; }));
@@ -108,9 +113,8 @@ TEST_F(DisplayHighscoresTest, RowsFillWithNamesOneAfterAnotherAndRefreshEveryThi
     Player("Carol", 5000);
     Frames(static_cast<int>(DisplayHighscores::kRefreshSeconds * 60) - 200);
     EXPECT_EQ(panel.Manager().HighscoresList().size(), 2u) << "not before the 30 seconds";
-    ASSERT_TRUE(RunUntil([&] {
-        return panel.Manager().HighscoresList().size() == 3 && panel.firebaseUserCount == 3;
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return panel.Manager().HighscoresList().size() == 3 && panel.profileRow == 3; }));
     EXPECT_EQ(panel.RowName(0), "Carol");
 
     // The services go away: the rows stay, the panel says so and offers a retry.

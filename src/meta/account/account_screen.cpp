@@ -5,9 +5,9 @@
 #include "engine/ui/ui_module.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/ui_builders.h"
-#include "meta/account/avatar_pictures.h"
 #include "meta/popup.h"
 #include "online/accounts/backend_client.h"
+#include "online/avatar_pictures.h"
 #include "online_common/profile_rules.h"
 
 using namespace engine;

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_objects.h"
 #include "framework/ui_builders.h"
+#include "online/avatar_pictures.h"
 #include "online_common/strict_json.h"
 #include "online_common/url.h"
 
@@ -47,7 +48,7 @@ DisplayHighscores& DisplayHighscores::Create(Scene& scene, Transform& parent, st
         fields.number =
             Ref<ui::Text>(ub::Label(scene, r, "NumberText", "", 24, {0, 0.5f}, {50, 40}, {6, 0}));
         fields.picture = Ref<ui::Image>(
-            ub::Picture(scene, r, "FbPic", kNoPicture, {0, 0.5f}, {40, 40}, {60, 0}));
+            ub::Picture(scene, r, "Picture", kNoPicture, {0, 0.5f}, {40, 40}, {60, 0}));
         auto& name =
             ub::Label(scene, r, "NameText", "", 24, {0, 0.5f}, {320, 40}, {112, 0}, A::MiddleLeft);
         name.SetRichText(false);  // other players' names are text, never markup
@@ -135,40 +136,40 @@ void DisplayHighscores::Update() {
 
 void DisplayHighscores::OnHighscoresDownloaded(const std::vector<Highscore>& list) {
     shown_ = list;
-    firebaseUserCount = 0;
+    profileRow = 0;
     profile_.Cancel();
     if (!shown_.empty()) FetchNextProfile();
 }
 
 void DisplayHighscores::FetchNextProfile() {
-    if (firebaseUserCount >= static_cast<int>(shown_.size()) ||
-        firebaseUserCount >= static_cast<int>(highscoreFields_.size()))
+    if (profileRow >= static_cast<int>(shown_.size()) ||
+        profileRow >= static_cast<int>(highscoreFields_.size()))
         return;
     HttpRequest request;
     request.url = online_common::UrlBuilder(webURL_)
                       .Segment("v1")
                       .Segment("users")
-                      .Segment(shown_[firebaseUserCount].username)
+                      .Segment(shown_[profileRow].username)
                       .str();
     Ref<DisplayHighscores> self(this);
     profile_ = http_.Get(std::move(request), [self](const HttpResponse& response) {
-        if (self) self->GetFirebaseInfo(response);
+        if (self) self->ShowProfile(response);
     });
 }
 
-void DisplayHighscores::GetFirebaseInfo(const HttpResponse& response) {
-    const int index = firebaseUserCount;
+void DisplayHighscores::ShowProfile(const HttpResponse& response) {
+    const int index = profileRow;
     if (index >= static_cast<int>(shown_.size())) return;
     Row& row = highscoreFields_[index];
     const auto json =
         response.Succeeded() ? online_common::StrictJson::ParseObject(response.body) : std::nullopt;
     const auto name = json ? json->String("name") : std::nullopt;
-    // A player whose profile cannot be read keeps the row, under its id.
+    const auto avatar = json ? json->Integer("avatar") : std::nullopt;
+    // A player whose profile cannot be read keeps the row, under its id, with the empty frame.
     row.name->SetText(name ? *name : shown_[index].username);
     row.trophy->SetText(Format("{0:n0}", shown_[index].score));
-    // The built-in avatar pictures are not shipped yet: every row shows the frame.
-    row.picture->SetDrawable(kNoPicture);
-    ++firebaseUserCount;
+    row.picture->SetDrawable(avatar ? AvatarPicture(static_cast<int>(*avatar)) : kNoPicture);
+    ++profileRow;
     FetchNextProfile();
 }
 

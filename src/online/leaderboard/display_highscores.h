@@ -52,7 +52,7 @@ class DisplayHighscores : public engine::Component {
     std::string playerName;
     int32_t slotNumber = -1;  // 0-based position; -1 without an entry
     int64_t score = 0;
-    int firebaseUserCount = 0;  // the row whose profile is being fetched
+    int profileRow = 0;  // the row whose profile is being fetched
 
     void Awake() override;
     void OnEnable() override;
@@ -65,7 +65,7 @@ class DisplayHighscores : public engine::Component {
         engine::Ref<engine::ui::Image> picture;
     };
     void FetchNextProfile();
-    void GetFirebaseInfo(const HttpResponse& response);
+    void ShowProfile(const HttpResponse& response);
 
     static inline engine::Ref<DisplayHighscores> instance_;
     std::string webURL_;
