@@ -201,14 +201,7 @@ void Map::Update() {
 }
 
 void Map::KillFallenUnits() {
-    const UnitRegistry* units = UnitRegistry::TryInstance();
-    if (!units) return;
-    const float killY = KillPlaneY();
-    std::vector<engine::Ref<BaseUnit>> fallen;
-    for (BaseUnit* unit : units->Units())
-        if (!unit->isDead && unit->transform().Position().y < killY) fallen.emplace_back(*unit);
-    for (const engine::Ref<BaseUnit>& unit : fallen)
-        if (BaseUnit* u = unit.Get()) u->FallOutOfWorld();
+    if (UnitRegistry* units = UnitRegistry::TryInstance()) units->KillUnitsBelow(KillPlaneY());
 }
 
 void Map::OnEnterZone(int zoneId) {

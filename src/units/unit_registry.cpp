@@ -61,3 +61,12 @@ void UnitRegistry::DeactiveEnemies() {
         if (unit && unit->IsEnemy()) unit->Deactive();
     }
 }
+
+void UnitRegistry::KillUnitsBelow(float y) {
+    // Collected first: a unit that falls out leaves the registry.
+    std::vector<engine::Ref<BaseUnit>> fallen;
+    for (BaseUnit* unit : Units())
+        if (!unit->isDead && unit->transform().Position().y < y) fallen.emplace_back(*unit);
+    for (const engine::Ref<BaseUnit>& unit : fallen)
+        if (BaseUnit* u = unit.Get()) u->FallOutOfWorld();
+}

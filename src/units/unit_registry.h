@@ -37,6 +37,8 @@ class UnitRegistry : public framework::Singleton<UnitRegistry> {
     void SetActiveAllUnits(bool enabled);
     // Deactivates every registered unit whose root object is tagged "Enemy".
     void DeactiveEnemies();
+    // Every living unit below `y` falls out of the world (the maps' kill plane).
+    void KillUnitsBelow(float y);
 
   private:
     using Entry = std::pair<engine::Ref<engine::GameObject>, engine::Ref<BaseUnit>>;
