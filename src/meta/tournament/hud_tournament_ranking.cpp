@@ -635,13 +635,11 @@ void HudTournamentRanking::CheckTimeRemaining() {
     secondsLeft_ =
         info ? info->GetTournamentTimeleftInSecond()
              : static_cast<double>(online_common::WeekOf(ServiceNow()).SecondsLeft(ServiceNow()));
-    // The labels name the week from Monday, with Sunday counted as day 0: on a Sunday they
-    // already show the coming week while the countdown runs to the end of this one.
+    // The labels name the week the countdown runs in, Monday to Sunday (counting Sunday as the
+    // first day would show the coming week on a Sunday, beside this week's countdown).
     using namespace std::chrono;
-    const sys_days today = floor<days>(ServiceNow());
-    const unsigned dayOfWeek = weekday(today).c_encoding();  // Sunday 0
-    const sys_days monday = today + days(1 - static_cast<int>(dayOfWeek));
-    const year_month_day start(monday), end(monday + days(6));
+    const online_common::TournamentWeek week = online_common::WeekOf(ServiceNow());
+    const year_month_day start(floor<days>(week.start)), end(floor<days>(week.end));
     week_->SetText(Format("START: {0:00}/{1:00}   END: {2:00}/{3:00}",
                           static_cast<unsigned>(start.day()), static_cast<unsigned>(start.month()),
                           static_cast<unsigned>(end.day()), static_cast<unsigned>(end.month())));
