@@ -5,6 +5,7 @@
 
 #include "app/headless_game.h"
 #include "enemies/base_enemy.h"
+#include "enemies/boss_monkey_spike_trap.h"
 #include "enemies/boss_type.h"
 #include "enemies/enemy_templates.h"
 #include "engine/core/game_object.h"
@@ -424,6 +425,14 @@ TEST_F(SurvivalRunTest, EveryArenaBuildsCleanlyWithEveryLocationKindAndTakesEver
         for (const auto& group : SurvivalEnemyGroups::Authored())
             for (int kind : group)
                 EXPECT_FALSE(arena->GetLocationCanSpawnUnit(kind).empty()) << kind;
+        // The monkey boss's own trap and its minions' points, with every point they name.
+        const auto* trap = root.GetComponentInChildren<BossMonkeySpikeTrap>();
+        ASSERT_NE(trap, nullptr);
+        EXPECT_TRUE(trap->mostLeftPoint && trap->mostRightPoint);
+        const auto* minions = root.GetComponentInChildren<BossMonkeyMinionPoints>();
+        ASSERT_NE(minions, nullptr);
+        EXPECT_TRUE(minions->minionSpawnPoint && minions->minionMostLeftPoint &&
+                    minions->minionMostRightPoint);
         game.engine().ActiveScene().Destroy(root);
     }
 }
