@@ -272,6 +272,9 @@ TEST_F(AccountClientTest, ARequestThatNeverEndsIsEndedAfterFifteenSeconds) {
     });
     const int port = silent.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { silent.listen_after_bind(); });
+    // Listening before anything else: a stop() that came first would be missed, and the join
+    // below would wait for ever.
+    while (!silent.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     AccountClient& client = NewRun("http://127.0.0.1:" + std::to_string(port));
     std::optional<bool> got;
     client.EnsureSignedIn([&](bool signedIn) { got = signedIn; });

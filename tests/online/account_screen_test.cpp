@@ -231,6 +231,9 @@ TEST_F(AccountScreenTest, TheBlockingIndicatorEndsWhenTheServerNeverAnswers) {
     });
     ASSERT_TRUE(silent.bind_to_port("127.0.0.1", port));
     std::thread serving([&] { silent.listen_after_bind(); });
+    // Listening before anything else: a stop() that came first would be missed, and the join
+    // below would wait for ever.
+    while (!silent.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Type(screen->AccountNameField(), "Patient One");
     Type(screen->PasswordField(), "correct horse");
     Click(screen->ButtonNamed("Register"));
